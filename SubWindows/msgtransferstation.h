@@ -1,0 +1,149 @@
+#pragma once
+// Parts 1.102 and 1.103: the receiver router. It collects the bytes a receiver's device reads
+// (inbound) and hands them every millisecond to a table of named consumers (demanders); it collects
+// the bytes others want sent to the receiver (outbound) and passes them to the device; before it
+// routes, it recognises the receiver's baud rate and product name when armed to.
+//
+// The router object lives in the thread that made it (the GUI thread), so its slots run there; its
+// thread body (recognition and routing loop) runs in its own thread.
+//
+// Stopping: call stop(). It requests interruption, makes the loop leave and waits, bounded. A
+// router in the middle of its baud-rate check leaves within one 100 ms sleep: its rate changes go to
+// the device thread (Devicebase::setReInitFlag), never to the GUI thread, so no wait can deadlock.
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <atomic>
+#include <functional>
+
+// A consumer: called in the router thread with each batch of inbound bytes and the router's
+// receiver index. It must return quickly and must not change the router's consumer table.
+using DemanderFunc = std::function<void(QByteArray, int)>;
+
+// The consumer table: entries 0 .. DemanderfuncLength-1 are in use, in registration order.
+struct DemanderFuncTable
+{
+    static constexpr int Slots = 10;
+    DemanderFunc funcs[Slots];
+    QByteArray names[Slots]; // UTF-8 bytes of the names
+    int DemanderfuncLength = 0;
+};
+
+class MsgTransferStation : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Size of the inbound and of the outbound buffer; a count never exceeds BufferSize - 1.
+    static constexpr int BufferSize = 2097152;
+    // At most this many consumers per router.
+    static constexpr int MaxDemanders = 9;
+
+    // Router of a receiver slot (0 to 3).
+    explicit MsgTransferStation(int curIndex);
+    // Router without receiver index (-1): the RTCM monitor's own router.
+    MsgTransferStation();
+    // Stops the thread (see stop()) and frees both buffers.
+    ~MsgTransferStation() override;
+
+    // --- consumer table (any thread except from inside a consumer of this router) ---
+    // Position of the new entry, or -1 when the name is already registered (the first callable
+    // stays) or nine consumers are registered.
+    int AddDemanderFunc(DemanderFunc func, QString funcName);
+    // True when an entry was removed; the others keep their order.
+    bool RemoveDemanderFunc(QString funcName);
+    void ClearDemanderFunc();
+    // False for an empty name.
+    bool IsDemanderExist(QString funcName);
+    // The registered names in registration order.
+    QStringList demanderNames();
+
+    // --- recognition settings (Part 1.103) ---
+    // Baud-rate check armed with the link's configured rate (0: automatic). Serial links only.
+    void SetBandRateCheckSelf(int baudRate, bool check);
+    // Receiver-type check armed; defaultType is reported when the receiver does not answer.
+    void SetReceiveTypeCheck(QString defaultType, bool check);
+
+    // Update mode: only the consumer "UpdateFW" receives bytes (firmware update).
+    void SetUpdateFlag(bool flag);
+    bool updateFlag();
+
+    // Discards the pending bytes of both directions.
+    void onClearBuffer();
+
+    // The one stop operation (main window, shutdown, tools): requests interruption, asks the loop
+    // to exit and waits for the thread at most timeoutMs, in short slices. True when the thread is
+    // not running afterwards. Safe to call when it is not running. Never needs the GUI thread.
+    bool stop(int timeoutMs = 5000);
+
+    int curIndex() const { return m_curIndex; }
+    // Pending byte counts (for tests and status).
+    int inboundPending() const { return m_inLength.load(); }
+    int outboundPending() const { return m_outLength.load(); }
+
+    // One dispatch of the pending inbound bytes to the consumers, as the loop does it every
+    // millisecond. Public for benchmarks and tests; any thread.
+    void dispatchPending() { DispatchToDemanders(); }
+
+    // --- recognition helpers (Part 1.103), exposed for tests ---
+    // The candidate rates of one run, in trial order, without the current rate.
+    static QList<int> candidateRates(int firstBaud);
+    // One of the reply signs, with at least four more bytes after its first byte.
+    static bool containsReplySign(const QByteArray &bytes);
+    // Product name from the collected reply bytes: a complete "$PDTINFO," line with 7 or more
+    // fields (field 1) wins; else a complete "#VERSION" line with 11 or more fields (field 10,
+    // quotes removed when it is quoted). A line with too few fields is skipped, so it never hides
+    // a valid line after it. False when no complete valid line is there yet.
+    static bool parseProductName(const QByteArray &collected, QString *name);
+
+    static const QByteArray baudProbe; // "$PDTINFO\r\n"
+    static const QByteArray typeProbe; // "\r\nversion\r\n$pdtinfo\r\nversiona\r\n"
+
+public slots:
+    // Inbound append (GUI thread; the device's bytesRead is queued to it). A chunk of BufferSize
+    // bytes or more is dropped; a chunk that would bring the pending bytes to BufferSize or more
+    // first discards them.
+    void onUpdataBuffer(QByteArray ba);
+    // Outbound append (GUI thread, or from any thread through onToReceiveBufferSIGNAL). Outbound
+    // bytes never vanish silently: a chunk that does not fit is refused and logged, and what is
+    // already queued stays. True when the chunk was queued.
+    bool onToReceiveBuffer(QByteArray ba);
+
+signals:
+    void OnWriteRead(QByteArray ba);
+    void onToReceiveBufferSIGNAL(QByteArray ba);
+    void OnChangeBaudRate(int nBaudrate);
+    void Baudraterecognition(int index, bool recognised);
+    void ReceiveTypeRecognition(int index, QString productName);
+
+protected:
+    void run() override;
+
+private:
+    void init();
+    bool BaudRateCheckSelf();
+    bool ReceiveTypeCheckSelf();
+    void DispatchToDemanders();
+    QByteArray takeInbound();
+    // Sleeps ms milliseconds in slices; false when interruption was requested meanwhile.
+    bool sleepInterruptible(int ms);
+
+    QMutex m_inMutex;
+    QMutex m_outMutex;
+    QMutex m_tableMutex;
+    QMutex m_flagMutex;
+    char *m_inBuffer = nullptr;
+    std::atomic<int> m_inLength{0};
+    char *m_outBuffer = nullptr;
+    std::atomic<int> m_outLength{0};
+    bool m_updateFlag = false;
+    DemanderFuncTable m_Demanderfunc;
+    const int m_curIndex;
+    bool m_baudCheck = false;
+    int m_firstBaud = 0;
+    bool m_typeCheck = false;
+    QString m_defaultType;
+};
