@@ -1,0 +1,143 @@
+#include "outputsavethread.h"
+
+#include "applog.h"
+#include "outputthread.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <cstring>
+
+OutputSaveThread::OutputSaveThread(int index, const QString &fileName, OutputThread *source, QObject *parent)
+    : QThread(parent), m_fileName(fileName), m_source(source), m_index(index)
+{
+    init();
+    TXLOG_INFO << "OutputSaveThread initialization curIndex= " << index;
+}
+
+OutputSaveThread::OutputSaveThread(QObject *parent)
+    : QThread(parent)
+{
+    init();
+    m_demanderFunc = [this](QByteArray data, int index) { onUpdataBuffer(data, index); };
+    TXLOG_INFO << "OutputSaveThread No parameter initialization";
+}
+
+void OutputSaveThread::init()
+{
+    m_buffer.reset(new char[BufferSize]);
+    // The object lives in the owner's thread, so the owner hears of the end there.
+    connect(this, &QThread::finished, this, [this] { emit threadFinish(m_index); });
+}
+
+OutputSaveThread::~OutputSaveThread()
+{
+    m_runFlag = false;
+    wait();
+}
+
+void OutputSaveThread::setSaveParams(int index, const QString &fileName)
+{
+    m_index = index;
+    m_fileName = fileName;
+}
+
+void OutputSaveThread::setRunFlag(bool run)
+{
+    QMutexLocker lock(&m_mutex);
+    m_runFlag = run;
+    if (run) {
+        m_count = 0;
+        m_accepting = true;
+    }
+}
+
+void OutputSaveThread::onUpdataBuffer(QByteArray ba, int index)
+{
+    if (!isRunning() || index != m_index)
+        return;
+    const int size = ba.size();
+    if (size >= BufferSize || size == 0)
+        return;
+    QMutexLocker lock(&m_mutex);
+    if (!m_accepting)
+        return;
+    int count = m_count.load();
+    if (count + size > BufferSize - 1) {
+        // The file cannot catch up; what is dropped here is missing from the record.
+        TXLOG_WARNING << "OutputSaveThread index=" << m_index << " buffer overflow, dropped bytes=" << count;
+        count = 0;
+    }
+    std::memcpy(m_buffer.get() + count, ba.constData(), size_t(size));
+    m_count = count + size;
+}
+
+QByteArray OutputSaveThread::takeBuffer()
+{
+    QMutexLocker lock(&m_mutex);
+    const QByteArray bytes(m_buffer.get(), m_count.load());
+    m_count = 0;
+    return bytes;
+}
+
+void OutputSaveThread::fail(const QString &reason)
+{
+    TXLOG_ERROR << "OutputSaveThread index=" << m_index << " recording stopped: " << reason;
+    m_runFlag = false;
+    emit saveFailed(m_index, reason);
+}
+
+void OutputSaveThread::run()
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qDebug() << "cant open";
+        fail(tr("Cannot open the record file %1: %2").arg(m_fileName, file.errorString()));
+        QMutexLocker lock(&m_mutex);
+        m_accepting = false;
+        m_count = 0;
+        return;
+    }
+    if (m_source)
+        connect(m_source.data(), &OutputThread::sendDatatoSave, this, &OutputSaveThread::onUpdataBuffer,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+
+    const bool regularFile = QFileInfo(m_fileName).isFile();
+    // Writes the waiting bytes; false (after reporting) when the record can no longer be trusted.
+    auto writeWaiting = [&]() {
+        if (m_count.load() <= 0)
+            return true;
+        const QByteArray bytes = takeBuffer();
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            fail(tr("Cannot write the record file %1: %2").arg(m_fileName, file.errorString()));
+            return false;
+        }
+        // Linux lets a removed file take writes, but its bytes are lost.
+        if (regularFile && !QFileInfo::exists(m_fileName)) {
+            fail(tr("The record file %1 was removed").arg(m_fileName));
+            return false;
+        }
+        return true;
+    };
+
+    bool healthy = true;
+    while (m_runFlag && healthy) {
+        healthy = writeWaiting();
+        for (int slept = 0; slept < CycleMs && m_runFlag && healthy; slept += 50)
+            msleep(50);
+    }
+
+    if (m_source)
+        disconnect(m_source.data(), &OutputThread::sendDatatoSave, this, &OutputSaveThread::onUpdataBuffer);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_accepting = false;
+    }
+    // Bytes that arrived before the stop request still belong in the record.
+    if (healthy)
+        writeWaiting();
+    m_count = 0;
+    file.close();
+    m_fileName.clear();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Raw-data recorder: appends one receiver's bytes, exactly as received, to a record file every 500 ms
+// while it runs. Fed by an OutputThread's sendDatatoSave, or through its own consumer function when it
+// is registered with a router directly.
+//
+// Use: setSaveParams (or the constructor), setRunFlag(true), start(); to stop: setRunFlag(false),
+// wait(); threadFinish(index) follows. When the file cannot be opened or a write fails, the recording
+// stops by itself: saveFailed(index, reason) is emitted (and logged) before threadFinish(index).
+
+#include <QByteArray>
+#include <QMutex>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class OutputThread;
+
+class OutputSaveThread : public QThread
+{
+    Q_OBJECT
+public:
+    using Demander = std::function<void(QByteArray, int)>;
+
+    static constexpr int BufferSize = 0x200000;
+    static constexpr int CycleMs = 500;
+
+    OutputSaveThread(int index, const QString &fileName, OutputThread *source, QObject *parent = nullptr);
+    explicit OutputSaveThread(QObject *parent = nullptr);
+    ~OutputSaveThread() override;
+
+    // Empty unless made without arguments (the recorder fed straight by a router).
+    const Demander &demanderFunc() const { return m_demanderFunc; }
+
+    void setSaveParams(int index, const QString &fileName);
+    int index() const { return m_index; }
+    QString fileName() const { return m_fileName; }
+
+    // True before start() to record, false to stop. Setting it true also forgets any bytes
+    // left over from an earlier recording, so a new file holds only what arrives from now on.
+    void setRunFlag(bool run);
+    bool runFlag() const { return m_runFlag.load(); }
+
+public slots:
+    void onUpdataBuffer(QByteArray ba, int index);
+
+signals:
+    void threadFinish(int index);
+    void saveFailed(int index, QString reason);
+
+protected:
+    void run() override;
+
+private:
+    void init();
+    QByteArray takeBuffer();
+    void fail(const QString &reason);
+
+    Demander m_demanderFunc;
+    std::atomic<bool> m_runFlag{true};
+    QMutex m_mutex;
+    std::unique_ptr<char[]> m_buffer;
+    std::atomic<int> m_count{0};
+    bool m_accepting = false; // guarded by m_mutex: false once the loop has taken its last bytes
+    QString m_fileName;
+    QPointer<OutputThread> m_source;
+    int m_index = -1;
+};

@@ -1,0 +1,253 @@
+#include "outputthread.h"
+
+#include "applog.h"
+#include "commonhelpers.h"
+
+#include <QMutexLocker>
+#include <cstring>
+
+namespace {
+
+constexpr int MaxCarry = 100000;
+constexpr int HexBytes = 60;
+
+// Length of the valid multi-byte UTF-8 sequence starting at p, or 0.
+int utf8SequenceLength(const unsigned char *p, int available)
+{
+    const unsigned char lead = p[0];
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF; // range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;      // no overlong forms
+        else if (lead == 0xED)
+            high = 0x9F;     // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;     // not beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (available < length || p[1] < low || p[1] > high)
+        return 0;
+    for (int k = 2; k < length; ++k) {
+        if (p[k] < 0x80 || p[k] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// Plain text: decoding as UTF-8 would give one character per byte, i.e. no zero byte and no valid
+// multi-byte sequence (stray high bytes each become one replacement character).
+bool isPlainText(const char *bytes, int length)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    for (int i = 0; i < length; ++i) {
+        if (p[i] == 0)
+            return false;
+        if (p[i] >= 0x80 && utf8SequenceLength(p + i, length - i) > 0)
+            return false;
+    }
+    return true;
+}
+
+bool isPlainText(const QByteArray &bytes) { return isPlainText(bytes.constData(), bytes.size()); }
+
+QString hexText(const char *bytes, int length)
+{
+    QString text;
+    toHexText(bytes, text, length);
+    return text;
+}
+
+bool isBinarySync(const unsigned char *p)
+{
+    return p[0] == 0xAA && p[1] == 0x44 && (p[2] == 0xB5 || p[2] == 0x12);
+}
+
+void renderLine(const QByteArray &line, QString &result)
+{
+    if (line.size() <= 3 || isPlainText(line)) {
+        result += QString::fromUtf8(line);
+        return;
+    }
+    // Binary bytes in front of a "#..." log or "$..." sentence: find where the text part starts,
+    // scanning back from the end over printable characters.
+    const auto *p = reinterpret_cast<const unsigned char *>(line.constData());
+    int found = -1;
+    for (int k = line.size() - 3; k >= 1; --k) {
+        if (p[k] == '#' || p[k] == '$') {
+            found = k;
+            break;
+        }
+        if (p[k] < 0x20 || p[k] > 0x7D)
+            break;
+    }
+    if (found < 0) {
+        result += hexText(line.constData(), line.size());
+        return;
+    }
+    result += hexText(line.constData(), found);
+    const QByteArray tail = line.mid(found);
+    if (tail.size() > 6 && isPlainText(tail))
+        result += QString::fromUtf8(tail);
+    else
+        result += hexText(tail.constData(), tail.size());
+}
+
+} // namespace
+
+void toHexText(const char *bytes, QString &out, int length)
+{
+    static const char digits[] = "0123456789abcdef";
+    out.clear();
+    const int shown = qMin(length, HexBytes);
+    out.reserve(shown * 3 + 5);
+    for (int i = 0; i < shown; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out += QLatin1Char(digits[b >> 4]);
+        out += QLatin1Char(digits[b & 0x0F]);
+        out += QLatin1Char(' ');
+    }
+    if (length > HexBytes)
+        out += QLatin1String("...");
+    out += QLatin1String("\r\n");
+}
+
+bool cutFrame(QByteArray &buffer, QByteArray &frame)
+{
+    const int size = buffer.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(buffer.constData());
+    for (int i = 0; i < size - 3; ++i) {
+        if (isBinarySync(p + i)) {
+            for (int j = i + 3; j < size - 3; ++j) {
+                if (isBinarySync(p + j)) {
+                    frame = buffer.left(j);
+                    buffer.remove(0, j);
+                    return true;
+                }
+            }
+            continue;
+        }
+        if (p[i] == 0xD3) {
+            const int length = ((p[i + 1] & 0x03) << 8) | p[i + 2];
+            if (size - i < length + 6)
+                return false; // the frame is still arriving
+            const int crc = crc24q(0, p + i, length + 3);
+            const int stored = (p[i + length + 3] << 16) | (p[i + length + 4] << 8) | p[i + length + 5];
+            if (crc == stored) {
+                frame = buffer.mid(i, length + 6);
+                buffer.remove(0, i + length + 6);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QString toOutputText(const QByteArray &bytes, QByteArray &carry)
+{
+    carry.append(bytes);
+    QString result;
+    if (!carry.contains("\r\n")) {
+        QByteArray frame;
+        while (carry.size() > 3 && cutFrame(carry, frame)) {
+            if (frame.size() > 2 && !isPlainText(frame))
+                result += hexText(frame.constData(), frame.size());
+        }
+    } else {
+        int end;
+        while ((end = carry.indexOf("\r\n")) >= 0) {
+            const QByteArray line = carry.left(end + 2);
+            carry.remove(0, end + 2);
+            renderLine(line, result);
+        }
+    }
+    if (carry.size() > MaxCarry)
+        carry.remove(0, MaxCarry);
+    return result;
+}
+
+QString toDisplayText(const QByteArray &bytes, QByteArray &carry)
+{
+    QString text = toOutputText(bytes, carry);
+    if (text.size() > OutputThread::MaxDisplayChars)
+        text.truncate(OutputThread::MaxDisplayChars);
+    return text;
+}
+
+OutputThread::OutputThread(QObject *parent)
+    : QThread(parent)
+{
+    for (int i = 0; i < ChannelCount; ++i) {
+        m_buffer[i].reset(new char[BufferSize]);
+        m_count[i].store(0);
+    }
+    m_demanderFunc = [this](QByteArray data, int index) { onUpdataBuffer(data, index); };
+}
+
+OutputThread::~OutputThread()
+{
+    requestInterruption();
+    wait();
+}
+
+void OutputThread::onUpdataBuffer(QByteArray data, int index)
+{
+    if (index < 0 || index >= ChannelCount)
+        return;
+    const int size = data.size();
+    if (size >= BufferSize || size == 0)
+        return;
+    QMutexLocker lock(&m_mutex[index]);
+    int count = m_count[index].load();
+    if (count + size > BufferSize - 1) {
+        TXLOG_INFO << "Array out of bounds =" << count + size;
+        count = 0;
+    }
+    std::memcpy(m_buffer[index].get() + count, data.constData(), size_t(size));
+    m_count[index].store(count + size);
+}
+
+QByteArray OutputThread::takeChannel(int channel)
+{
+    QMutexLocker lock(&m_mutex[channel]);
+    const QByteArray bytes(m_buffer[channel].get(), m_count[channel].load());
+    m_count[channel].store(0);
+    return bytes;
+}
+
+void OutputThread::run()
+{
+    TXLOG_INFO << QThread::currentThread() << " OutputThread startup";
+    while (!isInterruptionRequested()) {
+        const int current = m_curIndex.load();
+        if (current != m_carryIndex) {
+            // Unfinished text of one receiver must not be completed with another's bytes.
+            m_carry.clear();
+            m_carryIndex = current;
+        }
+        for (int channel = 0; channel < ChannelCount; ++channel) {
+            if (m_count[channel].load() <= 0)
+                continue;
+            const QByteArray bytes = takeChannel(channel);
+            if (channel != ReplayChannel)
+                emit sendDatatoSave(bytes, channel);
+            if (channel == current) {
+                const QString text = toDisplayText(bytes, m_carry);
+                if (!text.isEmpty())
+                    emit sendDatatoUI(text, current);
+            }
+        }
+        // Sleep in short steps so a stop request does not wait a whole cycle.
+        for (int slept = 0; slept < CycleMs && !isInterruptionRequested(); slept += 50)
+            msleep(50);
+    }
+    TXLOG_INFO << QThread::currentThread() << " OutputThread end-of-run";
+}

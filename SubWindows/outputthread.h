@@ -1,0 +1,71 @@
+#pragma once
+// Raw-data output consumer: collects the byte streams of the four receiver channels (0-3) and of a
+// replay (4), hands each receiver channel's new bytes to the recorders and the shown receiver's bytes,
+// rendered as display text, to the output window every 500 ms.
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// Rendering of receiver bytes as display text. Plain functions without state of their own.
+
+// Appends bytes to carry, renders whatever complete lines or frames it now holds and returns the
+// text; unfinished bytes stay in carry for the next call.
+QString toOutputText(const QByteArray &bytes, QByteArray &carry);
+// Removes the first complete binary or RTCM 3 frame (and what precedes it) from buffer into frame.
+bool cutFrame(QByteArray &buffer, QByteArray &frame);
+// Hex dump of at most 60 bytes, "..." when longer, always ending in CR LF.
+void toHexText(const char *bytes, QString &out, int length);
+// toOutputText limited to the characters one display batch may carry.
+QString toDisplayText(const QByteArray &bytes, QByteArray &carry);
+
+class OutputThread : public QThread
+{
+    Q_OBJECT
+public:
+    using Demander = std::function<void(QByteArray, int)>;
+
+    static constexpr int ChannelCount = 5;       // receivers 0-3 and replay 4
+    static constexpr int ReplayChannel = 4;
+    static constexpr int BufferSize = 0x200000;  // per channel
+    static constexpr int MaxDisplayChars = 20000;
+    static constexpr int CycleMs = 500;
+
+    explicit OutputThread(QObject *parent = nullptr);
+    ~OutputThread() override;
+
+    // The consumer the main window registers as "OutputThread" with every receiver's router.
+    const Demander &demanderFunc() const { return m_demanderFunc; }
+
+    // The channel rendered for the output window: -1 none, 0-3 a receiver, 4 the replay.
+    // Safe to call from any thread; a change drops the text carried over from the previous channel.
+    void setCurIndex(int index) { m_curIndex.store(index); }
+    int curIndex() const { return m_curIndex.load(); }
+
+public slots:
+    // Appends bytes to a channel; called from the routers' threads and from the GUI thread (replay).
+    void onUpdataBuffer(QByteArray data, int index);
+
+signals:
+    void sendDatatoSave(QByteArray data, int index);
+    void sendDatatoUI(QString text, int index);
+
+protected:
+    void run() override;
+
+private:
+    QByteArray takeChannel(int channel);
+
+    Demander m_demanderFunc;
+    std::atomic<int> m_curIndex{-1};
+    QByteArray m_carry;        // only touched by run()
+    int m_carryIndex = -1;     // channel m_carry belongs to
+    QMutex m_mutex[ChannelCount];
+    std::unique_ptr<char[]> m_buffer[ChannelCount];
+    std::atomic<int> m_count[ChannelCount];
+};
