@@ -1,0 +1,88 @@
+#pragma once
+// Base of every configuration panel: the reply buffer and request state that the page host
+// drives, the time-out rule, and the matchers of the receiver's reply shapes.
+//
+// A panel never writes to the link. It composes its command into the host's shared editor;
+// the host sends and arms the panel; the panel judges the bytes it is fed and reports the
+// outcome once through pollAndCfgState.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QTextBrowser;
+
+// Outcome flag of pollAndCfgState.
+enum CfgReplyState { CfgReplySuccess = 0, CfgReplyFailure = 1, CfgReplyTimeout = 2 };
+
+class CfgBaseWidget1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Source of the current UTC time in whole seconds; tests replace it.
+    using Clock = std::function<quint32()>;
+    static void setClock(Clock clock);   // an empty clock restores the system clock
+    static quint32 currentSeconds();
+
+    static constexpr quint32 kTimeoutSeconds = 3;
+
+    explicit CfgBaseWidget1(QWidget *parent = nullptr, QTextBrowser *textbrower = nullptr);
+    ~CfgBaseWidget1() override;
+
+    virtual void setVariant(int value);
+    virtual void prepareCmd();
+
+    // Clears the buffer, both pending flags, the stamp and the sent command lines.
+    void resetRequest();
+    // Stamps an unstamped request and returns true; returns true while the request is younger
+    // than 3 s; otherwise reports the time-out once, leaves the panel idle and returns false.
+    // Returns false when nothing is pending.
+    bool checkTimeout();
+    // Reports the outcome, then ends the request.
+    void finishRequest(bool isPoll, bool ok, const QString &text);
+    // The command lines the host sent for the pending set; echoes of other commands are stale.
+    void setRequestText(const QString &sentText);
+
+    // Single-line query reply: the first line from key (or fallbackKey when key is absent).
+    void checkPollReply(const QString &key, const QString &fallbackKey = QString());
+    // Set confirmed by successKey or refused by "$FAIL"; the success key is tested first.
+    void checkCfgReply(const QString &successKey);
+    // Single-line set echo: the acknowledgement line that begins with echoKey.
+    void checkEchoReply(const QString &echoKey);
+    // Multi-line set echo: one acknowledgement per entry of lineMarkers (at least one).
+    void checkEchoLines(const QString &echoKey);
+
+    QByteArray replyBuffer;
+    bool pollPending = false;
+    bool cfgPending = false;
+    quint32 requestStamp = 0;
+    int variant = 0;
+    bool isGeneric = false;
+    QTextBrowser *editor = nullptr;
+    QStringList lineMarkers;
+
+public slots:
+    virtual void onUpdateBuffer(QByteArray data) = 0;
+
+public:
+    virtual bool parseReply(QString line);
+
+signals:
+    void sendCommand(QString cmd);
+    void pollAndCfgState(bool type, int flag, QString str);
+    void clearState();
+
+protected:
+    // The usual first steps of onUpdateBuffer: true when the bytes were taken into replyBuffer.
+    bool acceptBytes(const QByteArray &data);
+    // Replaces the shared editor's text.
+    void setEditorText(const QString &text);
+
+private:
+    bool isStaleEcho(const QString &line) const;
+
+    QStringList m_requestLines;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Plain text rules of the receiver's command replies, shared by the panel base and the host.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace CfgReply {
+
+// Position of key in buffer; when key is absent, of fallbackKey (if given); -1 when neither is there.
+int findKey(const QByteArray &buffer, const QByteArray &key, const QByteArray &fallbackKey = QByteArray());
+
+// Buffer text (UTF-8) split at every CR LF, empty parts kept.
+QStringList splitLines(const QByteArray &buffer);
+
+// Reply line split at every comma, asterisk and blank, empty parts kept.
+QStringList splitFields(const QString &line);
+
+// One acknowledgement line: "$command,<command>,response: <response>*hh".
+struct Ack
+{
+    bool valid = false;   // the line has the "$command," prefix and a response field
+    QString command;      // the echoed command text
+    QString response;     // the response field, blanks trimmed
+};
+Ack parseAck(const QString &line);
+
+// True only when the acknowledgement's response field reads OK (letter case ignored);
+// "OK" anywhere else in the line, such as inside an echoed name, does not count.
+bool isAccepted(const Ack &ack);
+
+// Same command text, ignoring letter case and runs of blanks.
+bool sameCommand(const QString &a, const QString &b);
+
+// The command lines of a sent text (line ends removed, empty lines dropped).
+QStringList commandLines(const QString &sentText);
+
+// Stored command of a CONFIG listing line "$CONFIG,<key>,<command>*hh"; empty when the line
+// is not a listing line.
+QString listingCommand(const QString &line);
+
+// Editor text to the bytes that go to the receiver: every line end becomes exactly one CR LF.
+QString toWireText(const QString &editorText);
+
+} // namespace CfgReply
