@@ -1,0 +1,45 @@
+#pragma once
+// The suite's message box: a frameless child window centred on the caller's window, run in a
+// local event loop until it closes. One instance is reused for every question of its owner.
+
+#include "qcustomwindow.h"
+
+#include <QPointer>
+
+class QEventLoop;
+
+namespace Ui {
+class MessageWidget;
+}
+
+class MessageWidget : public QCustomWindow
+{
+    Q_OBJECT
+
+public:
+    // Button bits of exec(), the same values as the toolkit's standard OK and Cancel buttons.
+    enum Button { AcceptButton = 0x400, RejectButton = 0x400000 };
+    // Answers of exec(). Only Accepted is consent: a box closed any other way is not.
+    enum Answer { Closed = -1, Rejected = 0, Accepted = 1 };
+
+    explicit MessageWidget(QWidget *parent = nullptr);
+    ~MessageWidget() override;
+
+    // Shows the box as a child of parent, centred on it, with the buttons whose bits are set, and
+    // waits for the answer: 1 accept, 0 reject or the title bar's close button, -1 closed otherwise.
+    int exec(QWidget *parent, const QString &title, const QString &text, int buttons, int defaultButton);
+
+public slots:
+    void onAcceptBtn();
+    void onRejectBtn();
+    void onCloseWindow() override;
+    void onRetranslateUI() override;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    Ui::MessageWidget *ui;
+    int m_result = Closed;
+    QPointer<QEventLoop> m_eventLoop;
+};
