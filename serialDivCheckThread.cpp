@@ -1,0 +1,172 @@
+#include "serialDivCheckThread.h"
+
+#include "applog.h"
+#include "commonhelpers.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSerialPortInfo>
+#include <QStandardPaths>
+#include <cerrno>
+#include <signal.h>
+
+namespace {
+
+const int kPassMs = 500;
+
+QString devicePath(const QString &name)
+{
+    return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+}
+
+// A lock file names a live process: the first line holds its pid (text, possibly padded).
+bool lockFileIsLive(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const qint64 pid = file.readLine(64).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+PortWatchThread::PortWatchThread(Kind kind, QObject *owner)
+    : QThread(owner)
+    , m_kind(kind)
+{
+}
+
+PortWatchThread::~PortWatchThread()
+{
+    // A QThread destroyed while running aborts the program: stop the loop first.
+    if (!stop(5000)) {
+        TXLOG_WARNING << "port watcher did not stop in time, waiting";
+        wait();
+    }
+}
+
+QStringList PortWatchThread::portList() const
+{
+    QMutexLocker locker(&m_listMutex);
+    return m_portList;
+}
+
+bool PortWatchThread::stop(int waitMs)
+{
+    requestInterruption();
+    {
+        QMutexLocker locker(&m_wakeMutex);
+        m_running.storeRelaxed(0);
+        m_wake.wakeAll();
+    }
+    return wait(QDeadlineTimer(waitMs));
+}
+
+void PortWatchThread::onPortAddedOrRemoved()
+{
+    QMutexLocker locker(&m_wakeMutex);
+    m_rescan.storeRelaxed(1);
+    m_wake.wakeAll();
+}
+
+QStringList PortWatchThread::extraPorts()
+{
+    QStringList ports;
+    const QStringList paths = qEnvironmentVariable("TESSAROX_EXTRA_PORTS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &path : paths) {
+        if (!ports.contains(path) && QFileInfo::exists(path))
+            ports << path;
+    }
+    return ports;
+}
+
+bool PortWatchThread::isPortBusy(const QString &name)
+{
+    // Serial-port programs (Qt's serial port included) hold a UUCP-style lock file
+    // "LCK..<name>" while a port is open; the name is the path below /dev with '/' as '_'.
+    const QString path = devicePath(name);
+    QString key = path.startsWith(QLatin1String("/dev/")) ? path.mid(5) : path;
+    key.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QStringList fileNames{QStringLiteral("LCK..") + key};
+    const QString base = QFileInfo(path).fileName();
+    if (base != key)
+        fileNames << QStringLiteral("LCK..") + base;
+
+    static const QStringList lockDirs{
+        QStringLiteral("/var/lock"),       QStringLiteral("/run/lock"),       QStringLiteral("/var/lock/lockdev"),
+        QStringLiteral("/etc/locks"),      QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
+        QStringLiteral("/tmp"),            QStringLiteral("/var/tmp"),
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+    for (const QString &dir : lockDirs) {
+        for (const QString &fileName : qAsConst(fileNames)) {
+            if (lockFileIsLive(dir + QLatin1Char('/') + fileName))
+                return true;
+        }
+    }
+    return false;
+}
+
+QStringList PortWatchThread::listPorts() const
+{
+    const bool freeOnly = m_kind == Kind::Free;
+    QStringList names;
+    const auto infos = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : infos) {
+        const QString name = info.portName();
+        if (name.isEmpty() || names.contains(name))
+            continue;
+        if (freeOnly && isPortBusy(info.systemLocation()))
+            continue;
+        names << name;
+    }
+    const QStringList extra = extraPorts();
+    for (const QString &path : extra) {
+        if (names.contains(path) || (freeOnly && isPortBusy(path)))
+            continue;
+        names << path;
+    }
+    return names;
+}
+
+void PortWatchThread::run()
+{
+    while (m_running.loadRelaxed() && !isInterruptionRequested()) {
+        m_rescan.storeRelaxed(0);
+        const QStringList ports = listPorts();
+        if (!isSameList(ports, portList())) {
+            {
+                QMutexLocker locker(&m_listMutex);
+                m_portList = ports;
+            }
+            emit PortDivChange(ports);
+            if (m_changeLogged)
+                TXLOG_INFO << "SerialDivCheckThread: Serial Device Changes";
+            qDebug() << "emit" << QDateTime::currentDateTime();
+        }
+
+        // Sleep until the next pass, a forced look, or a stop; short slices keep a bare
+        // requestInterruption() (without stop()) answered quickly.
+        QDeadlineTimer next(kPassMs);
+        QMutexLocker locker(&m_wakeMutex);
+        while (m_running.loadRelaxed() && !m_rescan.loadRelaxed() && !isInterruptionRequested() && !next.hasExpired())
+            m_wake.wait(&m_wakeMutex, QDeadlineTimer(qMin<qint64>(next.remainingTime(), 100)));
+    }
+}
+
+SerialDivCheckThread::SerialDivCheckThread(QObject *owner)
+    : PortWatchThread(Kind::Present, owner)
+{
+    m_changeLogged = true;
+}
+
+SerialDivAvailCheckThread::SerialDivAvailCheckThread(QObject *owner)
+    : PortWatchThread(Kind::Free, owner)
+{
+}

@@ -1,0 +1,217 @@
+// Serial-port watchers on pseudo-terminals listed in TESSAROX_EXTRA_PORTS: a port appearing or
+// vanishing is announced, an equal set in another order is not, held ports leave the free list,
+// and a watcher stops with its owner.
+
+#include "applog.h"
+#include "commonhelpers.h"
+#include "serialDivCheckThread.h"
+
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QtTest>
+#include <pty.h>
+#include <unistd.h>
+
+namespace {
+
+// A pseudo-terminal pair; the slave path exists while the master is open.
+class Pty
+{
+public:
+    Pty()
+    {
+        int slave = -1;
+        char name[256] = {};
+        if (::openpty(&m_master, &slave, name, nullptr, nullptr) == 0) {
+            m_path = QString::fromLocal8Bit(name);
+            ::close(slave);
+        }
+    }
+    ~Pty() { close(); }
+    Pty(const Pty &) = delete;
+    Pty &operator=(const Pty &) = delete;
+
+    void close()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
+    QString path() const { return m_path; }
+
+private:
+    int m_master = -1;
+    QString m_path;
+};
+
+QStringList lastList(const QSignalSpy &spy)
+{
+    return spy.isEmpty() ? QStringList() : spy.last().at(0).toStringList();
+}
+
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_warnings << message;
+    g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+class TestPortWatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ptyAppearsAndVanishes();
+    void equalSetInOtherOrderIsNotAnnounced();
+    void heldPortLeavesFreeList();
+    void stopsWithOwner_data();
+    void stopsWithOwner();
+
+private:
+    // Starts a watcher and waits until its first pass is over (the system may have ports of its own).
+    void startAndSettle(PortWatchThread *watcher, QSignalSpy &spy);
+
+    std::unique_ptr<QObject> m_owner;
+    QStringList m_logLines;
+};
+
+void TestPortWatch::init()
+{
+    qunsetenv("TESSAROX_EXTRA_PORTS");
+    m_owner = std::make_unique<QObject>();
+    m_logLines.clear();
+    AppLog::setObserver([this](AppLog::Level, const QString &line) {
+        // Lines come from the watcher thread.
+        QMetaObject::invokeMethod(this, [this, line] { m_logLines << line; }, Qt::QueuedConnection);
+    });
+}
+
+void TestPortWatch::cleanup()
+{
+    m_owner.reset();
+    AppLog::setObserver(nullptr);
+    qunsetenv("TESSAROX_EXTRA_PORTS");
+}
+
+void TestPortWatch::startAndSettle(PortWatchThread *watcher, QSignalSpy &spy)
+{
+    startThread(watcher);
+    QVERIFY(watcher->isRunning());
+    // Two passes are enough for the system's own ports to be announced.
+    QTest::qWait(1300);
+    spy.clear();
+    m_logLines.clear();
+}
+
+void TestPortWatch::ptyAppearsAndVanishes()
+{
+    auto *watcher = new SerialDivCheckThread(m_owner.get());
+    QSignalSpy spy(watcher, &PortWatchThread::PortDivChange);
+    startAndSettle(watcher, spy);
+    const QStringList before = watcher->portList();
+
+    Pty pty;
+    QVERIFY(!pty.path().isEmpty());
+    qputenv("TESSAROX_EXTRA_PORTS", (pty.path() + ":/dev/tessarox-no-such-port").toLocal8Bit());
+    QTRY_VERIFY_WITH_TIMEOUT(lastList(spy).contains(pty.path()), 5000);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!lastList(spy).contains("/dev/tessarox-no-such-port"));
+    QCOMPARE(lastList(spy).size(), before.size() + 1);
+    QCOMPARE(watcher->portList(), lastList(spy));
+    QTRY_COMPARE_WITH_TIMEOUT(m_logLines.count("SerialDivCheckThread: Serial Device Changes"), 1, 5000);
+
+    pty.close();
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() == 2, 5000);
+    QVERIFY(isSameList(lastList(spy), before));
+}
+
+void TestPortWatch::equalSetInOtherOrderIsNotAnnounced()
+{
+    Pty a, b;
+    qputenv("TESSAROX_EXTRA_PORTS", (a.path() + ':' + b.path()).toLocal8Bit());
+    auto *watcher = new SerialDivCheckThread(m_owner.get());
+    QSignalSpy spy(watcher, &PortWatchThread::PortDivChange);
+    startThread(watcher);
+    QTRY_VERIFY_WITH_TIMEOUT(lastList(spy).contains(a.path()) && lastList(spy).contains(b.path()), 5000);
+    spy.clear();
+
+    // Same names in another order, or named twice: still the same set.
+    qputenv("TESSAROX_EXTRA_PORTS", (b.path() + ':' + a.path() + ':' + b.path()).toLocal8Bit());
+    watcher->onPortAddedOrRemoved();
+    QTest::qWait(1500);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestPortWatch::heldPortLeavesFreeList()
+{
+    Pty pty;
+    qputenv("TESSAROX_EXTRA_PORTS", pty.path().toLocal8Bit());
+    auto *watcher = new SerialDivAvailCheckThread(m_owner.get());
+    QSignalSpy spy(watcher, &PortWatchThread::PortDivChange);
+    startThread(watcher);
+    watcher->onPortAddedOrRemoved();
+    QTRY_VERIFY_WITH_TIMEOUT(lastList(spy).contains(pty.path()), 5000);
+
+    QSerialPort port(pty.path());
+    QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+    watcher->onPortAddedOrRemoved();
+    QTRY_VERIFY_WITH_TIMEOUT(!lastList(spy).contains(pty.path()), 5000);
+
+    port.close();
+    watcher->onPortAddedOrRemoved();
+    QTRY_VERIFY_WITH_TIMEOUT(lastList(spy).contains(pty.path()), 5000);
+    // The free-port watcher writes no application-log line.
+    QTest::qWait(100);
+    QCOMPARE(m_logLines.count("SerialDivCheckThread: Serial Device Changes"), 0);
+}
+
+void TestPortWatch::stopsWithOwner_data()
+{
+    QTest::addColumn<bool>("freeOnly");
+    QTest::newRow("present ports") << false;
+    QTest::newRow("free ports") << true;
+}
+
+void TestPortWatch::stopsWithOwner()
+{
+    QFETCH(bool, freeOnly);
+    g_warnings.clear();
+    g_previousHandler = qInstallMessageHandler(collectWarnings);
+
+    auto owner = std::make_unique<QObject>();
+    QPointer<PortWatchThread> watcher;
+    if (freeOnly)
+        watcher = new SerialDivAvailCheckThread(owner.get());
+    else
+        watcher = new SerialDivCheckThread(owner.get());
+    startThread(watcher);
+    QTRY_VERIFY(watcher->isRunning());
+    QTest::qWait(200);
+
+    QElapsedTimer clock;
+    clock.start();
+    owner.reset();
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(!watcher);
+
+    // Stopping a watcher through the common helper works as well.
+    auto *second = new SerialDivCheckThread(m_owner.get());
+    startThread(second);
+    QTRY_VERIFY(second->isRunning());
+    QVERIFY(quitThread(second, 3000, true));
+
+    qInstallMessageHandler(g_previousHandler);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+    qDebug() << "watcher stopped with its owner after" << elapsed << "ms";
+}
+
+QTEST_MAIN(TestPortWatch)
+#include "tst_portwatch.moc"
