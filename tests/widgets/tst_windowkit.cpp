@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -83,6 +84,7 @@ private slots:
     void closeButtonOnlyAsksSubclass();
     void styleSheetsStayBounded();
     void titleBarNeedsWindow();
+    void englishTitlesUseArial();
 
 private:
     std::unique_ptr<QWidget> m_parent;
@@ -331,6 +333,24 @@ void TestWindowKit::styleSheetsStayBounded()
 void TestWindowKit::titleBarNeedsWindow()
 {
     QVERIFY_EXCEPTION_THROWN(QTitleBar(nullptr), std::invalid_argument);
+}
+
+void TestWindowKit::englishTitlesUseArial()
+{
+    initWidgetResources();
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/translations/widgets_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    m_window->m_titleBar->onRetranslateUI();
+    m_window->minWidget->onRetranslateUI();
+    QCOMPARE(titleButton(*m_window, "MinButton")->toolTip(), QStringLiteral("Minimize"));
+    QCOMPARE(m_window->minWidget->restoreButton()->toolTip(), QStringLiteral("Restore"));
+    QVERIFY(m_window->m_titleBar->styleSheet().endsWith(QStringLiteral("#TitleLabel{font-family:Arial;}")));
+
+    QCoreApplication::removeTranslator(&english);
+    m_window->m_titleBar->onRetranslateUI();
+    QCOMPARE(titleButton(*m_window, "MinButton")->toolTip(), QStringLiteral("最小化"));
+    QVERIFY(m_window->m_titleBar->styleSheet().endsWith(QStringLiteral("#TitleLabel{font-family:SimHei;}")));
 }
 
 QTEST_MAIN(TestWindowKit)
