@@ -1,0 +1,152 @@
+#include "languageswitch.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class LanguageSwitchTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void choiceSwitches_data();
+    void choiceSwitches();
+    void targetCode_data();
+    void targetCode();
+    void writesOnlyAnExistingFile();
+    void restartsAsNewInstance();
+    void missingProgramKeepsRunning();
+    void startInstanceReportsFailure();
+
+private:
+    static QStringList logLines(const QString &dir);
+    static void writeConfig(const QString &dir, const QString &language);
+};
+
+QStringList LanguageSwitchTest::logLines(const QString &dir)
+{
+    QFile file(dir + QStringLiteral("/peer.log"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void LanguageSwitchTest::writeConfig(const QString &dir, const QString &language)
+{
+    QFile file(dir + QStringLiteral("/config.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write(QStringLiteral("[DefaultLanguage]\nLanguage=%1\n\n[ZVK]\nVX8=\"A1,A2\"\n").arg(language).toUtf8());
+}
+
+void LanguageSwitchTest::choiceSwitches_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("switches");
+    QTest::newRow("English while Chinese") << "CN" << true << true;
+    QTest::newRow("English while English") << "EN" << true << false;
+    QTest::newRow("Chinese while Chinese") << "CN" << false << false;
+    QTest::newRow("Chinese while English") << "EN" << false << true;
+}
+
+void LanguageSwitchTest::choiceSwitches()
+{
+    QFETCH(QString, current);
+    QFETCH(bool, english);
+    QTEST(LanguageSwitch::choiceSwitches(current, english), "switches");
+}
+
+void LanguageSwitchTest::targetCode_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("Chinese in force") << "CH" << "EN";
+    QTest::newRow("English in force") << "EN" << "CH";
+}
+
+void LanguageSwitchTest::targetCode()
+{
+    QFETCH(QString, button);
+    QTEST(LanguageSwitch::targetCode(button), "code");
+}
+
+void LanguageSwitchTest::writesOnlyAnExistingFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    QCOMPARE(LanguageSwitch::writeLanguage(path, QStringLiteral("EN")), LanguageSwitch::WriteResult::FileMissing);
+    QVERIFY(!QFile::exists(path));
+
+    writeConfig(dir.path(), QStringLiteral("CH"));
+    QCOMPARE(LanguageSwitch::writeLanguage(path, QStringLiteral("EN")), LanguageSwitch::WriteResult::Written);
+    QSettings config(path, QSettings::IniFormat);
+    config.setIniCodec("UTF-8");
+    QCOMPARE(config.value(QStringLiteral("DefaultLanguage/Language")).toString(), QStringLiteral("EN"));
+    // The rest of the file is kept.
+    QCOMPARE(config.value(QStringLiteral("ZVK/VX8")).toString(), QStringLiteral("A1,A2"));
+}
+
+void LanguageSwitchTest::restartsAsNewInstance()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeConfig(dir.path(), QStringLiteral("CH"));
+
+    QProcess old;
+    old.setWorkingDirectory(dir.path());
+    old.start(QStringLiteral(RESTART_PEER), {QStringLiteral("--alpha"), QStringLiteral("beta gamma")});
+    QVERIFY(old.waitForFinished(20000));
+    QCOMPARE(old.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(old.exitCode(), 0);
+
+    // The detached instance writes its line on its own time.
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(dir.path()).size(), 3, 20000);
+    const QStringList lines = logLines(dir.path());
+    const QString args = QStringLiteral("args=--alpha|beta gamma");
+    QCOMPARE(lines.at(0), QStringLiteral("start run generation=0 language=CH cwd=%1 %2").arg(dir.path(), args));
+    QCOMPARE(lines.at(1), QStringLiteral("config written=1"));
+    QCOMPARE(lines.at(2), QStringLiteral("start run generation=1 language=EN cwd=%1 %2").arg(dir.path(), args));
+
+    QSettings config(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
+    QCOMPARE(config.value(QStringLiteral("DefaultLanguage/Language")).toString(), QStringLiteral("EN"));
+}
+
+void LanguageSwitchTest::missingProgramKeepsRunning()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeConfig(dir.path(), QStringLiteral("CH"));
+
+    QProcess old;
+    old.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TX_PEER_PROGRAM"), dir.filePath(QStringLiteral("missing/Tessarox")));
+    old.setProcessEnvironment(env);
+    old.start(QStringLiteral(RESTART_PEER), QStringList());
+    QVERIFY(old.waitForFinished(20000));
+    QCOMPARE(old.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(old.exitCode(), 7); // its own code after staying up, not the restart's 0
+
+    const QStringList lines = logLines(dir.path());
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines.at(0).startsWith(QStringLiteral("start run generation=0 language=CH")));
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("message: ")) && lines.at(2).contains(QStringLiteral("missing/Tessarox")),
+             qPrintable(lines.at(2)));
+    QCOMPARE(lines.at(3), QStringLiteral("still running"));
+}
+
+void LanguageSwitchTest::startInstanceReportsFailure()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString error;
+    LanguageSwitch::Instance instance;
+    instance.program = dir.filePath(QStringLiteral("no-such-program"));
+    instance.workingDirectory = dir.path();
+    QVERIFY(!LanguageSwitch::startInstance(instance, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(LanguageSwitchTest)
+#include "tst_languageswitch.moc"
