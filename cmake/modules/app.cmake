@@ -1,0 +1,25 @@
+# The main program: the status bar and the main window as static libraries (so tests can build them
+# in-process) and the Tessarox executable.
+set(_tx_root ${PROJECT_SOURCE_DIR})
+
+tessarox_library(TxStatusBar
+  SOURCES ${_tx_root}/statusbarwidget.h ${_tx_root}/statusbarwidget.cpp ${_tx_root}/statusbarwidget.ui
+          ${_tx_root}/resources/tessarox/tessarox.qrc
+  LIBS Qt5::Widgets TxDevice
+  PUBLIC_INCLUDES ${_tx_root})
+# The form classes are public bases, so users of the headers need the generated ui_*.h too.
+target_include_directories(TxStatusBar PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxStatusBar_autogen/include)
+
+# The main window needs the window kit, the decoder, the router and the port watcher.
+if(TARGET TxWidgets AND TARGET TxDecoder AND TARGET TxLink AND EXISTS ${_tx_root}/serialDivCheckThread.cpp)
+  tessarox_library(TxMainWindow
+    SOURCES ${_tx_root}/mainwindow.h ${_tx_root}/mainwindow.cpp ${_tx_root}/mainwindow.ui
+    LIBS Qt5::Widgets TxStatusBar TxWidgets TxDecoder TxLink TxPortWatch TxCommon TxLog
+    PUBLIC_INCLUDES ${_tx_root})
+  target_include_directories(TxMainWindow PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxMainWindow_autogen/include)
+  tessarox_translations(TxMainWindow
+    ${_tx_root}/resources/tessarox/language_English.ts ${_tx_root}/resources/tessarox/language_Chinese.ts)
+
+  add_executable(Tessarox ${_tx_root}/main.cpp)
+  target_link_libraries(Tessarox PRIVATE TxMainWindow TxLog tessarox_warnings)
+endif()

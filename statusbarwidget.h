@@ -1,0 +1,61 @@
+#pragma once
+// The bar along the bottom of the main window: four receiver slots, one row each. It turns clicks into
+// signals carrying the slot index (0-3), keeps the rows' port lists current and resets a connected
+// serial slot whose port has vanished. The main window writes link state into the public widgets.
+
+#include "ui_statusbarwidget.h"
+
+#include <QList>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class StatusBarWidget : public QWidget, public Ui::StatusBarWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int SlotCount = 4;
+
+    explicit StatusBarWidget(QWidget *parent = nullptr);
+
+    QList<QFrame *> m_frameList;
+    QList<QLineEdit *> m_recNameEditList;
+    QList<QComboBox *> m_portOrIpComboList;
+    QList<QComboBox *> m_baudOrPortComboList;
+    QList<QPushButton *> m_connectBtnList;
+    QList<QPushButton *> m_deleteBtnList;
+    QList<QRadioButton *> m_radioBtnList;
+    QList<QComboBox *> m_productComboList;
+    QList<QPushButton *> m_colorBtnList;
+    QList<QLabel *> m_colorLabelList;
+    QList<QPushButton *> m_ttffColdBtnList;
+    QList<QPushButton *> m_ttffWarmBtnList;
+    QList<QPushButton *> m_ttffHotBtnList;
+    int m_connectShown[SlotCount] = {0, 0, 0, 0}; // 1: the connect button shows the disconnect text
+
+signals:
+    void connectBtnClick(int index);
+    void deleteBtnClick(int index);
+    void chooseBtnClick(int index);
+    void chooseLineColor(int index);
+    void sendRecConnectStatue(int index, QString portName);
+    void sendTTFFCmd(int index, int kind); // kind 1 cold, 2 warm, 3 hot start
+
+public slots:
+    void onChooseRadioBtn(int index);
+    void onRetranslateUI();
+    void onGetCurLineColor(int index, QString color);
+    void onPortAddedOrRemoved(QStringList ports);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    static QStringList baudEntries();
+    void setSlotIdle(int slot);
+};
