@@ -3,6 +3,7 @@
 #include "applog.h"
 #include "commonhelpers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDeadlineTimer>
@@ -41,6 +42,9 @@ PortWatchThread::PortWatchThread(Kind kind, QObject *owner)
     : QThread(owner)
     , m_kind(kind)
 {
+    // A watcher without an owner (or whose owner outlives the event loop) still ends with the program.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { stop(); });
 }
 
 PortWatchThread::~PortWatchThread()

@@ -5,8 +5,9 @@
 // Pseudo-terminals are not enumerated by the system: the existing paths named in the environment
 // variable TESSAROX_EXTRA_PORTS (colon-separated) are listed as well.
 //
-// The thread stops when its owner is destroyed (the owner is its QObject parent) or when the
-// watcher is deleted: it never outlives its object.
+// The thread stops when its owner is destroyed (the owner is its QObject parent), when the
+// watcher is deleted, and when the application is about to quit: it never outlives its object.
+// A stopped watcher stays stopped.
 
 #include <QAtomicInt>
 #include <QMutex>

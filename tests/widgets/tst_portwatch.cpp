@@ -74,6 +74,8 @@ private slots:
     void heldPortLeavesFreeList();
     void stopsWithOwner_data();
     void stopsWithOwner();
+    // Last: it runs the application's event loop to its end.
+    void stopsWhenApplicationQuits();
 
 private:
     // Starts a watcher and waits until its first pass is over (the system may have ports of its own).
@@ -211,6 +213,24 @@ void TestPortWatch::stopsWithOwner()
     qInstallMessageHandler(g_previousHandler);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
     qDebug() << "watcher stopped with its owner after" << elapsed << "ms";
+}
+
+void TestPortWatch::stopsWhenApplicationQuits()
+{
+    g_warnings.clear();
+    g_previousHandler = qInstallMessageHandler(collectWarnings);
+
+    // No owner: only the end of the program stops it.
+    std::unique_ptr<SerialDivCheckThread> watcher(new SerialDivCheckThread(nullptr));
+    startThread(watcher.get());
+    QTRY_VERIFY(watcher->isRunning());
+    QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QTRY_VERIFY_WITH_TIMEOUT(watcher->isFinished(), 5000);
+    watcher.reset();
+
+    qInstallMessageHandler(g_previousHandler);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
 QTEST_MAIN(TestPortWatch)
