@@ -1,0 +1,260 @@
+// The recorder: a receiver's stream, routed to the output consumer, is recorded byte for byte; each
+// start truncates; a recording that cannot write stops and says so.
+#include "applog.h"
+#include "msgtransferstation.h"
+#include "outputsavethread.h"
+#include "outputthread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+qint64 fileSize(const QString &path) { return QFileInfo(path).size(); }
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(20240131);
+    for (char &b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+// Log lines seen while a test runs.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        AppLog::setObserver([this](AppLog::Level, const QString &line) {
+            QMutexLocker lock(&m_mutex);
+            m_lines.append(line);
+        });
+    }
+    ~LogCapture() { AppLog::setObserver(nullptr); }
+    bool contains(const QString &text) const
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const QString &line : m_lines) {
+            if (line.contains(text))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+} // namespace
+
+class RecorderTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void recordsRoutedStreamExactly();
+    void eachStartTruncates();
+    void failedWritesStopTheRecording_data();
+    void failedWritesStopTheRecording();
+    void recordFileRemovedStopsTheRecording();
+    void overflowIsLogged();
+
+private:
+    void startRoute();
+    void stream(const QByteArray &bytes);
+    void record(OutputSaveThread &recorder);
+    void stopRecording(OutputSaveThread &recorder);
+
+    QTemporaryDir *m_dir = nullptr;
+    MsgTransferStation *m_router = nullptr;
+    OutputThread *m_output = nullptr;
+};
+
+void RecorderTest::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    startRoute();
+}
+
+void RecorderTest::cleanup()
+{
+    if (m_router)
+        QVERIFY(m_router->stop(5000));
+    delete m_router;
+    m_router = nullptr;
+    delete m_output;
+    m_output = nullptr;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+// Receiver slot 1's router with the output consumer registered, as the main window wires it.
+void RecorderTest::startRoute()
+{
+    m_output = new OutputThread;
+    m_output->setCurIndex(1);
+    m_output->start();
+    m_router = new MsgTransferStation(1);
+    QCOMPARE(m_router->AddDemanderFunc(m_output->demanderFunc(), QStringLiteral("OutputThread")), 0);
+    QSignalSpy routing(m_router, &MsgTransferStation::Baudraterecognition);
+    m_router->start();
+    QTRY_COMPARE_WITH_TIMEOUT(routing.count(), 1, 5000); // no recognition armed: routing from now on
+}
+
+// Hands bytes to the router as the device link does, in link-sized chunks.
+void RecorderTest::stream(const QByteArray &bytes)
+{
+    constexpr int chunk = 4096;
+    for (int offset = 0; offset < bytes.size(); offset += chunk) {
+        m_router->onUpdataBuffer(bytes.mid(offset, chunk));
+        if ((offset / chunk) % 32 == 31)
+            QTest::qWait(5); // let the router and consumer threads keep pace
+    }
+}
+
+void RecorderTest::record(OutputSaveThread &recorder)
+{
+    recorder.setRunFlag(true);
+    recorder.start();
+    QVERIFY(recorder.isRunning());
+}
+
+void RecorderTest::stopRecording(OutputSaveThread &recorder)
+{
+    QSignalSpy finished(&recorder, &OutputSaveThread::threadFinish);
+    recorder.setRunFlag(false);
+    QVERIFY(recorder.wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QCOMPARE(finished.at(0).at(0).toInt(), 1);
+}
+
+void RecorderTest::recordsRoutedStreamExactly()
+{
+    const QString path = m_dir->filePath(QStringLiteral("rec1.log"));
+    OutputSaveThread recorder(1, path, m_output);
+    QSignalSpy failed(&recorder, &OutputSaveThread::saveFailed);
+    record(recorder);
+
+    const QByteArray sent = randomBytes(1024 * 1024);
+    stream(sent);
+    // Replayed bytes are shown, never recorded.
+    m_output->onUpdataBuffer(QByteArray("replayed bytes"), OutputThread::ReplayChannel);
+    QTRY_VERIFY_WITH_TIMEOUT(fileSize(path) >= sent.size(), 20000);
+    stopRecording(recorder);
+
+    QCOMPARE(failed.count(), 0);
+    const QByteArray recorded = fileBytes(path);
+    QCOMPARE(recorded.size(), sent.size());
+    QVERIFY(recorded == sent);
+}
+
+void RecorderTest::eachStartTruncates()
+{
+    const QString path = m_dir->filePath(QStringLiteral("rec2.log"));
+    OutputSaveThread recorder(1, path, m_output);
+    record(recorder);
+    stream(QByteArray(5000, 'a'));
+    QTRY_COMPARE_WITH_TIMEOUT(fileSize(path), qint64(5000), 10000);
+    stopRecording(recorder);
+
+    // Bytes between two recordings belong to neither.
+    stream(QByteArray(700, 'b'));
+    QTest::qWait(1200);
+
+    recorder.setSaveParams(1, path);
+    record(recorder);
+    const QByteArray second = QByteArray(300, 'c') + "$GPGGA,second*00\r\n";
+    stream(second);
+    QTRY_COMPARE_WITH_TIMEOUT(fileSize(path), qint64(second.size()), 10000);
+    stopRecording(recorder);
+    QCOMPARE(fileBytes(path), second);
+}
+
+void RecorderTest::failedWritesStopTheRecording_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("path under a regular file") << QStringLiteral("plain.txt/rec.log") << QStringLiteral("Cannot open");
+    QTest::newRow("directory that is gone") << QStringLiteral("gone/rec.log") << QStringLiteral("Cannot open");
+    QTest::newRow("disk full") << QStringLiteral("/dev/full") << QStringLiteral("Cannot write");
+}
+
+void RecorderTest::failedWritesStopTheRecording()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QFile plain(m_dir->filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString path = target.startsWith('/') ? target : m_dir->filePath(target);
+
+    LogCapture log;
+    OutputSaveThread recorder(1, path, m_output);
+    QSignalSpy failed(&recorder, &OutputSaveThread::saveFailed);
+    QSignalSpy finished(&recorder, &OutputSaveThread::threadFinish);
+    record(recorder);
+    stream(QByteArray(2000, 'x'));
+
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+    QCOMPARE(failed.at(0).at(0).toInt(), 1);
+    QVERIFY2(failed.at(0).at(1).toString().startsWith(reason), qPrintable(failed.at(0).at(1).toString()));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QVERIFY(!recorder.isRunning());
+    QVERIFY(!recorder.runFlag());
+    QVERIFY(log.contains(QStringLiteral("recording stopped")));
+}
+
+void RecorderTest::recordFileRemovedStopsTheRecording()
+{
+    QDir(m_dir->path()).mkdir(QStringLiteral("sub"));
+    const QString path = m_dir->filePath(QStringLiteral("sub/rec.log"));
+    OutputSaveThread recorder(1, path, m_output);
+    QSignalSpy failed(&recorder, &OutputSaveThread::saveFailed);
+    QSignalSpy finished(&recorder, &OutputSaveThread::threadFinish);
+    record(recorder);
+    stream(QByteArray(1000, 'y'));
+    QTRY_COMPARE_WITH_TIMEOUT(fileSize(path), qint64(1000), 10000);
+
+    QVERIFY(QDir(m_dir->filePath(QStringLiteral("sub"))).removeRecursively());
+    stream(QByteArray(1000, 'z'));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+    QVERIFY(failed.at(0).at(1).toString().contains(QStringLiteral("removed")));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QVERIFY(!recorder.isRunning());
+}
+
+void RecorderTest::overflowIsLogged()
+{
+    // The recorder fed straight by a router (as the correction monitor's is).
+    const QString path = m_dir->filePath(QStringLiteral("rec3.log"));
+    OutputSaveThread recorder;
+    recorder.setSaveParams(2, path);
+    LogCapture log;
+    recorder.setRunFlag(true);
+    recorder.start();
+    const QByteArray big(1536 * 1024, 'q');
+    for (int i = 0; i < 3; ++i)
+        recorder.demanderFunc()(big, 2);
+    QVERIFY(log.contains(QStringLiteral("buffer overflow, dropped bytes=")));
+    recorder.setRunFlag(false);
+    QVERIFY(recorder.wait(5000));
+}
+
+QTEST_MAIN(RecorderTest)
+#include "tst_recorder.moc"
