@@ -4,6 +4,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
 namespace Ui {
 
 void LockWidget::setupUi(QWidget *form)
@@ -39,6 +44,7 @@ void LockWidget::retranslateUi(QWidget *form)
 LockWidget::LockWidget(QWidget *parent)
     : QWidget(parent)
 {
+    initShellResources();
     setupUi(this);
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

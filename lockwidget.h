@@ -6,6 +6,10 @@
 #include <QPushButton>
 #include <QWidget>
 
+// Registers the images of the screen lock and the platform settings window (:/imagesSub,
+// :/images/platformLock.png); their windows call it themselves.
+void initShellResources();
+
 namespace Ui {
 
 // The lock button's form, built in code.

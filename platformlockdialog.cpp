@@ -50,9 +50,10 @@ void ScreenLock::upgradeClearPassword(const QString &entered, QSettings &store)
 }
 
 PlatformLockDialog::PlatformLockDialog(QWidget *parent)
-    : ShellWindowBase(parent)
+    : QCustomWindow(parent)
     , ui(new Ui::PlatformLockDialog)
 {
+    initShellResources();
     ui->setupUi(this);
     ui->ShowInfoLabel->clear();
     m_infoStyle = styleSheet();
@@ -60,9 +61,7 @@ PlatformLockDialog::PlatformLockDialog(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(QIcon(QStringLiteral(":/images/platformLock.png")));
     setWindowTitle(tr("平台锁定"));
-#ifdef TX_HAVE_CUSTOMWINDOW
     m_titleBar->setWindowButtons(QCustomAttrs::Close);
-#endif
 
     ui->InputPassWordEdit->setPlaceholderText(tr("请输入解锁密码"));
     ui->InputPassWordEdit->setEchoMode(QLineEdit::Password);
@@ -143,11 +142,9 @@ void PlatformLockDialog::onCloseWindow()
 void PlatformLockDialog::onRetranslateUI()
 {
     ui->retranslateUi(this);
-#ifdef TX_HAVE_CUSTOMWINDOW
     m_titleBar->onRetranslateUI();
     if (minWidget)
         minWidget->onRetranslateUI();
-#endif
     setWindowTitle(tr("平台锁定"));
     ui->InputPassWordEdit->setPlaceholderText(tr("请输入解锁密码"));
     resetInfoLine();
@@ -162,7 +159,7 @@ bool PlatformLockDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return ShellWindowBase::eventFilter(watched, event);
+    return QCustomWindow::eventFilter(watched, event);
 }
 
 void PlatformLockDialog::closeEvent(QCloseEvent *event)

@@ -8,14 +8,7 @@
 #include <QSettings>
 #include <QString>
 
-#ifdef TX_HAVE_CUSTOMWINDOW
 #include "qcustomwindow.h"
-// The frameless window base of every sub-window and dialog.
-using ShellWindowBase = QCustomWindow;
-#else
-#include <QMainWindow>
-using ShellWindowBase = QMainWindow;
-#endif
 
 namespace Ui {
 class PlatformLockDialog;
@@ -58,7 +51,7 @@ private:
     State m_state = NeverLocked;
 };
 
-class PlatformLockDialog : public ShellWindowBase
+class PlatformLockDialog : public QCustomWindow
 {
     Q_OBJECT
 
@@ -77,8 +70,8 @@ signals:
     void stopLockTimer();
 
 public slots:
-    void onCloseWindow();
-    void onRetranslateUI();
+    void onCloseWindow() override;
+    void onRetranslateUI() override;
     void onGetUserPassWord(QString password);
     void onShowInfoChange();
     void onOkButton();

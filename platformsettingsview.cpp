@@ -9,12 +9,7 @@
 #include <QFileDialog>
 #include <QSettings>
 
-#if defined(TX_HAVE_CUSTOMWINDOW) && __has_include("messagewidget.h")
 #include "messagewidget.h"
-#define TX_HAVE_MESSAGEWIDGET 1
-#else
-#include <QMessageBox>
-#endif
 
 #ifndef TESSAROX_VERSION
 #define TESSAROX_VERSION "0.1"
@@ -23,7 +18,6 @@
 namespace {
 
 constexpr int kWindowId = 5;
-constexpr int kMessageAccept = 0x400;
 
 // Appended to the window's style sheet for the directory chooser opened from it.
 const char kDirectoryChooserStyle[] =
@@ -121,9 +115,10 @@ LockSettings::Outcome LockSettings::apply(QSettings &store, bool lockOn, int ind
 // ---- PlatformSettingsView ----
 
 PlatformSettingsView::PlatformSettingsView(QWidget *parent)
-    : ShellWindowBase(parent)
+    : QCustomWindow(parent)
     , ui(new Ui::PlatformSettingsView)
 {
+    initShellResources();
     ui->setupUi(this);
     fillTexts();
     ui->LogPathEdit->setReadOnly(true);
@@ -266,25 +261,17 @@ void PlatformSettingsView::onRetranslateUI()
     ui->LockTypeCombo->setCurrentIndex(index);
     fillTexts();
     ui->PasswordLineEdit->clear();
-#ifdef TX_HAVE_CUSTOMWINDOW
     m_titleBar->onRetranslateUI();
     if (minWidget)
         minWidget->onRetranslateUI();
-#endif
-#ifdef TX_HAVE_MESSAGEWIDGET
     if (m_messageWidget)
-        static_cast<MessageWidget *>(m_messageWidget.data())->onRetranslateUI();
-#endif
+        m_messageWidget->onRetranslateUI();
 }
 
 void PlatformSettingsView::paintEvent(QPaintEvent *event)
 {
-#ifdef TX_HAVE_CUSTOMWINDOW
     applyMaximizedLook(m_bMaximized);
-#else
-    applyMaximizedLook(isMaximized());
-#endif
-    ShellWindowBase::paintEvent(event);
+    QCustomWindow::paintEvent(event);
 }
 
 void PlatformSettingsView::applyMaximizedLook(bool maximized)
@@ -318,14 +305,9 @@ void PlatformSettingsView::showNotice(const QString &title, const QString &text)
         return;
     }
     QWidget *mainWindow = window();
-#ifdef TX_HAVE_MESSAGEWIDGET
     if (!m_messageWidget) {
         m_messageWidget = new MessageWidget(mainWindow);
         m_messageWidget->hide();
     }
-    static_cast<MessageWidget *>(m_messageWidget.data())->exec(mainWindow, title, text, kMessageAccept, kMessageAccept);
-#else
-    Q_UNUSED(kMessageAccept)
-    QMessageBox::information(mainWindow, title, text);
-#endif
+    m_messageWidget->exec(mainWindow, title, text, MessageWidget::AcceptButton, MessageWidget::AcceptButton);
 }

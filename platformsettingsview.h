@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class MessageWidget;
 class QSettings;
 namespace Ui {
 class PlatformSettingsView;
@@ -85,7 +86,7 @@ private:
     QString m_password;
 };
 
-class PlatformSettingsView : public ShellWindowBase
+class PlatformSettingsView : public QCustomWindow
 {
     Q_OBJECT
 
@@ -112,8 +113,8 @@ signals:
     void lockMainWindow();
 
 public slots:
-    void onCloseWindow();
-    void onRetranslateUI();
+    void onCloseWindow() override;
+    void onRetranslateUI() override;
     void onSetPassWordEdit();
     void onChangeLogPathBtn();
     void onOkButton();
@@ -132,7 +133,7 @@ private:
     Ui::PlatformSettingsView *ui;
     QString m_baseStyleSheet;
     LockTimer *m_lockTimer = nullptr;
-    QPointer<QWidget> m_messageWidget; // made as a child of the main window when first needed
+    QPointer<MessageWidget> m_messageWidget; // made as a child of the main window when first needed
     LockSettings m_lockSettings;
     Notice m_notice;
     int m_appliedLook = -1; // the maximised look last applied: -1 none yet, 0 normal, 1 maximised
