@@ -104,9 +104,9 @@ void LanguageSwitchTest::restartsAsNewInstance()
     QTRY_COMPARE_WITH_TIMEOUT(logLines(dir.path()).size(), 3, 20000);
     const QStringList lines = logLines(dir.path());
     const QString args = QStringLiteral("args=--alpha|beta gamma");
-    QCOMPARE(lines.at(0), QStringLiteral("start run generation=0 language=CH cwd=%1 %2").arg(dir.path(), args));
+    QCOMPARE(lines.at(0), QStringLiteral("start run generation=0 language=CH cwd=%1 %2").arg(QDir(dir.path()).canonicalPath(), args));
     QCOMPARE(lines.at(1), QStringLiteral("config written=1"));
-    QCOMPARE(lines.at(2), QStringLiteral("start run generation=1 language=EN cwd=%1 %2").arg(dir.path(), args));
+    QCOMPARE(lines.at(2), QStringLiteral("start run generation=1 language=EN cwd=%1 %2").arg(QDir(dir.path()).canonicalPath(), args));
 
     QSettings config(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
     QCOMPARE(config.value(QStringLiteral("DefaultLanguage/Language")).toString(), QStringLiteral("EN"));
