@@ -1,0 +1,102 @@
+#include "gsvtable.h"
+
+#include "../family/paramtable.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpacerItem>
+#include <QTableWidget>
+
+GSVTable::GSVTable(QWidget *parent, QString introStr, QTreeWidgetItem *treeParent)
+    : MsgBaseWidget(parent, introStr, treeParent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("GSVTable"));
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("label"));
+    m_note->setFixedHeight(80);
+    m_note->setMaximumWidth(320);
+    m_note->setFont(QFont(QStringLiteral("Times New Roman"), 8));
+    m_note->setWordWrap(true);
+    m_note->setMargin(0);
+    row->addWidget(m_note);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("label_2"));
+    m_caption->setFont(QFont(QStringLiteral("Times New Roman")));
+    m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_caption);
+    m_count = new QLineEdit(this);
+    m_count->setObjectName(QStringLiteral("SatSumEdit"));
+    m_count->setFixedSize(120, 40);
+    m_count->setAlignment(Qt::AlignCenter);
+    m_count->setReadOnly(true);
+    row->addWidget(m_count);
+    row->addItem(new QSpacerItem(18, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    row->setStretch(0, 1);
+    row->setStretch(4, 2);
+    grid->addLayout(row, 0, 0);
+
+    m_table = new QTableWidget(this);
+    m_table->setObjectName(QStringLiteral("tableWidget"));
+    m_table->setColumnCount(5);
+    m_table->verticalHeader()->setVisible(false);
+    grid->addWidget(m_table, 1, 0);
+    onRetranslateUI();
+    m_table->setRowCount(56);
+    paramtable::fillEmptyItems(m_table, Qt::AlignHCenter | Qt::AlignVCenter);
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        m_table->setRowHeight(r, 20);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    paramtable::makeReadOnly(m_table);
+}
+
+void GSVTable::onRetranslateUI()
+{
+    static const char *const kHeaders[] = {QT_TRANSLATE_NOOP("GSVTable", "卫星系统"), QT_TRANSLATE_NOOP("GSVTable", "卫星号"),
+                                           QT_TRANSLATE_NOOP("GSVTable", "高度角[deg]"),
+                                           QT_TRANSLATE_NOOP("GSVTable", "方位角[deg]"), "C/N0[dBHz]"};
+    setWindowTitle(QStringLiteral("Form"));
+    m_note->setText(QCoreApplication::translate(
+        "GSVTable",
+        "<html><head/><body><p>每次传送最多为4颗卫星，传送的语句总数和传送的语句号在前两个字段中显示</p></body></html>"));
+    m_caption->setText(QCoreApplication::translate("GSVTable", "<html><head/><body><p>可视卫星总数：</p></body></html>"));
+    for (int c = 0; c < 5; ++c) {
+        auto *header = new QTableWidgetItem(QCoreApplication::translate("GSVTable", kHeaders[c]));
+        QFont font = header->font();
+        font.setBold(true);
+        header->setFont(font);
+        m_table->setHorizontalHeaderItem(c, header);
+    }
+}
+
+bool GSVTable::parseLine(QString line)
+{
+    const lineparse::Outcome outcome = m_store.feed(line, isVisible());
+    if (outcome == lineparse::Outcome::Taken)
+        clearTimeOut();
+    return outcome != lineparse::Outcome::Rejected;
+}
+
+void GSVTable::clearTimeOut()
+{
+    const QVector<GsvStore::Row> rows = m_store.rows();
+    m_table->setRowCount(rows.size());
+    m_count->setText(QString::number(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const GsvStore::Row &row = rows.at(r);
+        m_table->setItem(r, 0, new QTableWidgetItem(row.system));
+        m_table->setItem(r, 1, new QTableWidgetItem(QString::number(row.prn)));
+        m_table->setItem(r, 2, new QTableWidgetItem(row.elevation));
+        m_table->setItem(r, 3, new QTableWidgetItem(row.azimuth));
+        m_table->setItem(r, 4, new QTableWidgetItem(QString::number(row.cn0)));
+    }
+}

@@ -1,0 +1,243 @@
+// The module: connection hints, the pages and groups built for each receiver family, the dispatch of
+// lines and frames, tree colours and clicks, and feeding from a worker thread.
+
+#include "frame/familyplan.h"
+#include "frame/msgbasewidget.h"
+#include "frame/msgregistry.h"
+#include "frame/tamberly.h"
+#include "linemaker.h"
+
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QThread>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QTreeWidgetItem *group(Tamberly &module, int index)
+{
+    return module.getTreeWidget()->topLevelItem(index);
+}
+
+enum Group { Nmea, Log, Rtcm, Timing, Decoder };
+
+QTreeWidgetItem *childNamed(QTreeWidgetItem *parent, const QString &name)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (parent->child(i)->text(0) == name)
+            return parent->child(i);
+    }
+    return nullptr;
+}
+
+bool isBlack(QTreeWidgetItem *item)
+{
+    return item->foreground(0).color() == QColor(Qt::black);
+}
+
+QString ggaLine()
+{
+    return linemaker::nmea(QStringLiteral("GNGGA,010203.00,3000.0,N,12000.0,E,1,12,0.9,10.0,M,5.0,M,,"));
+}
+
+} // namespace
+
+class TstFamilies : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hintTable_data()
+    {
+        QTest::addColumn<int>("previous");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("hint");
+        QTest::newRow("first, to 4") << -1 << 4 << 2;
+        QTest::newRow("first, to 5") << -1 << 5 << 2;
+        QTest::newRow("first, to 1") << -1 << 1 << 0;
+        QTest::newRow("first, to 0") << -1 << 0 << 0;
+        QTest::newRow("0 to 4") << 0 << 4 << 0;
+        QTest::newRow("0 to 1") << 0 << 1 << 1;
+        QTest::newRow("4 to 1") << 4 << 1 << 1;
+        QTest::newRow("1 to 5") << 1 << 5 << 2;
+        QTest::newRow("5 to 4") << 5 << 4 << 0;
+        QTest::newRow("7 to 2") << 7 << 2 << 0;
+        QTest::newRow("8 to 4") << 8 << 4 << 2;
+    }
+    void hintTable()
+    {
+        QFETCH(int, previous);
+        QFETCH(int, next);
+        QFETCH(int, hint);
+        QCOMPARE(familyplan::connectionHint(previous, next), hint);
+    }
+
+    void hintSequenceThroughModule()
+    {
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("CN"));
+        QCOMPARE(module.addItemToTree(0), 0);
+        QCOMPARE(module.addItemToTree(0), 0); // same family: nothing happens
+        QCOMPARE(module.addItemToTree(4), 0);
+        QCOMPARE(module.addItemToTree(1), 1);
+        QCOMPARE(module.addItemToTree(5), 2);
+        QCOMPARE(module.addItemToTree(4), 0);
+    }
+
+    void pagesPerFamily_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("logPages");
+        QTest::addColumn<int>("timingPages");
+        QTest::addColumn<bool>("rtcmShown");
+        QTest::newRow("0") << 0 << 11 << 0 << 0 << false;
+        QTest::newRow("1") << 1 << 11 + 37 + 1 << 37 << 0 << true;
+        QTest::newRow("2") << 2 << 11 + 43 + 1 << 43 << 0 << true;
+        QTest::newRow("7") << 7 << 11 + 11 << 0 << 11 << false;
+        QTest::newRow("3") << 3 << 0 << 0 << 0 << true;
+        QTest::newRow("6") << 6 << 0 << 0 << 0 << true;
+        QTest::newRow("8") << 8 << 0 << 0 << 0 << true;
+    }
+    void pagesPerFamily()
+    {
+        QFETCH(int, family);
+        QFETCH(int, pages);
+        QFETCH(int, logPages);
+        QFETCH(int, timingPages);
+        QFETCH(bool, rtcmShown);
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("EN"));
+        module.addItemToTree(family);
+        QCOMPARE(module.pages().size(), pages);
+        QCOMPARE(stack.count(), pages);
+        if (pages > 0)
+            QCOMPARE(stack.currentWidget(), module.pages().first());
+        QCOMPARE(group(module, Log)->childCount(), logPages);
+        QCOMPARE(group(module, Log)->isHidden(), logPages == 0);
+        QCOMPARE(group(module, Timing)->childCount(), timingPages);
+        QCOMPARE(group(module, Timing)->isHidden(), timingPages == 0);
+        QCOMPARE(group(module, Rtcm)->isHidden(), !rtcmShown);
+        QVERIFY(group(module, Decoder)->isHidden());
+        if (family == 1 || family == 2) {
+            QCOMPARE(group(module, Rtcm)->childCount(), 1);
+            QCOMPARE(group(module, Rtcm)->child(0)->text(0), QStringLiteral("MSM1-7"));
+            QCOMPARE(QByteArray(module.pages().last()->metaObject()->className()), QByteArray("RTCMTable"));
+        }
+        // The pages follow the registry order, skipping the entries of another family.
+        if (family == 2) {
+            const MessageRegistry logs = logMetaCtxList();
+            for (int i = 0; i < logs.count; ++i)
+                QCOMPARE(group(module, Log)->child(i)->text(0), logs.entries[i].name);
+        }
+        if (family == 1) {
+            for (const char *name : {"Satvis2", "Satxyz2", "Heading2", "Psrpos", "Range", "Rangeh"})
+                QVERIFY2(!childNamed(group(module, Log), QLatin1String(name)), name);
+        }
+    }
+
+    void rebuildClearsPreviousFamily()
+    {
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("CN"));
+        module.addItemToTree(2);
+        module.addItemToTree(7);
+        QCOMPARE(stack.count(), 22);
+        QCOMPARE(group(module, Log)->childCount(), 0);
+        QVERIFY(group(module, Log)->isHidden());
+        module.addItemToTree(3);
+        QCOMPARE(stack.count(), 0);
+        QVERIFY(!group(module, Nmea)->isHidden()); // keeps the visibility it had
+    }
+
+    void firstTakerStopsTheOffer()
+    {
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("CN"));
+        module.addItemToTree(0);
+        QTreeWidgetItem *gga = childNamed(group(module, Nmea), QStringLiteral("GGA"));
+        QTreeWidgetItem *ggah = childNamed(group(module, Nmea), QStringLiteral("GGAH"));
+        QVERIFY(!isBlack(gga));
+        const QString line = ggaLine();
+        // CR at the end of one chunk, LF at the start of the next.
+        module.onUpdateBuffer(line.toLatin1().chopped(1));
+        QVERIFY(!isBlack(gga));
+        module.onUpdateBuffer("\n");
+        QVERIFY(isBlack(gga));
+        QVERIFY(!isBlack(ggah));
+        module.setTreeForeground();
+        QVERIFY(!isBlack(gga));
+    }
+
+    void frameInFamilyWithoutRtcmPage()
+    {
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("CN"));
+        module.addItemToTree(7);
+        module.onUpdateBuffer(linemaker::frame(QByteArray::fromHex("43f0012345")) + ggaLine().toLatin1());
+        QTreeWidget *tree = module.getTreeWidget();
+        int black = 0;
+        for (int g = 0; g < tree->topLevelItemCount(); ++g)
+            for (int i = 0; i < tree->topLevelItem(g)->childCount(); ++i)
+                black += isBlack(tree->topLevelItem(g)->child(i));
+        QCOMPARE(black, 1); // only the GGA page, for its line
+    }
+
+    void frameTurnsRtcmItemBlack()
+    {
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("CN"));
+        module.addItemToTree(1);
+        module.onUpdateBuffer(linemaker::frame(QByteArray::fromHex("43f0012345")));
+        QVERIFY(isBlack(group(module, Rtcm)->child(0)));
+    }
+
+    void clicks()
+    {
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("CN"));
+        module.addItemToTree(1);
+        QSignalSpy titles(&module, &Tamberly::messageViewTitleShow);
+        QTreeWidgetItem *agric = childNamed(group(module, Log), QStringLiteral("AGRIC"));
+        QVERIFY(agric);
+        emit module.getTreeWidget()->itemClicked(agric, 0);
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(titles.at(0).at(0).toString(), QStringLiteral("AGRIC"));
+        QCOMPARE(static_cast<MsgBaseWidget *>(stack.currentWidget())->treeItem(), agric);
+
+        agric->setForeground(0, Qt::black);
+        emit module.getTreeWidget()->itemClicked(group(module, Nmea), 0);
+        QCOMPARE(titles.count(), 1); // a group changes neither page nor title
+        QVERIFY(!isBlack(agric));    // and the previous child turns gray
+        QCOMPARE(static_cast<MsgBaseWidget *>(stack.currentWidget())->treeItem(), agric);
+    }
+
+    // A worker that still feeds directly after the family left 4/5 never reaches the pages itself.
+    void feedFromWorkerThreadGoesToGuiThread()
+    {
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("CN"));
+        module.addItemToTree(0);
+        QTreeWidgetItem *gga = childNamed(group(module, Nmea), QStringLiteral("GGA"));
+        QThread *worker = QThread::create([&module] { module.onUpdateBuffer(ggaLine().toLatin1()); });
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        delete worker;
+        QVERIFY(!isBlack(gga)); // nothing happened in the worker
+        QTRY_VERIFY(isBlack(gga));
+    }
+
+    void decoderFamiliesShowTheirGroups()
+    {
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("CN"));
+        QCOMPARE(module.addItemToTree(4), 2);
+        QVERIFY(!group(module, Nmea)->isHidden());
+        QVERIFY(!group(module, Decoder)->isHidden());
+        QVERIFY(group(module, Rtcm)->isHidden());
+        module.onUpdateBuffer(ggaLine().toLatin1()); // not buffered or scanned here
+    }
+};
+
+QTEST_MAIN(TstFamilies)
+#include "tst_families.moc"
