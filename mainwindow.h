@@ -1,0 +1,111 @@
+#pragma once
+// The main program's one top-level window: a frameless QMainWindow with its own title bar, the button
+// bar on the left, the sub-window area in the middle and the status bar with the four receiver slots.
+// It reads "config.ini", installs the language, owns one decoder per receiver slot and the serial-port
+// watcher, and stops every worker thread, bounded, when it is destroyed.
+
+#include "devicebase.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QStringList>
+#include <QTranslator>
+
+class DecoderObject;
+class MessageWidget;
+class MsgTransferStation;
+class QMdiArea;
+class SerialDivCheckThread;
+class StatusBarWidget;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The main window's record of one receiver slot.
+struct RecInfo
+{
+    tag_RECInfoA_t params;                 // link parameters
+    Devicebase *device = nullptr;          // child of the main window
+    MsgTransferStation *router = nullptr;  // made on the slot's first connection, deleted at shutdown
+    QString name;                          // display name
+    int connectType = 0;                   // 1 serial, 2 TCP
+    bool isOpen = false;
+    int recType = 0;                       // receiver family
+    QString productName;
+};
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int SlotCount = 4;
+    static constexpr int ProductListCount = 7;   // receiver families 1 to 7
+    // Upper bound of each thread stop at shutdown: nothing may hang the exit.
+    static constexpr int StopWaitMs = 5000;
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Language code "CN" or "EN", fixed for the life of the process.
+    QString language() const { return m_language; }
+    QStringList productNames(int family) const;  // family 1 to 7
+    QStringList bootloaderFiles() const { return m_bootloaderFiles; }
+    QStringList allProductNames() const { return m_allProductNames; }
+    StatusBarWidget *statusBarWidget() const { return m_statusBar; }
+    DecoderObject *decoder(int slot) const;
+    SerialDivCheckThread *portWatcher() const { return m_portWatcher; }
+
+signals:
+    void sendMainRecIndex(int index);
+    void retranslate();
+    void sendCheckBuff(int index, QByteArray data);
+
+public slots:
+    // Clears the decoders and the position views (before every connection, and around a replay).
+    void initSubWindows();
+    void onMaxButton();
+
+private:
+    void readConfig();
+    void initMainWindow1();
+    void showMissingConfigWarning();
+    void showGrayWidget(bool show);
+
+    // Where the views and bars of their own modules attach (each does nothing until its module lands).
+    void attachMenuWidget();       // button bar and tools menu: into "MenuFrame", Tools actions wired
+    void attachOutputView();       // raw-data output window: cmd road to onRecCmdRequest (queued)
+    void attachPositionViews();    // satellite distribution/tracking, map and locate windows
+    void attachColorWidget();      // line-colour chooser: to the status bar and the map window
+    void connectSubViews();        // windowHided, event filter and sendMainRecIndex of m_subViewList
+    void connectButtons();         // title-bar language/layout buttons and the button bar's buttons
+    void connectStatusBar();       // the status bar's slot signals to the receiver-slot handlers
+    void connectDecoderViews(DecoderObject *decoder); // sendPosResultInfo to the position views
+    void handOverLanguage();       // map language flag, button bar language code and tool directory
+
+    Ui::MainWindow *ui = nullptr;
+    StatusBarWidget *m_statusBar = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+    MessageWidget *m_messageWidget = nullptr;
+    SerialDivCheckThread *m_portWatcher = nullptr;
+    bool m_bPressed = false;
+    QPoint m_pressGlobalPos;
+    bool m_bTitlePressed = false;
+    QPoint m_pressWindowPos;
+    int m_pressArea = 22;
+    QTranslator m_translator;
+    QTranslator m_kitTranslator; // the window kit's texts (message box, title bars)
+    QList<QWidget *> m_subViewList;
+    int m_curRecCnt = 0;
+    RecInfo m_recInfoList[SlotCount];
+    bool m_bShowAll = false;
+    QWidget *m_grayWidget = nullptr;
+    int m_curMainIndex = -1;
+    QStringList m_productNameLists[ProductListCount];
+    QStringList m_bootloaderFiles;
+    QStringList m_allProductNames;
+    DecoderObject *m_decoders[SlotCount] = {nullptr, nullptr, nullptr, nullptr};
+    DecoderObject *m_playbackDecoder = nullptr;
+    QString m_language;
+    bool m_bConfigTreeFilled = false;
+};
