@@ -1,0 +1,243 @@
+// End to end: the configuration library drives a simulated CONFIG receiver on a pseudo-terminal
+// through a real serial device link and receiver router, and the bytes at the receiver are exact.
+
+#include "brisolet.h"
+#include "cfgbasewidget1.h"
+#include "cfgparentwidget1.h"
+#include "msgtransferstation.h"
+#include "recsim/families/configfamily.h"
+#include "recsim/simulator.h"
+#include "serialdevice.h"
+#include "stackedwidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr int kRate = 115200;
+constexpr int kWaitMs = 10000;
+
+// A receiver slot as the main program wires it: device thread, router, the configuration feed.
+class Bench
+{
+public:
+    Bench() : brisolet(&stack, QStringLiteral("CN"))
+    {
+        recsim::registerFamily(recsim::families::config());
+        recsim::Options options;
+        options.rate = kRate;
+        options.families = QStringList{QStringLiteral("config")};
+        sim = std::make_unique<recsim::Simulator>(options);
+        tree = brisolet.getTreeWidget();
+    }
+    ~Bench()
+    {
+        if (router)
+            router->stop();
+        if (device) {
+            device->quit();
+            device->wait(5000);
+        }
+        router.reset();
+        device.reset();
+        delete tree;
+    }
+
+    bool connectReceiver()
+    {
+        const QString path = sim->startPty();
+        if (path.isEmpty())
+            return false;
+        device = std::make_unique<SerialDevice>(0, nullptr);
+        router = std::make_unique<MsgTransferStation>(0);
+        QObject::connect(device.get(), &Devicebase::bytesRead, router.get(), &MsgTransferStation::onUpdataBuffer);
+        QObject::connect(router.get(), &MsgTransferStation::OnWriteRead, device.get(), &Devicebase::writeBytes,
+                         Qt::DirectConnection);
+        MsgTransferStation *r = router.get();
+        QObject::connect(device.get(), &Devicebase::successOccurred, r, [r] { r->start(); });
+        // The configuration feed: router thread -> GUI thread, as the host window's worker does.
+        Brisolet *b = &brisolet;
+        router->AddDemanderFunc(
+            [b](QByteArray bytes, int) {
+                QMetaObject::invokeMethod(b, "onUpdateBuffer", Qt::QueuedConnection, Q_ARG(QByteArray, bytes));
+            },
+            QStringLiteral("ConfigurationThread"));
+        QObject::connect(&brisolet, &Brisolet::sendCmdRequest, r,
+                         [r](const QString &cmd) { r->onToReceiveBuffer(cmd.toUtf8()); });
+
+        tag_RECInfoA_t params;
+        params.portName = path;
+        params.baudRate = kRate;
+        device->setParametersContext(params);
+        device->start();
+        return sim->waitForLinkRate(kRate, kWaitMs) && QTest::qWaitFor([r] { return r->isRunning(); }, kWaitMs);
+    }
+
+    void open(int family)
+    {
+        brisolet.addItemToTree(family);
+        host = stack.findChild<CFGParentWidget1 *>();
+        editor = host->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
+        status = host->findChild<QLabel *>(QStringLiteral("StatusLabel"));
+        sendButton = host->findChild<QPushButton *>(QStringLiteral("SendButton"));
+        checkButton = host->findChild<QPushButton *>(QStringLiteral("checkButton"));
+    }
+    void choose(int row) { emit tree->itemClicked(tree->topLevelItem(row), 0); }
+    QRadioButton *radio(const char *name) const
+    {
+        return host->currentPanel()->findChild<QRadioButton *>(QLatin1String(name));
+    }
+    QString statusText() const { return status->text(); }
+
+    StackedWidget stack;
+    Brisolet brisolet;
+    QTreeWidget *tree = nullptr;
+    std::unique_ptr<recsim::Simulator> sim;
+    std::unique_ptr<SerialDevice> device;
+    std::unique_ptr<MsgTransferStation> router;
+    CFGParentWidget1 *host = nullptr;
+    QTextBrowser *editor = nullptr;
+    QLabel *status = nullptr;
+    QPushButton *sendButton = nullptr;
+    QPushButton *checkButton = nullptr;
+};
+
+} // namespace
+
+class E2eTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void agnssQueryAndSet();
+    void switchPanels_data();
+    void switchPanels();
+    void errorEchoIsFailure();
+    void silentReceiverTimesOut();
+    void unansweredSetTimesOut();
+    void saveconfig();
+};
+
+void E2eTest::agnssQueryAndSet()
+{
+    Bench bench;
+    QVERIFY(bench.connectReceiver());
+    // The listing arrives late and in small pieces.
+    bench.sim->setOption(QStringLiteral("config.delayMs"), QStringLiteral("300"));
+    bench.sim->setOption(QStringLiteral("config.chunkSize"), QStringLiteral("7"));
+    bench.sim->setOption(QStringLiteral("config.chunkGapMs"), QStringLiteral("2"));
+    bench.open(1);
+    QCOMPARE(bench.sim->received(), QByteArray());
+
+    bench.choose(23);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询成功"), kWaitMs);
+    QCOMPARE(bench.sim->received(), QByteArray("config\r\n"));
+    QVERIFY(bench.radio("radio_No")->isChecked());
+
+    bench.radio("radio_Yes")->click();
+    bench.sendButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("配置成功"), kWaitMs);
+    QCOMPARE(bench.sim->received(), QByteArray("config\r\nCONFIG AGNSS ENABLE \r\n"));
+
+    // The receiver now lists the new setting.
+    bench.checkButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询成功"), kWaitMs);
+    QVERIFY(bench.radio("radio_Yes")->isChecked());
+    QCOMPARE(bench.sim->received(), QByteArray("config\r\nCONFIG AGNSS ENABLE \r\nconfig\r\n"));
+}
+
+void E2eTest::switchPanels_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("enabledAtStart");
+    QTest::newRow("RTCMCLOCKOFFSET") << 21 << QByteArray("RTCMCLOCKOFFSET") << true;
+    QTest::newRow("PSRVELDRPOS") << 22 << QByteArray("PSRVELDRPOS") << true;
+    QTest::newRow("PSRPOSBIAS") << 32 << QByteArray("PSRPOSBIAS") << false;
+}
+
+void E2eTest::switchPanels()
+{
+    QFETCH(int, row);
+    QFETCH(QByteArray, key);
+    QFETCH(bool, enabledAtStart);
+    Bench bench;
+    QVERIFY(bench.connectReceiver());
+    bench.open(2);
+    bench.choose(row);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询成功"), kWaitMs);
+    QCOMPARE(bench.radio("radio_Yes")->isChecked(), enabledAtStart);
+    QCOMPARE(bench.radio("radio_No")->isChecked(), !enabledAtStart);
+
+    QRadioButton *flip = bench.radio(enabledAtStart ? "radio_No" : "radio_Yes");
+    flip->click();
+    bench.sendButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("配置成功"), kWaitMs);
+    const QByteArray command = "CONFIG " + key + (enabledAtStart ? " DISABLE \r\n" : " ENABLE \r\n");
+    QCOMPARE(bench.sim->received(), "config\r\n" + command);
+}
+
+void E2eTest::errorEchoIsFailure()
+{
+    Bench bench;
+    QVERIFY(bench.connectReceiver());
+    bench.open(1);
+    bench.choose(23);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询成功"), kWaitMs);
+    bench.sim->setOption(QStringLiteral("config.ack"), QStringLiteral("error"));
+    bench.radio("radio_Yes")->click();
+    bench.sendButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("配置失败"), kWaitMs);
+    QCOMPARE(bench.sim->received(), QByteArray("config\r\nCONFIG AGNSS ENABLE \r\n"));
+}
+
+void E2eTest::silentReceiverTimesOut()
+{
+    Bench bench;
+    QVERIFY(bench.connectReceiver());
+    bench.sim->setSilent(true);
+    bench.open(1);
+    QSignalSpy sent(&bench.brisolet, &Brisolet::sendCmdRequest);
+    bench.choose(23);
+    // No byte comes back: the host's 5 s timer reports the time-out.
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询响应超时"), 15000);
+    QCOMPARE(bench.sim->received(), QByteArray("config\r\n"));
+    QVERIFY(!bench.host->currentPanel()->pollPending);
+    QCOMPARE(sent.count(), 1);
+}
+
+void E2eTest::unansweredSetTimesOut()
+{
+    Bench bench;
+    QVERIFY(bench.connectReceiver());
+    bench.open(1);
+    bench.choose(23);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询成功"), kWaitMs);
+    bench.sim->setOption(QStringLiteral("config.ack"), QStringLiteral("none"));
+    bench.radio("radio_Yes")->click();
+    bench.sendButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("配置响应超时"), 15000);
+    QCOMPARE(bench.sim->received(), QByteArray("config\r\nCONFIG AGNSS ENABLE \r\n"));
+    QVERIFY(!bench.host->currentPanel()->cfgPending);
+}
+
+void E2eTest::saveconfig()
+{
+    Bench bench;
+    QVERIFY(bench.connectReceiver());
+    bench.open(1);
+    bench.host->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    QVERIFY(bench.sim->waitForReceived("saveconfig\r\n", kWaitMs));
+    QCOMPARE(bench.sim->received(), QByteArray("saveconfig\r\n"));
+    QVERIFY(bench.statusText().isEmpty());
+}
+
+QTEST_MAIN(E2eTest)
+#include "tst_e2e.moc"
