@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QThread>
 #include <QTreeWidget>
 #include <QtTest>
@@ -225,6 +226,23 @@ private slots:
         delete worker;
         QVERIFY(!isBlack(gga)); // nothing happened in the worker
         QTRY_VERIFY(isBlack(gga));
+    }
+
+    void languageFiles()
+    {
+        QStackedWidget stack;
+        {
+            Tamberly module(&stack, QStringLiteral("EN"));
+            QCOMPARE(QCoreApplication::translate("MsgBaseWidget", "无解"), QStringLiteral("No solution"));
+            module.addItemToTree(1);
+            auto *agric = qobject_cast<QWidget *>(module.pages().at(12));
+            auto *table = agric->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+            QVERIFY(table);
+            QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Parameter"));
+            QCOMPARE(table->item(1, 3)->text(), QStringLiteral("Instruction length"));
+        }
+        Tamberly module(&stack, QStringLiteral("CN"));
+        QCOMPARE(QCoreApplication::translate("MsgBaseWidget", "无解"), QStringLiteral("无解"));
     }
 
     void decoderFamiliesShowTheirGroups()

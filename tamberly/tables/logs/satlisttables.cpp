@@ -60,6 +60,17 @@ QStringList translatedColumns(const char *context, const char *const *columns, i
     return names;
 }
 
+void setBoldHeaders(QTableWidget *table, std::initializer_list<int> columns)
+{
+    for (int c : columns) {
+        if (QTableWidgetItem *header = table->horizontalHeaderItem(c)) {
+            QFont font = header->font();
+            font.setWeight(QFont::Bold);
+            header->setFont(font);
+        }
+    }
+}
+
 } // namespace
 
 // ---- Satellite lists ----
@@ -129,6 +140,8 @@ void SatListPage::onRetranslateUI()
     setWindowTitle(QStringLiteral("Form"));
     m_caption->setText(QCoreApplication::translate(m_context, m_spec.caption));
     m_table->setHorizontalHeaderLabels(translatedColumns(m_context, m_spec.columns, m_spec.list.partsPerSat));
+    if (&m_spec == &kSatvis)
+        setBoldHeaders(m_table, {0, 3, 4});
 }
 
 bool SatListPage::parseLine(QString line)
@@ -205,6 +218,7 @@ void SATVISTable2::onRetranslateUI()
     m_note->setText(QStringLiteral("<html><head/><body><p><br/></p></body></html>"));
     m_caption->setText(QCoreApplication::translate("SATVISTable2", "<html><head/><body><p>卫星总数：</p></body></html>"));
     m_table->setHorizontalHeaderLabels(translatedColumns("SATVISTable2", kSatvis2Columns, 7));
+    setBoldHeaders(m_table, {1, 4, 5});
 }
 
 bool SATVISTable2::parseLine(QString line)
