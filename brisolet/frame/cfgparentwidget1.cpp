@@ -36,6 +36,7 @@ CFGParentWidget1::CFGParentWidget1(QWidget *parent, QTreeWidget *tree)
         setStyleSheet(QString::fromUtf8(style.readAll()));
 
     m_replyTimer = new QTimer(this);
+    m_replyTimer->setObjectName(QStringLiteral("replyTimer"));
     m_replyTimer->setSingleShot(true);
     m_replyTimer->setInterval(kReplyTimerMs);
 

@@ -72,7 +72,7 @@ struct Fixture
         sendButton = host->findChild<QPushButton *>(QStringLiteral("SendButton"));
         checkButton = host->findChild<QPushButton *>(QStringLiteral("checkButton"));
         saveButton = host->findChild<QPushButton *>(QStringLiteral("saveButton"));
-        timer = host->findChild<QTimer *>();
+        timer = host->findChild<QTimer *>(QStringLiteral("replyTimer"));
     }
     void choose(int row) { emit tree->itemClicked(tree->topLevelItem(row), 0); }
     void feed(const QByteArray &bytes) { brisolet.onUpdateBuffer(bytes); }
@@ -123,6 +123,8 @@ private slots:
     void saveSendsSaveconfig();
     void sendBytes_data();
     void sendBytes();
+    void wireText_data();
+    void wireText();
     void querySuccessLeavesCommandInEditor();
     void queryFailure();
     void timeoutReportedOnceThenIdle();
@@ -330,6 +332,24 @@ void FrameTest::sendBytes()
     f.sendButton->click();
     QCOMPARE(f.sentTexts(), sent);
     QVERIFY(f.status->text().isEmpty());
+}
+
+void FrameTest::wireText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("wire");
+    QTest::newRow("CR LF kept once") << "CONFIG AGNSS ENABLE \r\n" << "CONFIG AGNSS ENABLE \r\n";
+    QTest::newRow("LF") << "A\nB\n" << "A\r\nB\r\n";
+    QTest::newRow("lone CR") << "A\rB" << "A\r\nB";
+    QTest::newRow("mixed") << "A\r\nB\nC\r" << "A\r\nB\r\nC\r\n";
+    QTest::newRow("no line end") << "A" << "A";
+}
+
+void FrameTest::wireText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, wire);
+    QCOMPARE(CfgReply::toWireText(text), wire);
 }
 
 void FrameTest::querySuccessLeavesCommandInEditor()
