@@ -44,7 +44,8 @@ void Brisolet::initTreeWidget()
         "padding-left: 15px; padding-top: 10px; }"
         "QTreeWidget::item { height: 40px; margin-right: 30px; }"
         "QTreeWidget::item:selected { color: #3461b6; background: transparent; "
-        "border-bottom: 2px solid #3461b6; }"));
+        "border-bottom: 2px solid #3461b6; }"
+        "QTreeWidget::branch:selected { background: transparent; }"));
 }
 
 void Brisolet::addItemToTree(int recType)
