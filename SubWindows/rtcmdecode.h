@@ -24,7 +24,7 @@ public:
     void setFileName(const QString &fileName) { m_fileName = fileName; }
     QString fileName() const { return m_fileName; }
     // Time between two emitted epochs, waited in ten steps so a stop takes effect within a step.
-    void setEpochInterval(int milliseconds) { m_epochIntervalMs = qMax(10, milliseconds); }
+    void setEpochInterval(int milliseconds) { m_epochIntervalMs = qMax(0, milliseconds); }
 
     // Cuts frames from the pending bytes into epochs and reads more of the file, until more than
     // MaxQueuedEpochs epochs are queued or the file is exhausted. At the end of the file, bytes

@@ -1,0 +1,91 @@
+#pragma once
+// NTRIP version 1 client: logs in to a caster's mount point with Basic authorization, passes the
+// correction stream on, uploads a GGA sentence at a fixed period and reconnects after a drop of a
+// logged-in connection. Keeps the plain log "NtripClient.log" in the working directory.
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QDateTime>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+class QTcpSocket;
+class QTimer;
+
+class NtripClient : public QThread
+{
+    Q_OBJECT
+public:
+    explicit NtripClient(QObject *parent = nullptr);
+    ~NtripClient() override;
+
+    // Setters are called while the thread is stopped.
+    void setParametersContext(const QString &host, const QString &port, const QString &user,
+                              const QString &password, const QString &mountPoint);
+    void setGGAReport(quint32 periodSeconds, bool useReceiverGga, double longitude, double latitude,
+                      double height);
+    // Pause between two reconnection attempts (3000 ms by default).
+    void setReconnectInterval(int milliseconds) { m_reconnectIntervalMs = milliseconds; }
+    // Time allowed for the caster's reply line to complete (2000 ms by default).
+    void setReplyTimeout(int milliseconds) { m_replyTimeoutMs = milliseconds; }
+
+    // Called from the GUI thread with each receiver GGA line (CR LF included).
+    void storeGGA(const QByteArray &gga);
+
+    // "$GNGGA,..." with checksum and CR LF for a fixed position at the given UTC time.
+    static QByteArray buildGGASentence(double longitude, double latitude, double height,
+                                       const QDateTime &utc);
+
+signals:
+    void ConnectState(QString text, uint level = 0);
+    void bytesRead(QByteArray bytes);
+
+protected:
+    void run() override;
+
+private slots:
+    void readClient();
+    void GetError(QAbstractSocket::SocketError error);
+    void Tcp_DisConnected();
+    void connectState(QAbstractSocket::SocketState state);
+    void onGGATimeout();
+    void onReplyTimeout();
+
+private:
+    void connectToCaster();
+    void sendLoginRequest();
+    void writeToCaster(const QByteArray &bytes);
+    void judgeReply();
+    void resetReply();
+    quint16 portNumber() const;
+    bool sleepInterruptible(int milliseconds);
+
+    QTimer *m_ggaTimer = nullptr;   // lives for one run, in the client's thread
+    QTimer *m_replyTimer = nullptr; // lives for one run, in the client's thread
+    FILE *m_logFile = nullptr;
+    std::unique_ptr<QTcpSocket> m_socket; // made in the client's thread, kept across runs
+    QString m_host;
+    QString m_port;
+    QString m_user;
+    QString m_password;
+    QString m_mountPoint;
+    std::atomic<int> m_connected{0};
+    std::atomic<int> m_loggedIn{0};
+    std::atomic<bool> m_useReceiverGga{false};
+    QMutex m_ggaMutex;
+    QByteArray m_gga;
+    int m_ggaIntervalMs = 1000;
+    double m_longitude = 0;
+    double m_latitude = 0;
+    double m_height = 0;
+    int m_reconnectIntervalMs = 3000;
+    int m_replyTimeoutMs = 2000;
+    QByteArray m_reply;          // caster reply gathered until its line end
+    bool m_replyRejected = false; // the reply on this connection was not a login
+    bool m_relogin = false;       // the login in flight follows a reconnection
+    int m_reconnectRetries = 0;   // retries used by the current reconnection
+};

@@ -1,0 +1,275 @@
+#include "ntripserver.h"
+
+#include "applog.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QHostAddress>
+#include <QMetaType>
+#include <QMutexLocker>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+const char kIcyOk[] = "ICY 200 OK";
+constexpr int kMaxReplyLine = 1024;
+constexpr int kMaxReconnectRetries = 200;
+constexpr int kMaxStateText = 256;
+
+// A caster's refusal shown to the user: its first line as plain text, control characters removed.
+QString replyText(const QByteArray &reply)
+{
+    QString text = QString::fromUtf8(reply).trimmed();
+    const int eol = text.indexOf(QLatin1Char('\n'));
+    if (eol >= 0)
+        text = text.left(eol).trimmed();
+    QString plain;
+    for (const QChar c : qAsConst(text)) {
+        if (c.isPrint())
+            plain.append(c);
+    }
+    return plain.left(kMaxStateText);
+}
+} // namespace
+
+NtripServer::NtripServer(QObject *parent) : QThread(parent)
+{
+    qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
+    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+    moveToThread(this); // slots run in the server's own thread
+}
+
+NtripServer::~NtripServer()
+{
+    if (isRunning()) {
+        requestInterruption();
+        quit();
+        wait();
+    }
+    m_socket.reset();
+}
+
+void NtripServer::setParametersContext(const QString &host, const QString &port, const QString &password,
+                                       const QString &mountPoint)
+{
+    m_host = host;
+    m_port = port;
+    m_password = password;
+    m_mountPoint = mountPoint;
+}
+
+quint16 NtripServer::portNumber() const
+{
+    return quint16(m_port.toUInt(nullptr, 10));
+}
+
+void NtripServer::writeBytes(const QByteArray &bytes)
+{
+    if (!m_connected)
+        return;
+    QMutexLocker lock(&m_sendMutex);
+    if (isRunning() && !bytes.isEmpty())
+        m_sendQueue.append(bytes);
+}
+
+void NtripServer::run()
+{
+    m_loggedIn = 0;
+    m_awaitingReply = false;
+    m_relogin = false;
+    m_reply.clear();
+    qDebug() << "run" << QDateTime::currentDateTime();
+
+    if (!m_socket) {
+        m_socket = std::make_unique<QTcpSocket>();
+        connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &NtripServer::GetError, Qt::DirectConnection);
+        connect(m_socket.get(), &QTcpSocket::readyRead, this, &NtripServer::readClient, Qt::DirectConnection);
+        connect(m_socket.get(), &QTcpSocket::stateChanged, this, &NtripServer::connectState, Qt::DirectConnection);
+    }
+    connect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripServer::Tcp_DisConnected,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    if (m_socket->isOpen()) {
+        m_socket->abort();
+        m_socket->close();
+    }
+
+    m_replyTimer = new QTimer;
+    m_replyTimer->setSingleShot(true);
+    connect(m_replyTimer, &QTimer::timeout, this, &NtripServer::onReplyTimeout, Qt::DirectConnection);
+
+    // The first connection takes the host as a literal address.
+    m_socket->connectToHost(QHostAddress(m_host), portNumber(), QIODevice::ReadWrite);
+    m_socket->waitForConnected(1000);
+    bool connected = false;
+    for (int poll = 0; poll < 30 && !isInterruptionRequested(); ++poll) {
+        if (m_socket->state() == QAbstractSocket::ConnectedState) {
+            connected = true;
+            break;
+        }
+        if (m_socket->state() == QAbstractSocket::ConnectingState)
+            m_socket->waitForConnected(100);
+        else
+            msleep(100);
+    }
+    if (connected)
+        SetMountToCaster();
+    else
+        emit ConnectState(QStringLiteral("Please check if the IP address and port number are correct."), 0);
+
+    m_sendTimer = new QTimer;
+    m_sendTimer->setSingleShot(true);
+    m_sendTimer->setInterval(10);
+    connect(m_sendTimer, &QTimer::timeout, this, &NtripServer::onSendTimeout, Qt::DirectConnection);
+    m_sendTimer->start();
+    exec();
+
+    m_loggedIn = 0;
+    m_relogin = false;
+    m_awaitingReply = false;
+    m_sendTimer->stop();
+    delete m_sendTimer;
+    m_sendTimer = nullptr;
+    delete m_replyTimer;
+    m_replyTimer = nullptr;
+    disconnect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripServer::Tcp_DisConnected);
+    // Aborted rather than waited for: a caster that never closes must not hold up the stop.
+    m_socket->abort();
+    if (m_socket->isOpen())
+        m_socket->close();
+    {
+        QMutexLocker lock(&m_sendMutex);
+        m_sendQueue.clear();
+    }
+}
+
+void NtripServer::SetMountToCaster()
+{
+    const QString request = QStringLiteral("SOURCE %1 %2\r\nSource-Agent: NTRIP RTKLIB/%3\r\nSTR: \r\n\r\n")
+                                .arg(m_password, m_mountPoint, QStringLiteral("2.4.2"));
+    qDebug() << "SetMountToCaster" << QThread::currentThreadId();
+    m_reply.clear();
+    m_awaitingReply = true;
+    writeToCaster(request.toLocal8Bit());
+    m_socket->flush();
+}
+
+void NtripServer::writeToCaster(const QByteArray &bytes)
+{
+    if (m_connected && m_socket && m_socket->isWritable())
+        m_socket->write(bytes);
+}
+
+void NtripServer::readClient()
+{
+    if (!m_socket || !m_socket->isOpen() || !m_socket->isReadable())
+        return;
+    const QByteArray data = m_socket->readAll();
+    if (m_loggedIn || !m_awaitingReply || data.isEmpty())
+        return; // after the login the caster has nothing to say
+    m_reply += data;
+    if (m_reply.indexOf('\n') < 0 && m_reply.size() < kMaxReplyLine) {
+        if (m_replyTimer && !m_replyTimer->isActive()) {
+            m_replyTimer->setInterval(m_replyTimeoutMs);
+            m_replyTimer->start();
+        }
+        return;
+    }
+    judgeReply();
+}
+
+void NtripServer::onReplyTimeout()
+{
+    if (!m_loggedIn && m_awaitingReply && !m_reply.isEmpty())
+        judgeReply();
+}
+
+void NtripServer::judgeReply()
+{
+    if (m_replyTimer)
+        m_replyTimer->stop();
+    m_awaitingReply = false;
+    const QByteArray reply = m_reply;
+    m_reply.clear();
+    const bool relogin = m_relogin;
+    m_relogin = false;
+    if (!reply.startsWith(kIcyOk)) {
+        emit ConnectState(replyText(reply), 0);
+        return;
+    }
+    // Drop whatever was queued while waiting: streaming starts with bytes handed in after the OK.
+    {
+        QMutexLocker lock(&m_sendMutex);
+        m_sendQueue.clear();
+    }
+    m_loggedIn = 1;
+    if (relogin) {
+        qDebug() << "socket reconnect success";
+        emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
+    }
+}
+
+void NtripServer::onSendTimeout()
+{
+    QByteArray bytes;
+    {
+        QMutexLocker lock(&m_sendMutex);
+        bytes.swap(m_sendQueue);
+    }
+    if (m_loggedIn && !bytes.isEmpty())
+        writeToCaster(bytes);
+    if (m_sendTimer)
+        m_sendTimer->start();
+}
+
+void NtripServer::Tcp_DisConnected()
+{
+    qDebug() << "Tcp_DisConnected" << QThread::currentThreadId();
+    if (!m_loggedIn && !m_relogin) {
+        m_awaitingReply = false;
+        emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
+        return;
+    }
+    if (!m_relogin) {
+        emit ConnectState(QStringLiteral("NTRIP reconnecting"), 1);
+        m_reconnectRetries = 0;
+    }
+    // A connection lost again before the caster answered the new SOURCE is part of the same
+    // reconnection and uses up its remaining retries.
+    m_loggedIn = 0;
+    m_relogin = false;
+    m_awaitingReply = false;
+    m_connected = 0;
+    m_socket->abort();
+    m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite);
+    m_socket->waitForConnected(100);
+    while (m_socket->state() != QAbstractSocket::ConnectedState && !isInterruptionRequested()
+           && m_reconnectRetries < kMaxReconnectRetries) {
+        ++m_reconnectRetries;
+        m_socket->abort();
+        m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite);
+        msleep(100);
+        m_socket->waitForConnected(100);
+    }
+    if (m_socket->state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
+        msleep(100);
+        // Logged in again only when the caster answers this SOURCE with its OK (judgeReply).
+        m_relogin = true;
+        SetMountToCaster();
+    } else {
+        qDebug() << "socket reconnect fail";
+        m_socket->abort();
+        emit ConnectState(QStringLiteral("NTRIP reconnect fail"), 0);
+    }
+}
+
+void NtripServer::connectState(QAbstractSocket::SocketState state)
+{
+    qDebug() << "connectState" << QThread::currentThreadId() << "m_NtripCSocket->state()" << state;
+    m_connected = state == QAbstractSocket::ConnectedState ? 1 : 0;
+}
+
+void NtripServer::GetError(QAbstractSocket::SocketError)
+{
+    if (m_socket)
+        TXLOG_INFO << m_socket->errorString();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// NTRIP version 1 server (source role): logs in to a caster's mount point with a SOURCE request and
+// streams the correction bytes handed in by writeBytes, gathered and written every 10 ms. After the
+// caster drops a logged-in connection it reconnects and logs in again.
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+class QTcpSocket;
+class QTimer;
+
+class NtripServer : public QThread
+{
+    Q_OBJECT
+public:
+    explicit NtripServer(QObject *parent = nullptr);
+    ~NtripServer() override;
+
+    // Set while the thread is stopped.
+    void setParametersContext(const QString &host, const QString &port, const QString &password,
+                              const QString &mountPoint);
+    // Time allowed for the caster's reply line to complete (2000 ms by default).
+    void setReplyTimeout(int milliseconds) { m_replyTimeoutMs = milliseconds; }
+
+public slots:
+    // Called directly from the thread that carries the correction stream.
+    void writeBytes(const QByteArray &bytes);
+
+signals:
+    void ConnectState(QString text, uint level = 0);
+
+protected:
+    void run() override;
+
+private slots:
+    void readClient();
+    void GetError(QAbstractSocket::SocketError error);
+    void connectState(QAbstractSocket::SocketState state);
+    void Tcp_DisConnected();
+    void onSendTimeout();
+    void onReplyTimeout();
+
+private:
+    void SetMountToCaster();
+    void writeToCaster(const QByteArray &bytes);
+    void judgeReply();
+    quint16 portNumber() const;
+
+    std::unique_ptr<QTcpSocket> m_socket; // made in the server's thread, kept across runs
+    QString m_host;
+    QString m_port;
+    QString m_password;
+    QString m_mountPoint;
+    std::atomic<int> m_connected{0};
+    std::atomic<int> m_loggedIn{0};
+    QMutex m_sendMutex;
+    QByteArray m_sendQueue;
+
+    QTimer *m_sendTimer = nullptr;  // lives for one run, in the server's thread
+    QTimer *m_replyTimer = nullptr; // lives for one run, in the server's thread
+    int m_replyTimeoutMs = 2000;
+    QByteArray m_reply;            // caster reply gathered until its line end
+    bool m_awaitingReply = false;  // SOURCE sent, reply not judged yet
+    bool m_relogin = false;        // the SOURCE in flight follows a reconnection
+    int m_reconnectRetries = 0;    // retries used by the current reconnection
+};

@@ -1,0 +1,407 @@
+// NTRIP client against a real caster (str2str serving a TCP input as an NTRIP mount point) and,
+// for the exact request bytes and a reply split over two reads, against a bare TCP listener.
+
+#include "commonhelpers.h"
+#include "ntripclient.h"
+#include "toollogfile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryFile>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+const QString kUser = QStringLiteral("rover");
+const QString kPassword = QStringLiteral("S3cretPw");
+const QString kMount = QStringLiteral("MP01");
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool canConnect(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    const bool ok = socket.waitForConnected(300);
+    socket.abort();
+    return ok;
+}
+
+// str2str with a TCP server input (the test writes corrections there and reads what the caster
+// relays back) and an NTRIP caster output; killed when the object goes.
+class Caster
+{
+public:
+    Caster() : m_inputPort(freePort()), m_casterPort(freePort()) {}
+    ~Caster() { stop(); }
+
+    bool start()
+    {
+        m_process.setProgram(QStringLiteral("str2str"));
+        m_process.setArguments({QStringLiteral("-in"), QStringLiteral("tcpsvr://:%1").arg(m_inputPort),
+                                QStringLiteral("-out"),
+                                QStringLiteral("ntripc://%1:%2@:%3/%4").arg(kUser, kPassword).arg(m_casterPort).arg(kMount),
+                                QStringLiteral("-b"), QStringLiteral("1")});
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start();
+        if (!m_process.waitForStarted(5000))
+            return false;
+        for (int k = 0; k < 50; ++k) {
+            if (canConnect(m_casterPort) && connectInput())
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        m_input.abort();
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool connectInput()
+    {
+        m_input.abort();
+        m_input.connectToHost(QHostAddress::LocalHost, m_inputPort);
+        return m_input.waitForConnected(500);
+    }
+
+    void send(const QByteArray &bytes)
+    {
+        m_input.write(bytes);
+        m_input.flush();
+    }
+
+    // Bytes the caster relayed back from its clients (GGA uploads).
+    QByteArray relayed()
+    {
+        m_relayed += m_input.readAll();
+        return m_relayed;
+    }
+
+    quint16 casterPort() const { return m_casterPort; }
+
+private:
+    quint16 m_inputPort;
+    quint16 m_casterPort;
+    QProcess m_process;
+    QTcpSocket m_input;
+    QByteArray m_relayed;
+};
+
+struct State
+{
+    QString text;
+    uint level;
+};
+
+QList<QByteArray> ggaLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (line.startsWith("$"))
+            lines.append(line + '\n');
+    }
+    return lines;
+}
+
+// Seconds of the day from the time field of a GGA line.
+double ggaSeconds(const QByteArray &line)
+{
+    const QByteArray t = line.split(',').value(1);
+    return t.left(2).toInt() * 3600 + t.mid(2, 2).toInt() * 60 + t.mid(4).toDouble();
+}
+
+QByteArray logText()
+{
+    QFile log(QStringLiteral("NtripClient.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestNtripClient : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void exactRequestAndSplitReply();
+    void ggaSentenceFromFixedPosition_data();
+    void ggaSentenceFromFixedPosition();
+    void correctionsAndGgaThroughCaster();
+    void receiverGgaIsForwarded();
+    void refusedLogin_data();
+    void refusedLogin();
+    void reconnectsAfterCasterRestart();
+    void logFileNeverHoldsPassword();
+    void logLineWriter();
+
+private:
+    void setUpClient(NtripClient &client, quint16 port, const QString &password = kPassword,
+                     const QString &mount = kMount);
+    void recordStates(NtripClient &client, QList<State> &states, QByteArray &received);
+    bool haveStr2Str() const { return !QStandardPaths::findExecutable(QStringLiteral("str2str")).isEmpty(); }
+};
+
+void TestNtripClient::initTestCase()
+{
+    QFile::remove(QStringLiteral("NtripClient.log"));
+}
+
+void TestNtripClient::setUpClient(NtripClient &client, quint16 port, const QString &password, const QString &mount)
+{
+    client.setParametersContext(QStringLiteral("127.0.0.1"), QString::number(port), kUser, password, mount);
+}
+
+void TestNtripClient::recordStates(NtripClient &client, QList<State> &states, QByteArray &received)
+{
+    connect(&client, &NtripClient::ConnectState, this,
+            [&states](const QString &text, uint level) { states.append({text, level}); });
+    connect(&client, &NtripClient::bytesRead, this, [&received](const QByteArray &bytes) { received += bytes; });
+}
+
+void TestNtripClient::exactRequestAndSplitReply()
+{
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    NtripClient client;
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, listener.serverPort());
+    client.setGGAReport(0, false, 0, 0, 0);
+    client.start();
+
+    QTRY_VERIFY_WITH_TIMEOUT(listener.hasPendingConnections(), 10000);
+    QTcpSocket *peer = listener.nextPendingConnection();
+    QByteArray request;
+    QTRY_VERIFY_WITH_TIMEOUT((request += peer->readAll()).endsWith("\r\n\r\n"), 10000);
+    const QByteArray credentials = QByteArray("rover:S3cretPw").toBase64();
+    QCOMPARE(request, QByteArray("GET /MP01 HTTP/1.0\r\nUser-Agent: NTRIP Tessarox/1.4.10\r\nAccept:*/*\r\n"
+                                 "Connection:close\r\nAuthorization: Basic ") + credentials + "\r\n\r\n");
+
+    // The reply line in two pieces, the second one followed by the first correction bytes.
+    peer->write("ICY 2");
+    peer->flush();
+    QTest::qWait(300);
+    peer->write("00 OK\r\n\xD3\x00\x13");
+    peer->flush();
+    QTRY_COMPARE_WITH_TIMEOUT(received, QByteArray("\xD3\x00\x13"), 10000);
+    peer->write("more");
+    QTRY_COMPARE_WITH_TIMEOUT(received, QByteArray("\xD3\x00\x13more"), 10000);
+    QVERIFY(quitThread(&client, 15000, true));
+    QVERIFY(states.isEmpty());
+}
+
+void TestNtripClient::ggaSentenceFromFixedPosition_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("north east") << 121.25 << 31.5 << 10.0
+                                << QByteArray("$GNGGA,010203.004,3130.00000,N,12115.00000,E,1,08,1.0,10.000,M,0.0,M,,*");
+    QTest::newRow("south west") << -0.75 << -0.5 << -3.25
+                                << QByteArray("$GNGGA,010203.004,0030.00000,S,00045.00000,W,1,08,1.0,-3.250,M,0.0,M,,*");
+    QTest::newRow("minutes carry") << 10.9999999999 << 0.0 << 0.0
+                                   << QByteArray("$GNGGA,010203.004,0000.00000,N,01100.00000,E,1,08,1.0,0.000,M,0.0,M,,*");
+}
+
+void TestNtripClient::ggaSentenceFromFixedPosition()
+{
+    QFETCH(double, longitude);
+    QFETCH(double, latitude);
+    QFETCH(double, height);
+    QFETCH(QByteArray, body);
+    const QDateTime utc(QDate(2026, 1, 2), QTime(1, 2, 3, 4), Qt::UTC);
+    const QByteArray sentence = NtripClient::buildGGASentence(longitude, latitude, height, utc);
+    QVERIFY2(sentence.startsWith(body), sentence.constData());
+    QCOMPARE(sentence.size(), body.size() + 4);
+    QVERIFY(sentence.endsWith("\r\n"));
+    QCOMPARE(sentence.mid(body.size(), 2), sentence.mid(body.size(), 2).toUpper());
+    QVERIFY(verifyChecksum(QString::fromLatin1(sentence)));
+}
+
+void TestNtripClient::correctionsAndGgaThroughCaster()
+{
+    if (!haveStr2Str())
+        QSKIP("str2str is not installed");
+    Caster caster;
+    QVERIFY(caster.start());
+    NtripClient client;
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, caster.casterPort());
+    client.setGGAReport(1, false, 121.25, 31.5, 10.0);
+    client.start();
+
+    // Corrections written into the caster's input come out of the client unchanged, header-free.
+    QByteArray corrections;
+    for (int k = 0; k < 20; ++k)
+        corrections += QByteArray::number(k).rightJustified(6, '0') + "-rtcm-bytes;";
+    QTRY_VERIFY_WITH_TIMEOUT(!caster.relayed().isEmpty(), 10000); // logged in: the first GGA came back
+    caster.send(corrections);
+    QTRY_COMPARE_WITH_TIMEOUT(received, corrections, 10000);
+
+    QTRY_VERIFY_WITH_TIMEOUT(ggaLines(caster.relayed()).size() >= 3, 15000);
+    const QList<QByteArray> lines = ggaLines(caster.relayed());
+    for (const QByteArray &line : lines) {
+        QVERIFY2(line.contains(",3130.00000,N,12115.00000,E,1,08,1.0,10.000,M,0.0,M,,*"), line.constData());
+        QVERIFY2(verifyChecksum(QString::fromLatin1(line)), line.constData());
+    }
+    for (int k = 1; k < lines.size(); ++k) {
+        double gap = ggaSeconds(lines.at(k)) - ggaSeconds(lines.at(k - 1));
+        if (gap < 0)
+            gap += 86400;
+        QVERIFY2(gap >= 0.9, qPrintable(QString::number(gap))); // one per period, not more often
+    }
+    QVERIFY(quitThread(&client, 15000, true));
+    QVERIFY(states.isEmpty());
+}
+
+void TestNtripClient::receiverGgaIsForwarded()
+{
+    if (!haveStr2Str())
+        QSKIP("str2str is not installed");
+    Caster caster;
+    QVERIFY(caster.start());
+    NtripClient client;
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, caster.casterPort());
+    client.setGGAReport(1, true, 0, 0, 0);
+    client.start();
+    caster.send("x");
+    QTRY_COMPARE_WITH_TIMEOUT(received, QByteArray("x"), 10000);
+
+    // No receiver line yet: nothing goes up.
+    QTest::qWait(1600);
+    QVERIFY(caster.relayed().isEmpty());
+
+    const QByteArray gga = "$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*76\r\n";
+    client.storeGGA(gga);
+    QTRY_COMPARE_WITH_TIMEOUT(caster.relayed(), gga, 10000);
+    QTest::qWait(1600); // taken once, not repeated
+    QCOMPARE(caster.relayed(), gga);
+    QVERIFY(quitThread(&client, 15000, true));
+    QVERIFY(states.isEmpty());
+}
+
+void TestNtripClient::refusedLogin_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("mount");
+    QTest::newRow("wrong mount point") << kPassword << "NOSUCH";
+    QTest::newRow("wrong password") << "wrong" << kMount;
+}
+
+void TestNtripClient::refusedLogin()
+{
+    if (!haveStr2Str())
+        QSKIP("str2str is not installed");
+    QFETCH(QString, password);
+    QFETCH(QString, mount);
+    Caster caster;
+    QVERIFY(caster.start());
+    NtripClient client;
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, caster.casterPort(), password, mount);
+    client.start();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 10000);
+    QCOMPARE(states.first().text, QStringLiteral("NTRIP disconnected"));
+    QCOMPARE(states.first().level, 0u);
+    caster.send("corrections");
+    QTest::qWait(500);
+    QVERIFY(quitThread(&client, 15000, true));
+    for (const State &s : qAsConst(states)) {
+        QCOMPARE(s.text, QStringLiteral("NTRIP disconnected"));
+        QCOMPARE(s.level, 0u);
+    }
+    QVERIFY(received.isEmpty()); // neither the refusal nor a source table pass as corrections
+}
+
+void TestNtripClient::reconnectsAfterCasterRestart()
+{
+    if (!haveStr2Str())
+        QSKIP("str2str is not installed");
+    auto caster = std::make_unique<Caster>();
+    QVERIFY(caster->start());
+    NtripClient client;
+    client.setReconnectInterval(1000);
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, caster->casterPort());
+    client.setGGAReport(0, false, 0, 0, 0);
+    client.start();
+    caster->send("before;");
+    QTRY_COMPARE_WITH_TIMEOUT(received, QByteArray("before;"), 10000);
+
+    caster->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 1, 10000);
+    QCOMPARE(states.at(0).text, QStringLiteral("NTRIP reconnecting"));
+    QCOMPARE(states.at(0).level, 1u);
+
+    QTest::qWait(300);
+    QVERIFY(caster->start()); // same ports
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 2, 20000);
+    QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect successed"));
+    QCOMPARE(states.at(1).level, 2u);
+
+    // The login is checked afresh, then corrections flow again.
+    QTRY_VERIFY_WITH_TIMEOUT((caster->send("after;"), received.endsWith("after;")), 10000);
+    QVERIFY(!received.contains("ICY"));
+    QVERIFY(quitThread(&client, 15000, true));
+    QCOMPARE(states.size(), 2);
+}
+
+void TestNtripClient::logFileNeverHoldsPassword()
+{
+    const QByteArray log = logText();
+    QVERIFY(log.contains("Start running Ntrip Client"));
+    QVERIFY(log.contains("password=\"******\""));
+    QVERIFY(!log.contains(kPassword.toUtf8()));
+    QVERIFY(!log.contains(QByteArray("rover:S3cretPw").toBase64()));
+    QVERIFY(!log.contains("Authorization"));
+}
+
+void TestNtripClient::logLineWriter()
+{
+    QCOMPARE(writeLogFile(nullptr, "x\n"), -1);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    FILE *stream = fdopen(dup(file.handle()), "w");
+    QVERIFY(stream);
+    QCOMPARE(writeLogFile(stream, "value=%d\n", 42), 1);
+    QCOMPARE(writeLogFile(stream, "%s", QByteArray(20000, 'a').constData()), 1); // cut to the line buffer
+    std::fclose(stream);
+    QFile written(file.fileName());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    const QRegularExpression prefix(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\]: value=42\n"));
+    QVERIFY2(prefix.match(QString::fromLatin1(text)).hasMatch(), text.left(60).constData());
+    QCOMPARE(text.size(), 32 + 10239);
+}
+
+QTEST_MAIN(TestNtripClient)
+#include "tst_ntripclient.moc"

@@ -1,0 +1,287 @@
+// NTRIP server role against the test caster: SOURCE login, streaming, reconnection, refusal.
+
+#include "ntripcaster/ntripcasterfixture.h"
+#include "commonhelpers.h"
+#include "ntripserver.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kSourceRequest = "SOURCE S3cretPw MP01\r\nSource-Agent: NTRIP RTKLIB/2.4.2\r\nSTR: \r\n\r\n";
+
+// Hands numbered chunks to the server every few milliseconds, as the output tool's stream does.
+class Feeder : public QObject
+{
+public:
+    explicit Feeder(NtripServer *server) : m_server(server)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_server->writeBytes(QByteArray::number(m_next++).rightJustified(8, '0') + '|');
+        });
+        m_timer.start(5);
+    }
+    int next() const { return m_next; }
+
+private:
+    NtripServer *m_server;
+    QTimer m_timer;
+    int m_next = 0;
+};
+
+// The chunk numbers in a received stream; empty when a chunk is cut or out of order.
+QList<int> chunkNumbers(const QByteArray &stream)
+{
+    QList<int> numbers;
+    if (stream.size() % 9 != 0)
+        return {};
+    for (int pos = 0; pos < stream.size(); pos += 9) {
+        if (stream.at(pos + 8) != '|')
+            return {};
+        const int n = stream.mid(pos, 8).toInt();
+        if (!numbers.isEmpty() && n <= numbers.last())
+            return {};
+        numbers.append(n);
+    }
+    return numbers;
+}
+
+bool contiguous(const QList<int> &numbers, int from, int to)
+{
+    for (int k = from + 1; k < to; ++k) {
+        if (numbers.at(k) != numbers.at(k - 1) + 1)
+            return false;
+    }
+    return true;
+}
+
+struct State
+{
+    QString text;
+    uint level;
+    int acceptedWhenSeen;
+};
+
+} // namespace
+
+class TestNtripServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loginAndStream_data();
+    void loginAndStream();
+    void dropReconnectsAfterFreshOk();
+    void dropBeforeFreshOkKeepsReconnecting();
+    void refusedLoginGivesLevelZero_data();
+    void refusedLoginGivesLevelZero();
+    void stopDuringReconnection();
+    void unreachableCaster();
+
+private:
+    void startServer(NtripServer &server, quint16 port, const QString &password, const QString &mount);
+    void recordStates(NtripServer &server, NtripCasterFixture &caster, QList<State> &states);
+};
+
+void TestNtripServer::startServer(NtripServer &server, quint16 port, const QString &password, const QString &mount)
+{
+    server.setParametersContext(QStringLiteral("127.0.0.1"), QString::number(port), password, mount);
+    server.start();
+}
+
+void TestNtripServer::recordStates(NtripServer &server, NtripCasterFixture &caster, QList<State> &states)
+{
+    // Queued into this thread, so the caster's count is read after everything it did before.
+    connect(&server, &NtripServer::ConnectState, this, [&states, &caster](const QString &text, uint level) {
+        states.append({text, level, caster.acceptedCount()});
+    });
+}
+
+void TestNtripServer::loginAndStream_data()
+{
+    QTest::addColumn<int>("replyDelay");
+    QTest::addColumn<bool>("split");
+    QTest::newRow("prompt reply") << 0 << false;
+    QTest::newRow("late reply") << 600 << false;
+    QTest::newRow("reply in two pieces") << 0 << true;
+}
+
+void TestNtripServer::loginAndStream()
+{
+    QFETCH(int, replyDelay);
+    QFETCH(bool, split);
+    NtripCasterFixture caster(QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    caster.setReplyDelay(replyDelay);
+    caster.setSplitReply(split);
+    QVERIFY(caster.listen());
+
+    NtripServer server;
+    QList<State> states;
+    recordStates(server, caster, states);
+    Feeder feeder(&server); // bytes flow from the start, before the caster has answered
+    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(caster.acceptedCount(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(caster.stream().size() >= 9 * 100, 15000);
+
+    QElapsedTimer stopTimer;
+    stopTimer.start();
+    QVERIFY(quitThread(&server, 15000, true));
+    QVERIFY2(stopTimer.elapsed() < 5000, "stopping waited for the caster");
+
+    QCOMPARE(caster.loginRequests().size(), 1);
+    QCOMPARE(caster.loginRequests().first(), kSourceRequest);
+    QCOMPARE(caster.bytesBeforeAccept(), 0);
+    const QList<int> numbers = chunkNumbers(caster.stream());
+    QVERIFY(!numbers.isEmpty());
+    QVERIFY(contiguous(numbers, 0, numbers.size()));
+    QCoreApplication::processEvents();
+    QVERIFY(states.isEmpty()); // the first login reports nothing
+}
+
+void TestNtripServer::dropReconnectsAfterFreshOk()
+{
+    NtripCasterFixture caster(QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    caster.setReplyDelay(400); // a reconnection must wait for this answer
+    QVERIFY(caster.listen());
+
+    NtripServer server;
+    QList<State> states;
+    recordStates(server, caster, states);
+    Feeder feeder(&server);
+    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QTRY_COMPARE_WITH_TIMEOUT(caster.acceptedCount(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(caster.stream().size() >= 9 * 50, 10000);
+    const int beforeDrop = caster.stream().size();
+
+    caster.dropConnections();
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 2, 15000);
+    QCOMPARE(states.at(0).text, QStringLiteral("NTRIP reconnecting"));
+    QCOMPARE(states.at(0).level, 1u);
+    QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect successed"));
+    QCOMPARE(states.at(1).level, 2u);
+    QCOMPARE(states.at(1).acceptedWhenSeen, 2); // connected only once the caster said OK again
+
+    QTRY_VERIFY_WITH_TIMEOUT(caster.stream().size() >= beforeDrop + 9 * 50, 10000);
+    QVERIFY(quitThread(&server, 15000, true));
+
+    QCOMPARE(caster.loginRequests().size(), 2);
+    QCOMPARE(caster.loginRequests().at(1), kSourceRequest);
+    QCOMPARE(caster.bytesBeforeAccept(), 0);
+    const QList<int> numbers = chunkNumbers(caster.stream());
+    QVERIFY(!numbers.isEmpty()); // in order across the reconnection
+    const int firstAfter = beforeDrop / 9;
+    QVERIFY(contiguous(numbers, 0, firstAfter));
+    QVERIFY(contiguous(numbers, firstAfter + 1, numbers.size()));
+    QCOMPARE(states.size(), 2);
+}
+
+void TestNtripServer::dropBeforeFreshOkKeepsReconnecting()
+{
+    NtripCasterFixture caster(QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    caster.setReplyDelay(500);
+    QVERIFY(caster.listen());
+    NtripServer server;
+    QList<State> states;
+    recordStates(server, caster, states);
+    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QTRY_COMPARE_WITH_TIMEOUT(caster.acceptedCount(), 1, 10000);
+    QTest::qWait(200);
+
+    caster.dropConnections();
+    QTRY_COMPARE_WITH_TIMEOUT(caster.loginRequests().size(), 2, 10000);
+    caster.dropConnections(); // gone again before its answer
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 2, 15000);
+    QCOMPARE(states.at(0).level, 1u);
+    QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect successed"));
+    QCOMPARE(states.at(1).level, 2u);
+    QCOMPARE(states.at(1).acceptedWhenSeen, 2);
+    QCOMPARE(caster.loginRequests().size(), 3);
+    QVERIFY(quitThread(&server, 15000, true));
+    QCOMPARE(states.size(), 2);
+}
+
+void TestNtripServer::refusedLoginGivesLevelZero_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("mount");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("wrong password") << "wrong" << "MP01" << "ERROR - Bad Password";
+    QTest::newRow("wrong mount point") << "S3cretPw" << "OTHER" << "ERROR - Bad Mountpoint";
+}
+
+void TestNtripServer::refusedLoginGivesLevelZero()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, mount);
+    QFETCH(QString, reply);
+    NtripCasterFixture caster(QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QVERIFY(caster.listen());
+
+    NtripServer server;
+    QList<State> states;
+    recordStates(server, caster, states);
+    Feeder feeder(&server);
+    startServer(server, caster.port(), password, mount);
+
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 2, 10000);
+    QCOMPARE(states.at(0).text, reply);
+    QCOMPARE(states.at(0).level, 0u);
+    QCOMPARE(states.at(1).text, QStringLiteral("NTRIP disconnected"));
+    QCOMPARE(states.at(1).level, 0u);
+    QTest::qWait(300);
+    QVERIFY(quitThread(&server, 15000, true));
+    QCOMPARE(caster.acceptedCount(), 0);
+    QCOMPARE(caster.connectionCount(), 1);
+    QVERIFY(caster.stream().isEmpty());
+    QCOMPARE(states.size(), 2);
+}
+
+void TestNtripServer::stopDuringReconnection()
+{
+    NtripCasterFixture caster(QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QVERIFY(caster.listen());
+    NtripServer server;
+    QList<State> states;
+    recordStates(server, caster, states);
+    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QTRY_COMPARE_WITH_TIMEOUT(caster.acceptedCount(), 1, 10000);
+    QTest::qWait(200);
+
+    caster.close(); // gone for good: the server keeps retrying
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 1, 10000);
+    QCOMPARE(states.at(0).level, 1u);
+    QTest::qWait(500);
+
+    QElapsedTimer stopTimer;
+    stopTimer.start();
+    QVERIFY(quitThread(&server, 15000, true));
+    QVERIFY2(stopTimer.elapsed() < 3000, qPrintable(QString::number(stopTimer.elapsed())));
+    QTRY_COMPARE(states.size(), 2);
+    QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
+    QCOMPARE(states.at(1).level, 0u);
+}
+
+void TestNtripServer::unreachableCaster()
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe; // a port nobody listens on once the probe is gone
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    NtripCasterFixture unused(QStringLiteral("x"), QStringLiteral("y"));
+    NtripServer server;
+    QList<State> states;
+    recordStates(server, unused, states);
+    startServer(server, port, QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 1, 15000);
+    QCOMPARE(states.at(0).text, QStringLiteral("Please check if the IP address and port number are correct."));
+    QCOMPARE(states.at(0).level, 0u);
+    QVERIFY(quitThread(&server, 15000, true));
+}
+
+QTEST_MAIN(TestNtripServer)
+#include "tst_ntripserver.moc"
