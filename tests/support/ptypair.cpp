@@ -1,5 +1,8 @@
 #include "ptypair.h"
 
+#include <QList>
+#include <QPair>
+
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -44,13 +47,47 @@ unsigned PtyPair::rateToSpeed(int rate)
     return 0;
 }
 
+namespace {
+// Qt SerialPort locks a port with "LCK..pts_N" in the first usable of these directories. A pty
+// number is reused as soon as a pty is closed, possibly while another process still holds the lock
+// of the old pty of that number (a vanished port not yet closed): such a number is skipped.
+bool lockFileExists(const char *path)
+{
+    QString name = QString::fromLocal8Bit(path);
+    if (name.startsWith(QLatin1String("/dev/")))
+        name = name.mid(5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    static const char *const dirs[] = {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp"};
+    for (const char *dir : dirs) {
+        const QByteArray file = QByteArray(dir) + "/LCK.." + name.toLocal8Bit();
+        if (::access(file.constData(), F_OK) == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool PtyPair::open(int initialRate)
 {
     close();
     char name[256] = {};
     int master = -1;
     int slave = -1;
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+    QList<QPair<int, int>> skipped;
+    for (int attempt = 0;; ++attempt) {
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+            master = -1;
+            break;
+        }
+        if (attempt >= 16 || !lockFileExists(name))
+            break;
+        skipped << qMakePair(master, slave); // keep it open so that the next pty gets another number
+    }
+    for (const auto &fds : skipped) {
+        ::close(fds.second);
+        ::close(fds.first);
+    }
+    if (master < 0)
         return false;
     struct termios t;
     if (::tcgetattr(slave, &t) == 0) {

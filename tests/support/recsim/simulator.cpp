@@ -233,6 +233,7 @@ public:
         emit m_owner->bytesReceived(bytes, link);
         if (!understood) {
             m_pending.clear(); // garbled at a wrong rate
+            m_skipLf = false;
             return;
         }
         m_pending += bytes;
@@ -253,6 +254,11 @@ public:
     void processPending()
     {
         refreshFamilies();
+        if (m_skipLf && !m_pending.isEmpty()) {
+            if (m_pending.at(0) == '\n')
+                m_pending.remove(0, 1);
+            m_skipLf = false;
+        }
         for (;;) {
             if (!m_mode.isEmpty()) {
                 if (const RawHandler *handler = rawHandlerFor(m_mode)) {
@@ -279,7 +285,14 @@ public:
                 return;
             }
             const QByteArray line = m_pending.left(end);
-            m_pending.remove(0, end + 1);
+            // CR LF (or LF CR) ends one line, not two: take the pair together.
+            int used = end + 1;
+            if (used < m_pending.size() && m_pending.at(used) != m_pending.at(end)
+                && (m_pending.at(used) == '\r' || m_pending.at(used) == '\n'))
+                ++used;
+            else if (used == m_pending.size() && m_pending.at(end) == '\r')
+                m_skipLf = true;
+            m_pending.remove(0, used);
             if (!line.trimmed().isEmpty())
                 handleLine(line);
         }
@@ -549,6 +562,7 @@ private:
     QTcpServer *m_server = nullptr;
     QList<QTcpSocket *> m_clients;
     QByteArray m_pending;
+    bool m_skipLf = false; // the last line ended with CR at the end of the bytes
     QString m_mode;
     QVariantMap m_values;
     QStringList m_activeNames;
