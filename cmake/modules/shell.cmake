@@ -1,4 +1,4 @@
-# The main program's shell pieces beside the main window: screen lock, platform settings window,
+# The main program's shell windows and functions beside the main window: screen lock, platform settings window,
 # language switch and layout reset.
 if(TARGET TxSecrets AND TARGET TxWidgets)
   tessarox_library(TxShell

@@ -227,7 +227,11 @@ void ScreenLockTest::wrongAndRightPassword()
         QVERIFY2(info->text().contains(QStringLiteral("密码错误！")), qPrintable(attempt));
         QVERIFY(info->text().contains(QStringLiteral(":/imagesSub/passwordErr.png")));
     }
-    // Typing clears the error line.
+    // A language change clears the error line, and so does typing.
+    m_dialog->onRetranslateUI();
+    QVERIFY(info->text().isEmpty());
+    unlockWith(QStringLiteral("wrong"));
+    QVERIFY(!info->text().isEmpty());
     QTest::keyClick(child<QLineEdit>(m_dialog, "InputPassWordEdit"), Qt::Key_A);
     QVERIFY(info->text().isEmpty());
     QCOMPARE(gray.count(), 1);
