@@ -1,9 +1,12 @@
 // The recorder: a receiver's stream, routed to the output consumer, is recorded byte for byte; each
 // start truncates; a recording that cannot write stops and says so.
 #include "applog.h"
+#include "commonhelpers.h"
 #include "msgtransferstation.h"
 #include "outputsavethread.h"
 #include "outputthread.h"
+#include "recsim/simulator.h"
+#include "tcpclientdevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +84,8 @@ private:
     void stopRecording(OutputSaveThread &recorder);
 
     QTemporaryDir *m_dir = nullptr;
+    recsim::Simulator *m_receiver = nullptr;
+    TcpClientDevice *m_device = nullptr;
     MsgTransferStation *m_router = nullptr;
     OutputThread *m_output = nullptr;
 };
@@ -94,37 +99,58 @@ void RecorderTest::init()
 
 void RecorderTest::cleanup()
 {
+    // As at shutdown: router, then device, then the consumer.
     if (m_router)
         QVERIFY(m_router->stop(5000));
+    if (m_device)
+        QVERIFY(quitThread(m_device, 5000, false));
     delete m_router;
     m_router = nullptr;
+    delete m_device;
+    m_device = nullptr;
+    delete m_receiver;
+    m_receiver = nullptr;
     delete m_output;
     m_output = nullptr;
     delete m_dir;
     m_dir = nullptr;
 }
 
-// Receiver slot 1's router with the output consumer registered, as the main window wires it.
+// A simulated receiver on a loopback TCP link as receiver slot 1: device, router and the output
+// consumer wired as the main window wires them.
 void RecorderTest::startRoute()
 {
+    m_receiver = new recsim::Simulator(115200, QStringLiteral("TX980"));
+    const quint16 port = m_receiver->startTcp();
+    QVERIFY(port != 0);
+
     m_output = new OutputThread;
     m_output->setCurIndex(1);
     m_output->start();
+    m_device = new TcpClientDevice(1, nullptr);
     m_router = new MsgTransferStation(1);
+    connect(m_device, &Devicebase::bytesRead, m_router, &MsgTransferStation::onUpdataBuffer);
+    connect(m_router, &MsgTransferStation::OnWriteRead, m_device, &Devicebase::writeBytes, Qt::DirectConnection);
+    connect(m_device, &Devicebase::successOccurred, m_router, [this] { startThread(m_router); });
     QCOMPARE(m_router->AddDemanderFunc(m_output->demanderFunc(), QStringLiteral("OutputThread")), 0);
+
     QSignalSpy routing(m_router, &MsgTransferStation::Baudraterecognition);
-    m_router->start();
-    QTRY_COMPARE_WITH_TIMEOUT(routing.count(), 1, 5000); // no recognition armed: routing from now on
+    tag_RECInfoA_t params;
+    params.ipAddress = QStringLiteral("127.0.0.1");
+    params.tcpPort = port;
+    m_device->setParametersContext(params);
+    m_device->start();
+    QVERIFY(m_receiver->waitForClients(1, 10000));
+    QTRY_COMPARE_WITH_TIMEOUT(routing.count(), 1, 10000); // no recognition armed: routing from now on
 }
 
-// Hands bytes to the router as the device link does, in link-sized chunks.
+// The receiver sends bytes over its link in 16 KB pieces, at most about 1.6 MB/s.
 void RecorderTest::stream(const QByteArray &bytes)
 {
-    constexpr int chunk = 4096;
-    for (int offset = 0; offset < bytes.size(); offset += chunk) {
-        m_router->onUpdataBuffer(bytes.mid(offset, chunk));
-        if ((offset / chunk) % 32 == 31)
-            QTest::qWait(5); // let the router and consumer threads keep pace
+    constexpr int piece = 16 * 1024;
+    for (int offset = 0; offset < bytes.size(); offset += piece) {
+        m_receiver->send(bytes.mid(offset, piece));
+        QTest::qWait(10);
     }
 }
 
