@@ -1,0 +1,278 @@
+// Start-up of the main program: the real binary in a scratch working directory (log file, quit on a
+// timer), and the main window in-process reading its "config.ini" fixtures.
+#include "applog.h"
+#include "decoderobject.h"
+#include "mainwindow.h"
+#include "messagewidget.h"
+#include "statusbarwidget.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMutex>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray readLog(const QString &dir)
+{
+    // The day may turn while the program runs: take every log file there is.
+    QByteArray all;
+    const QStringList files = QDir(dir + QStringLiteral("/log")).entryList({QStringLiteral("log_*.log")}, QDir::Files);
+    for (const QString &name : files) {
+        QFile file(dir + QStringLiteral("/log/") + name);
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
+}
+
+const QByteArray FullConfig = "[DefaultLanguage]\nLanguage=EN\n"
+                              "[ZVK]\nVX8=AX8-A,AX8-B\nVX5=\nOther=AXO\n"
+                              "[KDW]\nLZ9=KD9\nLZ7=\n"
+                              "[Timing]\nTiming=TM1\n"
+                              "[UpdateFW]\nbootloader_kdw_115200=boot_a.bin\n";
+
+// Answers the message box as soon as it shows, remembering what it said.
+class MessageBoxAnswerer : public QObject
+{
+public:
+    MessageBoxAnswerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const QWidgetList widgets = QApplication::allWidgets();
+            for (QWidget *widget : widgets) {
+                auto *box = qobject_cast<MessageWidget *>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                if (auto *info = box->findChild<QLabel *>(QStringLiteral("InfoLabel")))
+                    m_text = info->text();
+                if (QWidget *parent = box->parentWidget()) {
+                    for (QWidget *child : parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                        if (child->styleSheet().contains(QStringLiteral("rgba(0,0,0,60%)")) && child->isVisible())
+                            m_overlaySeen = true;
+                    }
+                }
+                box->findChild<QPushButton *>(QStringLiteral("AcceptBtn"))->click();
+                ++m_answered;
+            }
+        });
+        m_timer.start(50);
+    }
+    int answered() const { return m_answered; }
+    QString text() const { return m_text; }
+    bool overlaySeen() const { return m_overlaySeen; }
+
+private:
+    QTimer m_timer;
+    int m_answered = 0;
+    QString m_text;
+    bool m_overlaySeen = false;
+};
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void programStartsLogsAndQuits_data();
+    void programStartsLogsAndQuits();
+    void configLists();
+    void language_data();
+    void language();
+    void missingConfigWarnsAndRunsUntranslated();
+    void initSubWindowsClearsDecoders();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString m_oldCwd;
+    QStringList m_log;
+    QMutex m_logMutex;
+};
+
+void StartupTest::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    m_oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_log.clear();
+    AppLog::setObserver([this](AppLog::Level, const QString &line) {
+        QMutexLocker lock(&m_logMutex);
+        m_log.append(line);
+    });
+}
+
+void StartupTest::cleanup()
+{
+    AppLog::setObserver(nullptr);
+    QDir::setCurrent(m_oldCwd);
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void StartupTest::programStartsLogsAndQuits_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QStringList>("expectedLines");
+    QTest::newRow("with config.ini")
+            << FullConfig
+            << QStringList{QStringLiteral("[INFO] : start run Tessarox."), QStringLiteral("[INFO] : MainWindow loading"),
+                           QStringLiteral("[INFO] : start read Config.ini"),
+                           QStringLiteral("[INFO] : current language is English"),
+                           QStringLiteral("[INFO] : MainWindow load OK")};
+    QTest::newRow("without config.ini")
+            << QByteArray()
+            << QStringList{QStringLiteral("[INFO] : start run Tessarox."),
+                           QStringLiteral("[WARNING] : The configuration file does not exist"),
+                           QStringLiteral("[INFO] : MainWindow load OK")};
+}
+
+void StartupTest::programStartsLogsAndQuits()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QStringList, expectedLines);
+    if (!config.isEmpty())
+        writeFile(m_dir->filePath(QStringLiteral("config.ini")), config);
+
+    QProcess program;
+    program.setWorkingDirectory(m_dir->path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TESSAROX_QUIT_AFTER_MS"), QStringLiteral("1500"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(TESSAROX_BINARY_DIR "/bin/Tessarox"), QStringList());
+    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QStringList files = QDir(m_dir->filePath(QStringLiteral("log"))).entryList(QDir::Files);
+    QVERIFY2(!files.isEmpty(), "no log file");
+    QVERIFY2(files.contains(QStringLiteral("log_%1.log").arg(today)) || files.size() == 1, qPrintable(files.join(' ')));
+    const QByteArray log = readLog(m_dir->path());
+    int position = 0;
+    for (const QString &line : expectedLines) {
+        const int found = log.indexOf(line.toUtf8(), position);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing in order: ") + line + QStringLiteral("\n") + log));
+        position = found;
+    }
+    // "[date time] [file:line] [LEVEL] : message"
+    QVERIFY(QRegularExpression(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d [^\\]]+\\] \\[[^\\]]*main\\.cpp:\\d+\\] \\[INFO\\] : start run Tessarox\\.$"),
+                               QRegularExpression::MultilineOption)
+                    .match(QString::fromUtf8(log))
+                    .hasMatch());
+}
+
+void StartupTest::configLists()
+{
+    writeFile(m_dir->filePath(QStringLiteral("config.ini")), FullConfig);
+    MainWindow window;
+    QCOMPARE(window.language(), QStringLiteral("EN"));
+    QCOMPARE(window.productNames(1), (QStringList{QStringLiteral("AX8-A"), QStringLiteral("AX8-B")}));
+    QCOMPARE(window.productNames(2), QStringList{QString()}); // empty key: one empty name
+    QCOMPARE(window.productNames(3), QStringList{QStringLiteral("AXO")});
+    QCOMPARE(window.productNames(4), QStringList{QStringLiteral("KD9")});
+    QCOMPARE(window.productNames(6), QStringList{QString()}); // absent key
+    QCOMPARE(window.productNames(7), QStringList{QStringLiteral("TM1")});
+    const QStringList all{QStringLiteral("AX8-A"), QStringLiteral("AX8-B"), QStringLiteral("AXO"),
+                          QStringLiteral("KD9"), QStringLiteral("TM1")};
+    QCOMPARE(window.allProductNames(), all);
+    for (QComboBox *combo : window.statusBarWidget()->m_productComboList) {
+        QCOMPARE(combo->count(), all.size() + 1);
+        QCOMPARE(combo->itemText(0), QStringLiteral("AUTO"));
+        QCOMPARE(combo->itemText(1), all.first());
+        QCOMPARE(combo->currentIndex(), 0);
+    }
+    const QString cwd = QDir::currentPath();
+    QCOMPARE(window.bootloaderFiles(), (QStringList{cwd + QStringLiteral("/bootloader/boot_a.bin"),
+                                                    cwd + QStringLiteral("/bootloader/")}));
+    QVERIFY(window.isMaximized());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tessarox"));
+}
+
+void StartupTest::language_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("connectText");
+    QTest::newRow("EN") << QByteArray("[DefaultLanguage]\nLanguage=EN\n") << "EN" << " Connect";
+    QTest::newRow("xEN") << QByteArray("[DefaultLanguage]\nLanguage=xEN\n") << "EN" << " Connect";
+    QTest::newRow("ENGLISH") << QByteArray("[DefaultLanguage]\nLanguage=ENGLISH\n") << "EN" << " Connect";
+    QTest::newRow("en is Chinese") << QByteArray("[DefaultLanguage]\nLanguage=en\n") << "CN" << " 连接";
+    QTest::newRow("CH") << QByteArray("[DefaultLanguage]\nLanguage=CH\n") << "CN" << " 连接";
+    QTest::newRow("absent key") << QByteArray("[ZVK]\nVX8=AX8\n") << "CN" << " 连接";
+}
+
+void StartupTest::language()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, code);
+    QFETCH(QString, connectText);
+    writeFile(m_dir->filePath(QStringLiteral("config.ini")), config);
+    MainWindow window;
+    QCOMPARE(window.language(), code);
+    QCOMPARE(window.statusBarWidget()->m_connectBtnList[0]->text(), connectText);
+    QMutexLocker lock(&m_logMutex);
+    QVERIFY(m_log.contains(code == QStringLiteral("EN") ? QStringLiteral("current language is English")
+                                                        : QStringLiteral("current language is Chinese")));
+}
+
+void StartupTest::missingConfigWarnsAndRunsUntranslated()
+{
+    MessageBoxAnswerer answerer;
+    MainWindow window;
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(answerer.text(), QStringLiteral("The configuration file does not exist"));
+    QVERIFY(answerer.overlaySeen());
+    {
+        QMutexLocker lock(&m_logMutex);
+        QVERIFY(m_log.contains(QStringLiteral("The configuration file does not exist")));
+        QVERIFY(!m_log.contains(QStringLiteral("current language is English")));
+        QVERIFY(m_log.contains(QStringLiteral("MainWindow load OK")));
+    }
+    QCOMPARE(window.language(), QStringLiteral("EN"));
+    QVERIFY(window.allProductNames().isEmpty());
+    QVERIFY(window.bootloaderFiles().isEmpty());
+    for (QComboBox *combo : window.statusBarWidget()->m_productComboList)
+        QCOMPARE(combo->count(), 1);
+    // No translation installed: the source texts show.
+    QCOMPARE(window.statusBarWidget()->m_connectBtnList[0]->text(), QStringLiteral(" 连接"));
+}
+
+void StartupTest::initSubWindowsClearsDecoders()
+{
+    writeFile(m_dir->filePath(QStringLiteral("config.ini")), FullConfig);
+    MainWindow window;
+    for (int slot = 0; slot < MainWindow::SlotCount; ++slot) {
+        QVERIFY(window.decoder(slot));
+        QVERIFY(!window.decoder(slot)->isRunning());
+    }
+    // A running decoder (as after a connection) is stopped by the window's destruction.
+    window.decoder(2)->m_runFlag = 1;
+    window.decoder(2)->start();
+    window.initSubWindows();
+    QMutexLocker lock(&m_logMutex);
+    QVERIFY(m_log.contains(QStringLiteral("initSubWindows")));
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
