@@ -5,6 +5,7 @@
 namespace {
 constexpr unsigned char kPreamble = 0xD3;
 constexpr int kFrameOverhead = 6; // preamble, two length bytes, three CRC bytes
+constexpr unsigned char kReservedBits = 0xFC; // the six bits before the length, zero in every frame
 }
 
 void StreamCutter::clear()
@@ -29,12 +30,23 @@ std::vector<StreamCutter::Piece> StreamCutter::feed(const QByteArray &chunk)
     while (i < n) {
         const unsigned char byte = data[i];
         if (byte == kPreamble) {
-            if (i + 2 >= n)
-                break; // length not here yet: wait rather than cut a line through a frame
+            // A frame start (reserved bits zero) still missing bytes is waited for, even when CR LF
+            // sits inside the part we have; any other incomplete candidate is passed over.
+            const bool plausible = i + 1 >= n || (data[i + 1] & kReservedBits) == 0;
+            if (i + 2 >= n) {
+                if (plausible)
+                    break;
+                ++i;
+                continue;
+            }
             const int payloadLength = (data[i + 1] & 0x03) * 256 + data[i + 2];
             const int frameLength = payloadLength + kFrameOverhead;
-            if (i + frameLength > n)
-                break; // wait for the announced length, even when CR LF sits inside the part we have
+            if (i + frameLength > n) {
+                if (plausible)
+                    break;
+                ++i;
+                continue;
+            }
             const int crc = crc24q(0, data + i, payloadLength + 3);
             const int sent = (data[i + payloadLength + 3] << 16) | (data[i + payloadLength + 4] << 8)
                              | data[i + payloadLength + 5];

@@ -71,6 +71,9 @@ private slots:
         QTest::newRow("stray preamble")
             << QList<QByteArray>{QByteArray("\xD3\x00\x02" "ab\r\n", 7), "x\r\n"}
             << Pieces{QByteArray("L\xD3\x00\x02" "ab\r\n", 8), "Lx\r\n"};
+        // With its reserved bits set it cannot start a frame: nothing waits for it.
+        QTest::newRow("implausible preamble") << QList<QByteArray>{QByteArray("\xD3\xFC\x02" "ab\r\n", 7)}
+                                              << Pieces{QByteArray("L\xD3\xFC\x02" "ab\r\n", 8)};
     }
 
     void chunks()
