@@ -67,4 +67,19 @@
         <translation>热启动</translation>
     </message>
 </context>
+<context>
+    <name>OutputSaveThread</name>
+    <message>
+        <source>Cannot open the record file %1: %2</source>
+        <translation>无法打开记录文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot write the record file %1: %2</source>
+        <translation>无法写入记录文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The record file %1 was removed</source>
+        <translation>记录文件 %1 已被删除</translation>
+    </message>
+</context>
 </TS>

@@ -207,6 +207,15 @@ void StartupTest::configLists()
                                                     cwd + QStringLiteral("/bootloader/")}));
     QVERIFY(window.isMaximized());
     QCOMPARE(window.windowTitle(), QStringLiteral("Tessarox"));
+
+    // A connected slot keeps showing its disconnect text through a retranslation.
+    StatusBarWidget *bar = window.statusBarWidget();
+    bar->m_connectBtnList[1]->setText(QStringLiteral(" 断开"));
+    bar->onRetranslateUI();
+    QCOMPARE(bar->m_connectShown[1], 1);
+    QCOMPARE(bar->m_connectBtnList[1]->text(), QStringLiteral(" Disconnect"));
+    QCOMPARE(bar->m_connectBtnList[0]->text(), QStringLiteral(" Connect"));
+    QVERIFY(bar->styleSheet().endsWith(QStringLiteral("{font-family: Arial;}")));
 }
 
 void StartupTest::language_data()
