@@ -36,6 +36,13 @@ public:
     // Remembers the current geometry as the one a maximised window returns to.
     void storeNormalGeometry();
 
+    // The minimise strip, for the owner that lines the strips up along its bottom edge.
+    MinWidget *minimizeStrip() const { return minWidget; }
+    // For an owner's event filter that hands the window's mouse presses and releases to the
+    // window's own handlers before the event goes on.
+    void forwardMousePress(QMouseEvent *e) { mousePressEvent(e); }
+    void forwardMouseRelease(QMouseEvent *e) { mouseReleaseEvent(e); }
+
 signals:
     void closeWindow();
 
