@@ -251,6 +251,83 @@ private slots:
         QCOMPARE(column(page->table(), 1, rows), expected);
     }
 
+    // ---- Every variable-row page: good line, bad checksum, hidden page ----
+    void variablePages_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("treeName");
+        QTest::addColumn<QString>("line");
+        const auto log = [](const char *name, const QStringList &fields) {
+            return linemaker::logLine(QLatin1String(name), fields);
+        };
+        QStringList range{QStringLiteral("1")};
+        range << fieldsWith(QStringLiteral("r"), 9) << QStringLiteral("0");
+        QStringList obsvm{QStringLiteral("1")};
+        obsvm << fieldsWith(QStringLiteral("o"), 10) << QStringLiteral("0");
+        QStringList satvis{"a", "b", "1"};
+        satvis << fieldsWith(QStringLiteral("s"), 7);
+        QStringList rtk = fieldsWith(QStringLiteral("k"), 30);
+        rtk << "1" << "2" << "3";
+        QTest::newRow("Range") << QByteArray("RangeTable") << "Range" << log("RANGEA,", range);
+        QTest::newRow("Rangeh") << QByteArray("RangehTable") << "Rangeh" << log("RANGEHA,", range);
+        QTest::newRow("Obsvm") << QByteArray("ObsvmTable") << "Obsvm" << log("OBSVMA,", obsvm);
+        QTest::newRow("Bestsats") << QByteArray("BestsatsTable") << "Bestsats" << log("BESTSATSA,", {"1", "GPS", "3", "GOOD", "3"});
+        QTest::newRow("Satvis") << QByteArray("SATVISTable") << "Satvis" << log("SATVISA,", satvis);
+        QTest::newRow("Satxyz2") << QByteArray("Satxyz2Table") << "Satxyz2" << log("SATXYZ2A,", QStringList{"1"} + fieldsWith("x", 10));
+        QTest::newRow("Satvis2") << QByteArray("SATVISTable2") << "Satvis2"
+                                 << log("SATVIS2A,", {"GPS", "0", "0", "1", "3", "0", "0", "45", "90", "0"});
+        QTest::newRow("Psrdop") << QByteArray("PsrdopTable") << "Psrdop" << log("PSRDOPA,", {"1", "2", "3", "4", "5", "6", "1", "3"});
+        QTest::newRow("Psrdop2") << QByteArray("PsrdopTable2") << "Psrdop2" << log("PSRDOP2A,", {"1", "2", "3", "4", "5", "6", "1", "3"});
+        QTest::newRow("Rtkdata") << QByteArray("RtkdatTable") << "Rtkdata" << log("RTKDATAA,", rtk);
+        QTest::newRow("Gpsephemeris") << QByteArray("GpsephemerisTable") << "Gpsephemeris" << log("GPSEPHEMERISA,", fieldsWith("g", 32));
+        QTest::newRow("Gloephem") << QByteArray("GloephemTable") << "Gloephem" << log("GLOEPHEMA,", fieldsWith("r", 29));
+        QTest::newRow("Bdsephem") << QByteArray("BdsephemTable") << "Bdsephem" << log("BDSEPHEMA,", fieldsWith("c", 33));
+        QTest::newRow("Galephem") << QByteArray("GalephemTable") << "Galephem" << log("GALEPHEMA,", fieldsWith("e", 38));
+        QTest::newRow("GSV") << QByteArray("GSVTable") << "GSV" << linemaker::nmea(QStringLiteral("GPGSV,1,1,1,05,40,083,30"));
+    }
+
+    void variablePages()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, treeName);
+        QFETCH(QString, line);
+        const auto snapshot = [](QWidget *page) {
+            QStringList texts;
+            for (QTableWidget *table : page->findChildren<QTableWidget *>())
+                for (int r = 0; r < table->rowCount(); ++r)
+                    texts << rowTexts(table, r).join(QLatin1Char('|'));
+            for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+                texts << edit->text();
+            return texts;
+        };
+        QTreeWidgetItem root;
+        MsgBaseWidget *page = createPage(className, treeName, &root);
+        QVERIFY(page);
+        QStackedWidget stack;
+        stack.addWidget(page);
+        QVERIFY(!page->parseData(line.toLatin1()));
+
+        const QStringList empty = snapshot(page);
+        QVERIFY(page->parseLine(line)); // hidden: taken, nothing shown
+        QCOMPARE(snapshot(page), empty);
+
+        stack.show();
+        QVERIFY(!page->parseLine(linemaker::breakChecksum(line)));
+        QCOMPARE(snapshot(page), empty);
+        QVERIFY(!page->parseLine(linemaker::nmea(QStringLiteral("GPZDA,1,2,3,4,5,6"))));
+        QVERIFY(page->parseLine(line));
+        QVERIFY(snapshot(page) != empty);
+    }
+
+    void rtcmPageTakesNoLines()
+    {
+        QTreeWidgetItem root;
+        Shown holder(createPage("RTCMTable", QStringLiteral("MSM1-7"), &root));
+        QVERIFY(holder.page);
+        QVERIFY(!holder.page->parseLine(linemaker::nmea(QStringLiteral("GPGGA,1"))));
+        QVERIFY(!holder.page->parseLine(linemaker::logLine(QStringLiteral("AGRICA,"), {"1"})));
+    }
+
     void svnumReadsFixedPositions()
     {
         QTreeWidgetItem root;
