@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QTimer>
 
-#include <cstring>
 #include <unistd.h>
 #include <vector>
 

@@ -27,8 +27,17 @@ OutputSaveThread::OutputSaveThread(QObject *parent)
 void OutputSaveThread::init()
 {
     m_buffer.reset(new char[BufferSize]);
-    // The object lives in the owner's thread, so the owner hears of the end there.
-    connect(this, &QThread::finished, this, [this] { emit threadFinish(m_index); });
+    // The object lives in the owner's thread, so the owner hears of a failure and of the end there.
+    connect(this, &QThread::finished, this, [this] {
+        QString failure;
+        {
+            QMutexLocker lock(&m_mutex);
+            failure.swap(m_failure);
+        }
+        if (!failure.isEmpty())
+            emit saveFailed(m_index, failure);
+        emit threadFinish(m_index);
+    });
 }
 
 OutputSaveThread::~OutputSaveThread()
@@ -85,7 +94,8 @@ void OutputSaveThread::fail(const QString &reason)
 {
     TXLOG_ERROR << "OutputSaveThread index=" << m_index << " recording stopped: " << reason;
     m_runFlag = false;
-    emit saveFailed(m_index, reason);
+    QMutexLocker lock(&m_mutex);
+    m_failure = reason;
 }
 
 void OutputSaveThread::run()
@@ -94,6 +104,7 @@ void OutputSaveThread::run()
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qDebug() << "cant open";
         fail(tr("Cannot open the record file %1: %2").arg(m_fileName, file.errorString()));
+        m_fileName.clear();
         QMutexLocker lock(&m_mutex);
         m_accepting = false;
         m_count = 0;

@@ -4,8 +4,10 @@
 // is registered with a router directly.
 //
 // Use: setSaveParams (or the constructor), setRunFlag(true), start(); to stop: setRunFlag(false),
-// wait(); threadFinish(index) follows. When the file cannot be opened or a write fails, the recording
-// stops by itself: saveFailed(index, reason) is emitted (and logged) before threadFinish(index).
+// wait(); threadFinish(index) follows. When the file cannot be opened, a write fails or the file is
+// removed, the recording stops by itself and logs why; the owner then receives saveFailed(index,
+// reason) just before threadFinish(index), both in its own thread, and must show the recording as
+// stopped.
 
 #include <QByteArray>
 #include <QMutex>
@@ -37,7 +39,6 @@ public:
 
     void setSaveParams(int index, const QString &fileName);
     int index() const { return m_index; }
-    QString fileName() const { return m_fileName; }
 
     // True before start() to record, false to stop. Setting it true also forgets any bytes
     // left over from an earlier recording, so a new file holds only what arrives from now on.
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<char[]> m_buffer;
     std::atomic<int> m_count{0};
     bool m_accepting = false; // guarded by m_mutex: false once the loop has taken its last bytes
+    QString m_failure;        // guarded by m_mutex: why the last recording stopped by itself
     QString m_fileName;
     QPointer<OutputThread> m_source;
     int m_index = -1;
