@@ -85,6 +85,7 @@ private slots:
     void styleSheetsStayBounded();
     void titleBarNeedsWindow();
     void englishTitlesUseArial();
+    void topLevelWindowUsesSystemStates();
 
 private:
     std::unique_ptr<QWidget> m_parent;
@@ -351,6 +352,27 @@ void TestWindowKit::englishTitlesUseArial()
     m_window->m_titleBar->onRetranslateUI();
     QCOMPARE(titleButton(*m_window, "MinButton")->toolTip(), QStringLiteral("最小化"));
     QVERIFY(m_window->m_titleBar->styleSheet().endsWith(QStringLiteral("#TitleLabel{font-family:SimHei;}")));
+}
+
+void TestWindowKit::topLevelWindowUsesSystemStates()
+{
+    TestWindow window(nullptr);
+    window.resize(500, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.minWidget->isHidden());
+
+    window.onMaxButton();
+    QTRY_VERIFY(window.isMaximized());
+    QVERIFY(window.m_bMaximized);
+    window.onMaxButton();
+    QTRY_VERIFY(!window.isMaximized());
+    QVERIFY(!window.m_bMaximized);
+
+    // Without a parent the close button closes the window itself; the subclass is not asked.
+    titleButton(window, "CloseButton")->click();
+    QVERIFY(window.isHidden());
+    QCOMPARE(window.closeCount, 0);
 }
 
 QTEST_MAIN(TestWindowKit)
