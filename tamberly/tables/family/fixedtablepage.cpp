@@ -63,6 +63,17 @@ FixedTablePage::FixedTablePage(const char *className, QWidget *parent, const QSt
         m_table->resizeColumnsToContents();
         m_table->resizeRowsToContents();
     }
+
+    // The few form settings that only some pages have.
+    const QLatin1String name(className);
+    const bool wideForm = name == QLatin1String("BestposTable") || name == QLatin1String("BestnavTable");
+    if (wideForm || name == QLatin1String("AgricTable"))
+        m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    if (wideForm) {
+        m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_table->setDragDropMode(QAbstractItemView::DragOnly);
+        m_table->horizontalHeader()->setDefaultSectionSize(110);
+    }
 }
 
 void FixedTablePage::onRetranslateUI()
