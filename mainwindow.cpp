@@ -77,7 +77,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_mdiArea = ui->MdiArea;
     attachOutputView();
-    attachPositionViews();
+    attachSatDistView();
+    attachSatTrackView();
+    attachMapTrackView();
+    attachLocateView();
     attachColorWidget();
     connectSubViews();
     connectButtons();
@@ -140,6 +143,8 @@ MainWindow::~MainWindow()
     if (m_portWatcher && !m_portWatcher->stop(StopWaitMs))
         TXLOG_ERROR << "port watcher did not stop within " << StopWaitMs << " ms";
 
+    // Each sub-view goes with its minimise strip; then the windows made on first use (connection
+    // dialog, interference spectrum, firmware and lock dialogs) are deleted around the overlay.
     for (QWidget *&view : m_subViewList) {
         delete view;
         view = nullptr;
@@ -275,7 +280,8 @@ void MainWindow::initSubWindows()
     }
     if (m_playbackDecoder)
         m_playbackDecoder->initPosInfo();
-    // The output, satellite, map, trajectory and attitude windows are cleared here as they attach.
+    // initPosInfo of the output, satellite distribution, satellite tracking and map views, then of
+    // the trajectory and attitude views when they exist, goes here as each view attaches.
 }
 
 // --- Attachment points of the views and bars built by their own modules ---
@@ -292,11 +298,26 @@ void MainWindow::attachOutputView()
     // the command road, queued; it joins m_subViewList first.
 }
 
-void MainWindow::attachPositionViews()
+void MainWindow::attachSatDistView()
 {
-    // Satellite distribution, satellite tracking, map and locate windows (parent m_mdiArea), in this
-    // order; the map's locateInformation feeds the locate window, whose title is tr("定位信息") and
-    // whose events this window filters. The first three join m_subViewList after the output window.
+    // Made with parent m_mdiArea and appended to m_subViewList (window id 2).
+}
+
+void MainWindow::attachSatTrackView()
+{
+    // Made with parent m_mdiArea and appended to m_subViewList (window id 3).
+}
+
+void MainWindow::attachMapTrackView()
+{
+    // Made with parent m_mdiArea and appended to m_subViewList (window id 4); its map-language flag
+    // is set by handOverLanguage before its texts load.
+}
+
+void MainWindow::attachLocateView()
+{
+    // Made with parent m_mdiArea; fed by the map view's locateInformation; its window title is
+    // tr("定位信息") and this window filters its events. It has no window id.
 }
 
 void MainWindow::attachColorWidget()

@@ -72,13 +72,19 @@ private:
     void showMissingConfigWarning();
     void showGrayWidget(bool show);
 
-    // Where the views and bars of their own modules attach (each does nothing until its module lands).
-    void attachMenuWidget();       // button bar and tools menu: into "MenuFrame", Tools actions wired
-    void attachOutputView();       // raw-data output window: cmd road to onRecCmdRequest (queued)
-    void attachPositionViews();    // satellite distribution/tracking, map and locate windows
-    void attachColorWidget();      // line-colour chooser: to the status bar and the map window
-    void connectSubViews();        // windowHided, event filter and sendMainRecIndex of m_subViewList
-    void connectButtons();         // title-bar language/layout buttons and the button bar's buttons
+    // Where the views and bars built by their own modules attach: one place each, in build order.
+    // Until its module lands a place does nothing. The windows made on first use (trajectory,
+    // attitude, playback with its decoder, interference spectrum, RTCM monitor, KMZ tool, firmware,
+    // settings, lock and connection dialogs) belong to the sub-window handlers.
+    void attachMenuWidget();       // button bar into "MenuFrame"; Tools actions to their windows
+    void attachOutputView();       // raw-data output; sendCmdRequestnew to the command road (queued)
+    void attachSatDistView();      // satellite distribution (parent m_mdiArea)
+    void attachSatTrackView();     // satellite tracking (parent m_mdiArea)
+    void attachMapTrackView();     // map track (parent m_mdiArea); locateInformation to the locate view
+    void attachLocateView();       // locate overlay: title tr("定位信息"), events filtered here
+    void attachColorWidget();      // line-colour chooser: to the status bar and the map view
+    void connectSubViews();        // hide, event filter, windowHided and sendMainRecIndex per sub-view
+    void connectButtons();         // language and layout buttons; the button bar's buttons
     void connectStatusBar();       // the status bar's slot signals to the receiver-slot handlers
     void connectDecoderViews(DecoderObject *decoder); // sendPosResultInfo to the position views
     void handOverLanguage();       // map language flag, button bar language code and tool directory
