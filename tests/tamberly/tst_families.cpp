@@ -8,6 +8,8 @@
 #include "linemaker.h"
 
 #include <QSignalSpy>
+#include <QFile>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QThread>
@@ -243,6 +245,45 @@ private slots:
         }
         Tamberly module(&stack, QStringLiteral("CN"));
         QCOMPARE(QCoreApplication::translate("MsgBaseWidget", "无解"), QStringLiteral("无解"));
+    }
+
+    // A real multi-GNSS capture (GSV with signal IDs) through the module, with the GSV page shown.
+    void realNmeaCapture()
+    {
+        QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log"));
+        if (!file.open(QIODevice::ReadOnly))
+            QSKIP("shared capture not found");
+        QByteArray stream;
+        QByteArray lastGga;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine();
+            if (line.startsWith('#'))
+                continue;
+            stream += line;
+            if (line.startsWith("$GNGGA"))
+                lastGga = line;
+        }
+        QStackedWidget stack;
+        Tamberly module(&stack, QStringLiteral("CN"));
+        module.addItemToTree(0);
+        QTreeWidgetItem *gsv = childNamed(group(module, Nmea), QStringLiteral("GSV"));
+        emit module.getTreeWidget()->itemClicked(gsv, 0);
+        stack.show();
+        for (int pos = 0; pos < stream.size(); pos += 333)
+            module.onUpdateBuffer(stream.mid(pos, 333));
+        for (const char *name : {"GGA", "RMC", "GSV", "GLL", "GST", "VTG", "ZDA"})
+            QVERIFY2(isBlack(childNamed(group(module, Nmea), QLatin1String(name))), name);
+        // The last cycles announce 12 GPS, 10 GLONASS, 9 Galileo and 10 BDS satellites.
+        auto *count = stack.currentWidget()->findChild<QLineEdit *>(QStringLiteral("SatSumEdit"));
+        QVERIFY(count);
+        QCOMPARE(count->text(), QStringLiteral("41"));
+
+        // The GGA page shows the last sentence's fields once it is current.
+        QTreeWidgetItem *gga = childNamed(group(module, Nmea), QStringLiteral("GGA"));
+        emit module.getTreeWidget()->itemClicked(gga, 0);
+        module.onUpdateBuffer(lastGga);
+        auto *table = stack.currentWidget()->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QCOMPARE(table->item(0, 1)->text(), QString::fromLatin1(lastGga.split(',').at(1)));
     }
 
     void decoderFamiliesShowTheirGroups()
