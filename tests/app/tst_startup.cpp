@@ -98,6 +98,7 @@ private slots:
     void language();
     void missingConfigWarnsAndRunsUntranslated();
     void initSubWindowsClearsDecoders();
+    void portListReachesStatusBar();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -281,6 +282,19 @@ void StartupTest::initSubWindowsClearsDecoders()
     window.initSubWindows();
     QMutexLocker lock(&m_logMutex);
     QVERIFY(m_log.contains(QStringLiteral("initSubWindows")));
+}
+
+void StartupTest::portListReachesStatusBar()
+{
+    // The port watcher also lists the existing paths named here (how simulated receivers appear).
+    qputenv("TESSAROX_EXTRA_PORTS", "/dev/null");
+    writeFile(m_dir->filePath(QStringLiteral("config.ini")), FullConfig);
+    {
+        MainWindow window;
+        for (QComboBox *combo : window.statusBarWidget()->m_portOrIpComboList)
+            QTRY_VERIFY_WITH_TIMEOUT(combo->findText(QStringLiteral("/dev/null")) >= 0, 10000);
+    }
+    qunsetenv("TESSAROX_EXTRA_PORTS");
 }
 
 QTEST_MAIN(StartupTest)
