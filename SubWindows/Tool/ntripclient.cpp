@@ -155,7 +155,8 @@ void NtripClient::run()
             m_socket->close();
     } else {
         writeLogFile(m_logFile, "Please check if the IP address and port number are correct.\n");
-        emit ConnectState(QStringLiteral("Please check if the IP address and port number are correct."), 0);
+        if (!isInterruptionRequested()) // a stop while connecting is no failure to report
+            emit ConnectState(QStringLiteral("Please check if the IP address and port number are correct."), 0);
         disconnect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripClient::Tcp_DisConnected);
         m_socket->abort();
     }

@@ -113,7 +113,7 @@ void NtripServer::run()
     }
     if (connected)
         SetMountToCaster();
-    else
+    else if (!isInterruptionRequested()) // a stop while connecting is no failure to report
         emit ConnectState(QStringLiteral("Please check if the IP address and port number are correct."), 0);
 
     m_sendTimer = new QTimer;
