@@ -18,7 +18,7 @@ void registerPosResultInfoMetaType()
 
 DecoderObject::DecoderObject(QObject *parent)
     : QThread(parent)
-    , m_posTypeNames(positionTypeNames())
+    , m_posTypeNames(::positionTypeNames())
 {
     registerPosResultInfoMetaType();
     m_demander = [this](QByteArray ba, int index) { onUpdataBuffer(ba, index); };
