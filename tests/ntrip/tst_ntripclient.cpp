@@ -5,6 +5,7 @@
 #include "ntripclient.h"
 #include "toollogfile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -148,6 +149,7 @@ private slots:
     void refusedLogin_data();
     void refusedLogin();
     void reconnectsAfterCasterRestart();
+    void stopDuringReconnection();
     void logFileNeverHoldsPassword();
     void logLineWriter();
 
@@ -204,6 +206,8 @@ void TestNtripClient::exactRequestAndSplitReply()
     QTRY_COMPARE_WITH_TIMEOUT(received, QByteArray("\xD3\x00\x13"), 10000);
     peer->write("more");
     QTRY_COMPARE_WITH_TIMEOUT(received, QByteArray("\xD3\x00\x13more"), 10000);
+    QTest::qWait(1500); // a period of 0 uploads no GGA
+    QVERIFY(peer->readAll().isEmpty());
     QVERIFY(quitThread(&client, 15000, true));
     QVERIFY(states.isEmpty());
 }
@@ -248,7 +252,8 @@ void TestNtripClient::correctionsAndGgaThroughCaster()
     QByteArray received;
     recordStates(client, states, received);
     setUpClient(client, caster.casterPort());
-    client.setGGAReport(1, false, 121.25, 31.5, 10.0);
+    client.setGGAReport(1, false, 0, 0, 0);
+    client.setGGAReport(86400, false, 121.25, 31.5, 10.0); // out of range: the 1 s period stays
     client.start();
 
     // Corrections written into the caster's input come out of the client unchanged, header-free.
@@ -373,6 +378,35 @@ void TestNtripClient::reconnectsAfterCasterRestart()
     QVERIFY(!received.contains("ICY"));
     QVERIFY(quitThread(&client, 15000, true));
     QCOMPARE(states.size(), 2);
+}
+
+void TestNtripClient::stopDuringReconnection()
+{
+    if (!haveStr2Str())
+        QSKIP("str2str is not installed");
+    Caster caster;
+    QVERIFY(caster.start());
+    NtripClient client; // default pause of 3 s between retries
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, caster.casterPort());
+    client.setGGAReport(0, false, 0, 0, 0);
+    client.start();
+    caster.send("x");
+    QTRY_COMPARE_WITH_TIMEOUT(received, QByteArray("x"), 10000);
+
+    caster.stop(); // and gone for good
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 1, 10000);
+    QCOMPARE(states.at(0).level, 1u);
+    QTest::qWait(500);
+    QElapsedTimer stopTimer;
+    stopTimer.start();
+    QVERIFY(quitThread(&client, 15000, true));
+    QVERIFY2(stopTimer.elapsed() < 3000, qPrintable(QString::number(stopTimer.elapsed())));
+    QTRY_COMPARE(states.size(), 2);
+    QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
+    QCOMPARE(states.at(1).level, 0u);
 }
 
 void TestNtripClient::logFileNeverHoldsPassword()
