@@ -90,6 +90,7 @@ void DecoderObject::run()
         QMutexLocker inputLock(&m_inputMutex);
         m_input.clear();
         m_decoder.reset();
+        m_decoder.clearPending();
     }
 
     while (m_runFlag.load() != 0) {

@@ -78,7 +78,17 @@ QByteArray decodedText(const char *data, int size, bool *textEqualsBytes)
 
 bool isPlainAscii(const char *data, int size)
 {
-    for (int i = 0; i < size; ++i) {
+    // Eight bytes at a time: no byte with its top bit set and no zero byte.
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        const uint64_t highBits = word & 0x8080808080808080ull;
+        const uint64_t zeroBytes = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+        if (highBits | zeroBytes)
+            return false;
+    }
+    for (; i < size; ++i) {
         const unsigned char c = static_cast<unsigned char>(data[i]);
         if (c == 0 || c >= 0x80)
             return false;

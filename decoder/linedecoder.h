@@ -47,6 +47,9 @@ public:
     // Held-back lines and the inertial rate state stay.
     void reset();
 
+    // Drops the held-back lines (a new start of the decoder).
+    void clearPending() { m_pending.clear(); }
+
     int pendingCount() const { return m_pending.size(); }
     int workBufferSize() const { return m_work.size(); }
 
