@@ -1,0 +1,157 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>ColorWidget</name>
+    <message>
+        <location filename="../../colorwidget.ui" line="14"/>
+        <source>ColorWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConnectRecDlg</name>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="7"/>
+        <location filename="../../connectrecdlg.cpp" line="64"/>
+        <location filename="../../connectrecdlg.cpp" line="252"/>
+        <source>接收机连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="32"/>
+        <source>串口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="32"/>
+        <source>添加串口设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="32"/>
+        <location filename="../../connectrecdlg.ui" line="33"/>
+        <location filename="../../connectrecdlg.cpp" line="85"/>
+        <location filename="../../connectrecdlg.cpp" line="86"/>
+        <source>备注</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="32"/>
+        <source>删除串口配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="33"/>
+        <source>网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="33"/>
+        <source>添加网络设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="33"/>
+        <location filename="../../connectrecdlg.cpp" line="87"/>
+        <source>IP地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="33"/>
+        <source> ：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="33"/>
+        <location filename="../../connectrecdlg.cpp" line="88"/>
+        <source>端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="33"/>
+        <source>删除网络配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="36"/>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../connectrecdlg.ui" line="36"/>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OutputView</name>
+    <message>
+        <location filename="../../SubWindows/outputview.ui" line="7"/>
+        <source>OutputView</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.ui" line="32"/>
+        <source>全通道发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.ui" line="32"/>
+        <source>新建行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.ui" line="32"/>
+        <source>换行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.ui" line="32"/>
+        <source>清除回滚</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.ui" line="32"/>
+        <source>暂停滚动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.ui" line="32"/>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.cpp" line="281"/>
+        <location filename="../../SubWindows/outputview.cpp" line="429"/>
+        <source>暂停更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.cpp" line="286"/>
+        <source>开始更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.cpp" line="309"/>
+        <source>停止保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.cpp" line="312"/>
+        <location filename="../../SubWindows/outputview.cpp" line="430"/>
+        <source>保存文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.cpp" line="348"/>
+        <source>保存数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../SubWindows/outputview.cpp" line="358"/>
+        <source>file already exists.Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

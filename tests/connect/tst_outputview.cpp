@@ -1,0 +1,362 @@
+// The raw-data output window: command-line bytes and keys, history, pause with the line limit, and
+// the recording flow with its per-receiver state.
+#include "outputsavethread.h"
+#include "outputthread.h"
+#include "outputview.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QtTest>
+
+class OutputViewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void commandBytes_data();
+    void commandBytes();
+    void typedCommandsReachTheirRoad_data();
+    void typedCommandsReachTheirRoad();
+    void altReturnJoinsLinesWithCrLf();
+    void blankLineSendsNothingButEntersHistory();
+    void historyKeys();
+    void historyMovesRepeatsAndKeepsEleven();
+    void pauseHoldsAtMostThousandLinesAndReleases();
+    void textOfOtherReceiversIsIgnored();
+    void saveAppendsSuffixAsksBeforeReplacingAndRecords();
+    void saveDoesNothingWithoutReceiver();
+    void finishedRecordingClearsItsOwnReceiver();
+
+private:
+    static QList<QVariantList> sends(QSignalSpy &spy) { return QList<QVariantList>(spy.begin(), spy.end()); }
+};
+
+void OutputViewTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void OutputViewTest::commandBytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("crlf");
+    QTest::addColumn<bool>("lf");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("crlf appended") << "version" << true << false << QByteArray("version\r\n");
+    QTest::newRow("crlf wins over lf") << "version" << true << true << QByteArray("version\r\n");
+    QTest::newRow("lf appended") << "version" << false << true << QByteArray("version\n");
+    QTest::newRow("nothing appended") << "version" << false << false << QByteArray("version");
+    QTest::newRow("trimmed") << "  log gga \t\n" << true << false << QByteArray("log gga\r\n");
+    QTest::newRow("lf inside") << "a\nb" << false << false << QByteArray("a\r\nb");
+    QTest::newRow("crlf inside stays one") << "a\r\nb\nc" << true << false << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("blank") << " \t \n " << true << false << QByteArray();
+    QTest::newRow("utf-8") << QStringLiteral("备注 x") << false << false << QStringLiteral("备注 x").toUtf8();
+}
+
+void OutputViewTest::commandBytes()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, crlf);
+    QFETCH(bool, lf);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(commandLineBytes(text, crlf, lf), bytes);
+}
+
+void OutputViewTest::typedCommandsReachTheirRoad_data()
+{
+    QTest::addColumn<bool>("allReceivers");
+    QTest::addColumn<bool>("newLine");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("index");
+    QTest::newRow("main receiver") << false << true << int(Qt::Key_Return) << int(Qt::NoModifier)
+                                   << QByteArray("version\r\n") << -1;
+    QTest::newRow("all receivers") << true << true << int(Qt::Key_Return) << int(Qt::NoModifier)
+                                   << QByteArray("version\r\n") << -2;
+    QTest::newRow("keypad enter") << false << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                  << QByteArray("version\r\n") << -1;
+    QTest::newRow("no line end") << false << false << int(Qt::Key_Return) << int(Qt::NoModifier)
+                                 << QByteArray("version") << -1;
+}
+
+void OutputViewTest::typedCommandsReachTheirRoad()
+{
+    QFETCH(bool, allReceivers);
+    QFETCH(bool, newLine);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, index);
+
+    OutputView view(nullptr);
+    QVERIFY(view.button("CRLFButton")->isChecked()); // checked at start
+    QVERIFY(view.button("ReturnButton")->isHidden());
+    if (allReceivers)
+        view.button("ALLRecButton")->click();
+    if (!newLine)
+        view.button("CRLFButton")->click();
+    QSignalSpy spy(&view, qOverload<QByteArray, int>(&OutputView::sendCmdRequestnew));
+    QTest::keyClicks(view.commandLine(), QStringLiteral("version"));
+    QTest::keyClick(view.commandLine(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toByteArray(), bytes);
+    QCOMPARE(spy.at(0).at(1).toInt(), index);
+    QVERIFY(view.commandLine()->toPlainText().isEmpty());
+}
+
+void OutputViewTest::altReturnJoinsLinesWithCrLf()
+{
+    OutputView view(nullptr);
+    QSignalSpy spy(&view, qOverload<QByteArray, int>(&OutputView::sendCmdRequestnew));
+    QTest::keyClicks(view.commandLine(), QStringLiteral("unlog"));
+    QTest::keyClick(view.commandLine(), Qt::Key_Return, Qt::AltModifier);
+    QCOMPARE(spy.count(), 0);
+    QTest::keyClicks(view.commandLine(), QStringLiteral("log gga"));
+    QTest::keyClick(view.commandLine(), Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier);
+    QTest::keyClicks(view.commandLine(), QStringLiteral("saveconfig"));
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(view.commandLine()->document()->blockCount(), 3);
+    QTest::keyClick(view.commandLine(), Qt::Key_Return);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray("unlog\r\nlog gga\r\nsaveconfig\r\n"));
+}
+
+void OutputViewTest::blankLineSendsNothingButEntersHistory()
+{
+    OutputView view(nullptr);
+    QSignalSpy spy(&view, qOverload<QByteArray, int>(&OutputView::sendCmdRequestnew));
+    QTest::keyClicks(view.commandLine(), QStringLiteral("   "));
+    QTest::keyClick(view.commandLine(), Qt::Key_Return);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(view.commandLine()->history().entries(), QStringList{QStringLiteral("   ")});
+}
+
+void OutputViewTest::historyKeys()
+{
+    OutputView view(nullptr);
+    TextEdit *line = view.commandLine();
+    for (const char *command : {"A", "B", "C"}) {
+        QTest::keyClicks(line, QLatin1String(command));
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->toPlainText(), QStringLiteral("C"));
+    QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->toPlainText(), QStringLiteral("B"));
+    QTest::keyClick(line, Qt::Key_Down);
+    QCOMPARE(line->toPlainText(), QStringLiteral("C"));
+    QTest::keyClick(line, Qt::Key_Down);
+    QCOMPARE(line->toPlainText(), QString());
+    // At the newest end Down is ordinary editing again; Up past the oldest entry stays there.
+    QTest::keyClick(line, Qt::Key_Down);
+    QCOMPARE(line->history().position(), 0);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->toPlainText(), QStringLiteral("A"));
+
+    // Up only from the first line, Down only from the last line of a multi-line command.
+    QTest::keyClick(line, Qt::Key_Escape);
+    line->clear();
+    QTest::keyClicks(line, QStringLiteral("D"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QTest::keyClicks(line, QStringLiteral("x"));
+    QTest::keyClick(line, Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClicks(line, QStringLiteral("y"));
+    QTest::keyClick(line, Qt::Key_Up); // moves the cursor to the first line only
+    QCOMPARE(line->toPlainText(), QStringLiteral("x\ny"));
+    QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->toPlainText(), QStringLiteral("D"));
+}
+
+void OutputViewTest::historyMovesRepeatsAndKeepsEleven()
+{
+    CommandHistory history;
+    for (int i = 0; i < 15; ++i)
+        history.add(QString::number(i));
+    QCOMPARE(history.entries().size(), CommandHistory::MaxEntries);
+    QCOMPARE(history.entries().first(), QStringLiteral("4"));
+    history.back();
+    history.back();
+    history.add(QStringLiteral("6"));
+    QCOMPARE(history.position(), 0);
+    QCOMPARE(history.entries().size(), CommandHistory::MaxEntries);
+    QCOMPARE(history.entries().first(), QStringLiteral("4"));
+    QCOMPARE(history.entries().last(), QStringLiteral("6"));
+    QCOMPARE(history.entries().count(QStringLiteral("6")), 1);
+    QCOMPARE(history.back(), QStringLiteral("6"));
+    QCOMPARE(history.back(), QStringLiteral("14"));
+}
+
+void OutputViewTest::pauseHoldsAtMostThousandLinesAndReleases()
+{
+    OutputView view(nullptr);
+    view.onGetCurRecIndex(0);
+    view.onUpdateBuffer(QStringLiteral("first\r\n"), 0);
+    QVERIFY(view.visiblePane()->toPlainText().contains(QStringLiteral("first")));
+
+    view.button("PauseButton")->click();
+    QVERIFY(view.isPaused());
+    QCOMPARE(view.button("PauseButton")->toolTip(), QStringLiteral("开始更新"));
+    const QString before = view.visiblePane()->toPlainText();
+    for (int i = 0; i < 1500; ++i)
+        view.onUpdateBuffer(QStringLiteral("line %1\r\n").arg(i), 0);
+    QCOMPARE(view.visiblePane()->toPlainText(), before);
+    QVERIFY(view.holdingPane()->document()->blockCount() <= OutputView::MaxLines);
+    QVERIFY(view.holdingPane()->toPlainText().contains(QStringLiteral("line 1499")));
+    QVERIFY(!view.holdingPane()->toPlainText().contains(QStringLiteral("line 400\n")));
+
+    view.button("PauseButton")->click();
+    QVERIFY(!view.isPaused());
+    QCOMPARE(view.button("PauseButton")->toolTip(), QStringLiteral("暂停更新"));
+    QVERIFY(view.holdingPane()->document()->isEmpty());
+    const QString shown = view.visiblePane()->toPlainText();
+    QVERIFY(shown.contains(QStringLiteral("line 1499")));
+    QVERIFY(view.visiblePane()->document()->blockCount() <= OutputView::MaxLines);
+
+    // Holding the scroll bar also collects; releasing it shows what came meanwhile.
+    view.onScrollBarPressed();
+    view.onUpdateBuffer(QStringLiteral("while held\r\n"), 0);
+    QVERIFY(!view.visiblePane()->toPlainText().contains(QStringLiteral("while held")));
+    view.onScrollBarReleased();
+    QVERIFY(view.visiblePane()->toPlainText().contains(QStringLiteral("while held")));
+
+    view.button("ClearButton")->click();
+    QVERIFY(view.visiblePane()->document()->isEmpty());
+}
+
+void OutputViewTest::textOfOtherReceiversIsIgnored()
+{
+    OutputView view(nullptr);
+    view.onUpdateBuffer(QStringLiteral("nobody\r\n"), 0); // index -1: nothing shown
+    QVERIFY(view.visiblePane()->document()->isEmpty());
+    view.onGetCurRecIndex(1);
+    view.onUpdateBuffer(QStringLiteral("other\r\n"), 0);
+    view.onUpdateBuffer(QStringLiteral("mine\r\n"), 1);
+    view.onUpdateBuffer(QStringLiteral("replay\r\n"));
+    const QString shown = view.visiblePane()->toPlainText();
+    QVERIFY(!shown.contains(QStringLiteral("other")));
+    QVERIFY(shown.contains(QStringLiteral("mine")));
+    QVERIFY(shown.contains(QStringLiteral("replay")));
+    view.onGetCurRecIndex(2); // a new main receiver starts with empty panes
+    QVERIFY(view.visiblePane()->document()->isEmpty());
+
+    // Raw bytes go through the consumer and come back rendered for the shown receiver.
+    view.onUpdateBuffer(QByteArray("$GPTXT,raw*00\r\n"), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(view.visiblePane()->toPlainText().contains(QStringLiteral("$GPTXT,raw")), 10000);
+}
+
+void OutputViewTest::saveAppendsSuffixAsksBeforeReplacingAndRecords()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.filePath(QStringLiteral("rec0"));
+    OutputView view(nullptr);
+    QStringList asked;
+    bool allowReplace = false;
+    QString answer = base;
+    view.setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &filter) {
+        asked << filter;
+        return answer;
+    });
+    int questions = 0;
+    view.setOverwriteQuestion([&](QWidget *, const QString &) {
+        ++questions;
+        return allowReplace;
+    });
+    view.onGetCurRecIndex(0);
+
+    // An existing "rec0.log": declining leaves everything as it was.
+    {
+        QFile existing(base + QStringLiteral(".log"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("old");
+    }
+    view.button("SaveButton")->click();
+    QCOMPARE(asked, QStringList{QStringLiteral("log file(*.log)")});
+    QCOMPARE(questions, 1);
+    QVERIFY(!view.isSaving(0));
+    QCOMPARE(view.button("SaveButton")->toolTip(), QStringLiteral("保存文件"));
+
+    allowReplace = true;
+    view.button("SaveButton")->click();
+    QCOMPARE(questions, 2);
+    QVERIFY(view.isSaving(0));
+    QCOMPARE(view.button("SaveButton")->toolTip(), QStringLiteral("停止保存"));
+
+    const QByteArray data("$GPGGA,1*00\r\n\xb5\x62\x01\x02", 17);
+    QTest::qWait(600); // the recorder has started
+    view.onUpdateBuffer(data, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(base + QStringLiteral(".log")).size() == data.size(), 10000);
+    view.button("SaveButton")->click(); // stop
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isSaving(0), 5000);
+    QCOMPARE(view.button("SaveButton")->toolTip(), QStringLiteral("保存文件"));
+    QFile file(base + QStringLiteral(".log"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), data);
+
+    // A name with an extension is taken as it is, without the window's question.
+    answer = dir.filePath(QStringLiteral("rec0.txt"));
+    QFile(answer).open(QIODevice::WriteOnly);
+    view.button("SaveButton")->click();
+    QCOMPARE(questions, 2);
+    QVERIFY(view.isSaving(0));
+    view.button("SaveButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isSaving(0), 5000);
+
+    // A cancelled dialog changes nothing.
+    answer.clear();
+    view.button("SaveButton")->click();
+    QVERIFY(!view.isSaving(0));
+}
+
+void OutputViewTest::saveDoesNothingWithoutReceiver()
+{
+    OutputView view(nullptr);
+    int prompts = 0;
+    view.setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &) {
+        ++prompts;
+        return QString();
+    });
+    view.button("SaveButton")->click(); // no main receiver yet
+    view.onGetCurRecIndex(4);           // replay
+    view.button("SaveButton")->click();
+    QCOMPARE(prompts, 0);
+}
+
+void OutputViewTest::finishedRecordingClearsItsOwnReceiver()
+{
+    QTemporaryDir dir;
+    OutputView view(nullptr);
+    QString answer;
+    view.setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &) { return answer; });
+    view.onGetCurRecIndex(0);
+    answer = dir.filePath(QStringLiteral("a.log"));
+    view.button("SaveButton")->click();
+    view.onGetCurRecIndex(1);
+    QCOMPARE(view.button("SaveButton")->toolTip(), QStringLiteral("保存文件"));
+    answer = dir.filePath(QStringLiteral("b.log"));
+    view.button("SaveButton")->click();
+    QVERIFY(view.isSaving(0));
+    QVERIFY(view.isSaving(1));
+
+    // Receiver 0's recording ends while receiver 1 is shown: receiver 1 keeps recording.
+    view.threadFinishSLOT(0);
+    QVERIFY(!view.isSaving(0));
+    QVERIFY(view.isSaving(1));
+    QCOMPARE(view.button("SaveButton")->toolTip(), QStringLiteral("停止保存"));
+    view.onGetCurRecIndex(0);
+    QCOMPARE(view.button("SaveButton")->toolTip(), QStringLiteral("保存文件"));
+    view.onGetCurRecIndex(1);
+    QCOMPARE(view.button("SaveButton")->toolTip(), QStringLiteral("停止保存"));
+    view.button("SaveButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isSaving(1), 5000);
+}
+
+QTEST_MAIN(OutputViewTest)
+#include "tst_outputview.moc"
