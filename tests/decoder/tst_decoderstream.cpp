@@ -344,13 +344,17 @@ void DecoderStreamTest::selectedAntennaIsEmitted()
     QCOMPARE(e.record.lat, -48.1173);
     QCOMPARE(e.record.gsvSats.count[SysGPS], 1);
 
-    // After initPosInfo the records start afresh: a time-only GGA gives no position.
+    // After initPosInfo the records start afresh: a time-only GGA gives no position. Lines given
+    // to onDecodeBuffer are parsed at once, GSV included.
     decoder.initPosInfo();
+    decoder.onDecodeBuffer({QString::fromLatin1(nmea("GPGSVH,1,1,01,09,45,120,38"))});
     decoder.onUpdataBuffer(nmea("GPGGAH,121212,,,,,0,00,,,M,,M,,"), 2);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.count(), 2, 5000);
-    QCOMPARE(timeText(recorder.emissions().at(1).record), QString("12:12:12.000"));
-    QCOMPARE(recorder.emissions().at(1).record.lat, kUnsetDouble);
-    QCOMPARE(recorder.emissions().at(1).record.gsvSats.count[SysGPS], 0);
+    const PosResultInfo afresh = recorder.emissions().at(1).record;
+    QCOMPARE(timeText(afresh), QString("12:12:12.000"));
+    QCOMPARE(afresh.lat, kUnsetDouble);
+    QCOMPARE(afresh.gsvSats.count[SysGPS], 1);
+    QCOMPARE(afresh.gsvSats.sat[SysGPS][0].prn, 9);
     stopDecoder(decoder);
 }
 
