@@ -1,0 +1,14 @@
+// Stand-in for the NTRIP caster tool started from the main program's tools menu: it takes the
+// language code as its only argument, says so on its console output and ends.
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "Quillon: expected one argument (CH or EN), got %d\n", argc - 1);
+        return 2;
+    }
+    std::printf("Quillon started with language %s\n", argv[1]);
+    return 0;
+}

@@ -1,0 +1,228 @@
+// The button bar: widening and narrowing, the tools menu's entries, and starting the sibling tools
+// (our stand-ins in the build's bin directory) with the language code as their only argument.
+
+#include "applog.h"
+#include "menuwidget.h"
+#include "messagewidget.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMutex>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QMutex g_debugMutex;
+QStringList g_debugLines;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&g_debugMutex);
+        g_debugLines.append(message);
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+QStringList debugLines()
+{
+    QMutexLocker lock(&g_debugMutex);
+    return g_debugLines;
+}
+
+int countContaining(const QStringList &lines, const QString &needle)
+{
+    int count = 0;
+    for (const QString &line : lines)
+        count += line.contains(needle) ? 1 : 0;
+    return count;
+}
+
+QAction *menuAction(MenuWidget &bar, const QString &objectName)
+{
+    for (QAction *action : bar.toolsMenu()->actions()) {
+        if (action->objectName() == objectName)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ToolsMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void widenAndNarrow();
+    void menuEntries();
+    void hoverIcons();
+    void startsStandIn_data();
+    void startsStandIn();
+    void eachInstanceHasItsOwnReader();
+    void missingProgramIsReported();
+
+private:
+    QStringList m_logLines;
+    QMutex m_logMutex;
+};
+
+void ToolsMenuTest::initTestCase()
+{
+    g_previousHandler = qInstallMessageHandler(captureDebug);
+    AppLog::setObserver([this](AppLog::Level, const QString &line) {
+        QMutexLocker lock(&m_logMutex);
+        m_logLines.append(line);
+    });
+}
+
+void ToolsMenuTest::cleanup()
+{
+    QMutexLocker lock(&g_debugMutex);
+    g_debugLines.clear();
+}
+
+void ToolsMenuTest::widenAndNarrow()
+{
+    MenuWidget bar;
+    QCOMPARE(bar.width(), 100);
+    QVERIFY(!bar.m_bExpand);
+    QVERIFY(bar.ConnectButton->text().isEmpty());
+    QCOMPARE(bar.ConnectButton->toolTip(), QStringLiteral("接收机连接"));
+
+    QSignalSpy width(&bar, &MenuWidget::sendMenuWidgetWidth);
+    bar.ExpandButton->click();
+    QVERIFY(bar.m_bExpand);
+    QCOMPARE(bar.width(), 300);
+    QCOMPARE(bar.ConnectButton->text(), QStringLiteral(" 接收机连接"));
+    QVERIFY(bar.ConnectButton->toolTip().isEmpty());
+
+    bar.ExpandButton->click();
+    QVERIFY(!bar.m_bExpand);
+    QCOMPARE(bar.width(), 100);
+    QVERIFY(bar.ConfigButton->text().isEmpty());
+    QCOMPARE(bar.ConfigButton->toolTip(), QStringLiteral("平台设置"));
+    QCOMPARE(width.count(), 2);
+    QCOMPARE(width.at(0).at(0).toInt(), 1);
+    QCOMPARE(width.at(1).at(0).toInt(), 0);
+}
+
+void ToolsMenuTest::menuEntries()
+{
+    MenuWidget bar;
+    const QList<QAction *> actions = bar.toolsMenu()->actions();
+    QCOMPARE(actions.size(), 6);
+    QCOMPARE(actions.at(0), bar.m_freqJamAction);
+    QCOMPARE(actions.at(0)->text(), QStringLiteral(" 干扰检测"));
+    QCOMPARE(actions.at(3)->objectName(), QStringLiteral("TTFFAction"));
+    QCOMPARE(actions.at(4)->objectName(), QStringLiteral("ExtraAction"));
+    QCOMPARE(actions.at(5)->text(), QStringLiteral(" Quillon"));
+    QCOMPARE(bar.toolsMenu()->objectName(), QStringLiteral("ToolsMenu"));
+    // Offscreen screens report 96 dots per inch: the first step.
+    QCOMPARE(bar.toolsMenu()->size(), QSize(220, 270));
+
+    bar.onRetranslateUI();
+    QCOMPARE(bar.m_freqJamAction->text(), QStringLiteral("干扰检测"));
+    QCOMPARE(actions.at(3)->text(), QStringLiteral(" TTFF"));
+}
+
+void ToolsMenuTest::hoverIcons()
+{
+    MenuWidget bar;
+    QAction *ttff = menuAction(bar, QStringLiteral("TTFFAction"));
+    QAction *kmz = bar.m_kmzAction;
+    QVERIFY(ttff);
+    emit bar.toolsMenu()->hovered(ttff);
+    QCOMPARE(ttff->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-T-hover.png")).pixmap(20).toImage());
+    emit bar.toolsMenu()->hovered(kmz);
+    QCOMPARE(ttff->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-T.png")).pixmap(20).toImage());
+    QCOMPARE(kmz->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-K-hover.png")).pixmap(20).toImage());
+}
+
+void ToolsMenuTest::startsStandIn_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("EN");
+    QTest::newRow("Chinese") << QStringLiteral("CH");
+}
+
+void ToolsMenuTest::startsStandIn()
+{
+    QFETCH(QString, language);
+    MenuWidget bar;
+    bar.setLanguage(language);
+    bar.setToolDir(QStringLiteral(TESSAROX_BINARY_DIR "/bin"));
+    QSignalSpy started(&bar, &MenuWidget::toolStarted);
+    QSignalSpy failed(&bar, &MenuWidget::toolFailed);
+
+    menuAction(bar, QStringLiteral("ExtraAction"))->trigger();
+
+    // The stand-in prints its single argument, and refuses any other argument count.
+    const QString expected = QStringLiteral("Trendal started with language ") + language;
+    QTRY_VERIFY_WITH_TIMEOUT(countContaining(debugLines(), expected) == 1, 10000);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("Trendal"));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(countContaining(debugLines(), QStringLiteral("expected one argument")), 0);
+    QMutexLocker lock(&m_logMutex);
+    QVERIFY(m_logLines.contains(QStringLiteral("[Trendal] Successfully started")));
+}
+
+void ToolsMenuTest::eachInstanceHasItsOwnReader()
+{
+    MenuWidget bar;
+    bar.setLanguage(QStringLiteral("EN"));
+    bar.setToolDir(QStringLiteral(TESSAROX_BINARY_DIR "/bin"));
+    QSignalSpy started(&bar, &MenuWidget::toolStarted);
+    bar.onOpenQuillon();
+    bar.onOpenConvertTool();
+    bar.onOpenQuillon();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 3, 10000);
+    QCOMPARE(bar.processes().size(), 3);
+    // The output of the earlier tools arrives too, not only that of the last one started.
+    QTRY_VERIFY_WITH_TIMEOUT(countContaining(debugLines(), QStringLiteral("Quillon started with language EN")) == 2,
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(countContaining(debugLines(), QStringLiteral("Trendal started with language EN")) == 1,
+                             10000);
+}
+
+void ToolsMenuTest::missingProgramIsReported()
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto *bar = new MenuWidget(&window);
+    window.show();
+    bar->setLanguage(QStringLiteral("CH"));
+    // The AGNSS program is not built here: its entry reports it missing, as for any program not found.
+    bar->setToolDir(QDir::tempPath() + QStringLiteral("/tessarox-no-such-dir"));
+    QSignalSpy failed(bar, &MenuWidget::toolFailed);
+    // Answers the box once it shows, without blocking under the box's own event loop.
+    QString shownText;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *box = window.findChild<MessageWidget *>();
+        if (!box || !box->isVisible())
+            return;
+        for (QLabel *label : box->findChildren<QLabel *>())
+            shownText += label->text();
+        answer.stop();
+        box->onAcceptBtn();
+    });
+    answer.start(20);
+    menuAction(*bar, QStringLiteral("TTFFAction"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+    QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("TessaroxAGNSS"));
+    QTRY_VERIFY_WITH_TIMEOUT(shownText.contains(QStringLiteral("TessaroxAGNSS")), 10000);
+    QMutexLocker lock(&m_logMutex);
+    QVERIFY(m_logLines.contains(QStringLiteral("[TessaroxAGNSS] FAIL TO START")));
+}
+
+QTEST_MAIN(ToolsMenuTest)
+#include "tst_toolsmenu.moc"
