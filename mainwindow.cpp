@@ -2,10 +2,12 @@
 #include "ui_mainwindow.h"
 
 #include "applog.h"
+#include "colorwidget.h"
 #include "commonhelpers.h"
 #include "decoderobject.h"
 #include "messagewidget.h"
 #include "msgtransferstation.h"
+#include "outputview.h"
 #include "serialDivCheckThread.h"
 #include "statusbarwidget.h"
 
@@ -43,6 +45,7 @@ MainWindow::MainWindow(QWidget *parent)
     TXLOG_INFO << "MainWindow loading";
 
     Q_INIT_RESOURCE(TxMainWindow_translations);
+    Q_INIT_RESOURCE(TxConnect_translations);
     ui = new Ui::MainWindow;
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -227,15 +230,18 @@ void MainWindow::readConfig()
         TXLOG_INFO << "current language is English";
         m_translator.load(QStringLiteral(":/translations/language_English.qm"));
         m_kitTranslator.load(QStringLiteral(":/translations/widgets_en.qm"));
+        m_connectTranslator.load(QStringLiteral(":/translations/connect_en.qm"));
         m_language = QStringLiteral("EN");
     } else {
         TXLOG_INFO << "current language is Chinese";
         m_translator.load(QStringLiteral(":/translations/language_Chinese.qm"));
         m_kitTranslator.load(QStringLiteral(":/translations/widgets_zh.qm"));
+        m_connectTranslator.load(QStringLiteral(":/translations/connect_zh.qm"));
         m_language = QStringLiteral("CN");
     }
     QApplication::installTranslator(&m_translator);
     QApplication::installTranslator(&m_kitTranslator);
+    QApplication::installTranslator(&m_connectTranslator);
     ui->retranslateUi(this);
 
     for (const QStringList &list : m_productNameLists) {
@@ -280,8 +286,9 @@ void MainWindow::initSubWindows()
     }
     if (m_playbackDecoder)
         m_playbackDecoder->initPosInfo();
-    // initPosInfo of the output, satellite distribution, satellite tracking and map views, then of
-    // the trajectory and attitude views when they exist, goes here as each view attaches.
+    m_outputView->initPosInfo();
+    // initPosInfo of the satellite distribution, satellite tracking and map views, then of the
+    // trajectory and attitude views when they exist, goes here as each view attaches.
 }
 
 // --- Attachment points of the views and bars built by their own modules ---
@@ -294,8 +301,10 @@ void MainWindow::attachMenuWidget()
 
 void MainWindow::attachOutputView()
 {
-    // The raw-data output window (parent m_mdiArea); its sendCmdRequestnew(QByteArray,int) goes to
-    // the command road, queued; it joins m_subViewList first.
+    m_outputView = new OutputView(m_mdiArea);
+    // Its sendCmdRequestnew(QByteArray,int) joins the command road (queued) when that lands.
+    m_subViewList.append(m_outputView);
+    connect(this, &MainWindow::sendMainRecIndex, m_outputView, &OutputView::onGetCurRecIndex);
 }
 
 void MainWindow::attachSatDistView()
@@ -322,8 +331,10 @@ void MainWindow::attachLocateView()
 
 void MainWindow::attachColorWidget()
 {
-    // The line-colour chooser: sendCurColor(int,QString) to m_statusBar->onGetCurLineColor and to
-    // the map window's onModifyLineColor.
+    // Made after the window is shown, so it starts hidden. Its colours also go to the map's track
+    // once the map view attaches.
+    m_colorWidget = new ColorWidget(this);
+    connect(m_colorWidget, &ColorWidget::sendCurColor, m_statusBar, &StatusBarWidget::onGetCurLineColor);
 }
 
 void MainWindow::connectSubViews()
@@ -332,7 +343,8 @@ void MainWindow::connectSubViews()
         view->hide();
         view->installEventFilter(this);
     }
-    // Each view's windowHided(int) and onGetCurRecIndex(int) are connected by its attach step.
+    // Each view's onGetCurRecIndex(int) is connected by its attach step; windowHided(int) goes to
+    // the sub-window handlers when they land.
 }
 
 void MainWindow::connectButtons()

@@ -11,9 +11,11 @@
 #include <QStringList>
 #include <QTranslator>
 
+class ColorWidget;
 class DecoderObject;
 class MessageWidget;
 class MsgTransferStation;
+class OutputView;
 class QMdiArea;
 class SerialDivCheckThread;
 class StatusBarWidget;
@@ -53,6 +55,8 @@ public:
     QStringList bootloaderFiles() const { return m_bootloaderFiles; }
     QStringList allProductNames() const { return m_allProductNames; }
     StatusBarWidget *statusBarWidget() const { return m_statusBar; }
+    OutputView *outputView() const { return m_outputView; }
+    ColorWidget *colorWidget() const { return m_colorWidget; }
     DecoderObject *decoder(int slot) const;
     SerialDivCheckThread *portWatcher() const { return m_portWatcher; }
 
@@ -92,6 +96,8 @@ private:
     Ui::MainWindow *ui = nullptr;
     StatusBarWidget *m_statusBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
+    OutputView *m_outputView = nullptr;
+    ColorWidget *m_colorWidget = nullptr;
     MessageWidget *m_messageWidget = nullptr;
     SerialDivCheckThread *m_portWatcher = nullptr;
     bool m_bPressed = false;
@@ -100,7 +106,8 @@ private:
     QPoint m_pressWindowPos;
     int m_pressArea = 22;
     QTranslator m_translator;
-    QTranslator m_kitTranslator; // the window kit's texts (message box, title bars)
+    QTranslator m_kitTranslator;     // the window kit's texts (message box, title bars)
+    QTranslator m_connectTranslator; // the output window's and the colour chooser's texts
     QList<QWidget *> m_subViewList;
     int m_curRecCnt = 0;
     RecInfo m_recInfoList[SlotCount];

@@ -10,11 +10,14 @@ tessarox_library(TxStatusBar
 # The form classes are public bases, so users of the headers need the generated ui_*.h too.
 target_include_directories(TxStatusBar PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxStatusBar_autogen/include)
 
-# The main window needs the window kit, the decoder, the router and the port watcher.
-if(TARGET TxWidgets AND TARGET TxDecoder AND TARGET TxLink AND EXISTS ${_tx_root}/serialDivCheckThread.cpp)
+# The main window needs the window kit, the decoder, the router, the port watcher and the output
+# window with the colour chooser (TxConnect). Those two come from fragments read after this one:
+# look for their sources instead of their targets.
+if(TARGET TxWidgets AND TARGET TxDecoder AND TARGET TxLink AND TARGET TxOutput
+   AND EXISTS ${_tx_root}/serialDivCheckThread.cpp AND EXISTS ${_tx_root}/colorwidget.cpp)
   tessarox_library(TxMainWindow
     SOURCES ${_tx_root}/mainwindow.h ${_tx_root}/mainwindow.cpp ${_tx_root}/mainwindow.ui
-    LIBS Qt5::Widgets TxStatusBar TxWidgets TxDecoder TxLink TxPortWatch TxCommon TxLog
+    LIBS Qt5::Widgets TxStatusBar TxWidgets TxDecoder TxLink TxPortWatch TxConnect TxCommon TxLog
     PUBLIC_INCLUDES ${_tx_root})
   target_include_directories(TxMainWindow PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxMainWindow_autogen/include)
   tessarox_translations(TxMainWindow

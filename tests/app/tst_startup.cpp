@@ -1,9 +1,11 @@
 // Start-up of the main program: the real binary in a scratch working directory (log file, quit on a
 // timer), and the main window in-process reading its "config.ini" fixtures.
 #include "applog.h"
+#include "colorwidget.h"
 #include "decoderobject.h"
 #include "mainwindow.h"
 #include "messagewidget.h"
+#include "outputview.h"
 #include "statusbarwidget.h"
 
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -99,6 +102,7 @@ private slots:
     void missingConfigWarnsAndRunsUntranslated();
     void initSubWindowsClearsDecoders();
     void portListReachesStatusBar();
+    void attachedViews();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -295,6 +299,33 @@ void StartupTest::portListReachesStatusBar()
             QTRY_VERIFY_WITH_TIMEOUT(combo->findText(QStringLiteral("/dev/null")) >= 0, 10000);
     }
     qunsetenv("TESSAROX_EXTRA_PORTS");
+}
+
+void StartupTest::attachedViews()
+{
+    writeFile(m_dir->filePath(QStringLiteral("config.ini")), FullConfig);
+    MainWindow window;
+    OutputView *output = window.outputView();
+    QVERIFY(output);
+    QVERIFY(!output->isVisible());
+    ColorWidget *colors = window.colorWidget();
+    QVERIFY(colors);
+    QVERIFY(!colors->isVisible());
+
+    // The main receiver reaches the output window.
+    QMetaObject::invokeMethod(&window, "sendMainRecIndex", Q_ARG(int, 2));
+    QCOMPARE(output->currentIndex(), 2);
+
+    // A picked colour reaches the slot's colour label.
+    colors->setCurrentSlot(3);
+    emit colors->sendCurColor(3, QStringLiteral("#0006f6"));
+    QCOMPARE(window.statusBarWidget()->m_colorLabelList[3]->styleSheet(), QStringLiteral("background-color: #0006f6;"));
+
+    // Clearing the views empties the output window.
+    output->onUpdateBuffer(QStringLiteral("$GPGGA,shown*00\r\n"), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!output->visiblePane()->toPlainText().isEmpty(), 5000);
+    window.initSubWindows();
+    QTRY_VERIFY_WITH_TIMEOUT(output->visiblePane()->toPlainText().isEmpty(), 5000);
 }
 
 QTEST_MAIN(StartupTest)
