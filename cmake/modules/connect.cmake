@@ -1,4 +1,4 @@
-# Connecting receivers: the connection dialog, the line-colour chooser and the raw-data output window
+# Connecting receivers: the receiver-slot rules, the connection dialog, the line-colour chooser and the raw-data output window
 # with its command line, in one static library with their pictures and translations.
 set(_tx_root ${PROJECT_SOURCE_DIR})
 # The port watcher comes from a fragment read after this one: look for its source instead.
@@ -8,6 +8,7 @@ if(TARGET TxWidgets AND TARGET TxOutput AND EXISTS ${_tx_root}/serialDivCheckThr
       ${_tx_root}/connectrecdlg.h ${_tx_root}/connectrecdlg.cpp ${_tx_root}/connectrecdlg.ui
       ${_tx_root}/colorwidget.h ${_tx_root}/colorwidget.cpp ${_tx_root}/colorwidget.ui
       ${_tx_root}/SubWindows/outputview.h ${_tx_root}/SubWindows/outputview.cpp ${_tx_root}/SubWindows/outputview.ui
+      ${_tx_root}/receiverslotrules.h ${_tx_root}/receiverslotrules.cpp
       ${_tx_root}/resources/connect/connect.qrc
     LIBS Qt5::Widgets TxWidgets TxPortWatch TxOutput TxCommon TxLog
     PUBLIC_INCLUDES ${_tx_root} ${_tx_root}/SubWindows)
