@@ -24,8 +24,8 @@ namespace {
 
 QString workingDir() { return QDir::currentPath(); }
 
-// Stops a thread within the shutdown bound; a thread that will not stop is left alive (and
-// logged) rather than destroyed while running.
+// Stops a thread within the shutdown bound. A thread that will not stop is logged and left alive,
+// detached from its parent, because destroying a running thread aborts the program.
 bool stopWithinBound(QThread *thread, bool requestInterruption, const char *what, int slot)
 {
     if (!thread || !thread->isRunning())
@@ -33,6 +33,7 @@ bool stopWithinBound(QThread *thread, bool requestInterruption, const char *what
     if (quitThread(thread, MainWindow::StopWaitMs, requestInterruption))
         return true;
     TXLOG_ERROR << what << " of slot " << slot << " did not stop within " << MainWindow::StopWaitMs << " ms";
+    thread->setParent(nullptr);
     return false;
 }
 
@@ -143,8 +144,10 @@ MainWindow::~MainWindow()
         m_playbackDecoder = nullptr;
     }
     // The watcher is a child: end it before the base class deletes it.
-    if (m_portWatcher && !m_portWatcher->stop(StopWaitMs))
+    if (m_portWatcher && !m_portWatcher->stop(StopWaitMs)) {
         TXLOG_ERROR << "port watcher did not stop within " << StopWaitMs << " ms";
+        m_portWatcher->setParent(nullptr);
+    }
 
     // Each sub-view goes with its minimise strip; then the windows made on first use (connection
     // dialog, interference spectrum, firmware and lock dialogs) are deleted around the overlay.
