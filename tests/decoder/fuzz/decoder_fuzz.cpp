@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     decoder.context().currentAntenna = (data[0] >> 3) & 1;
     decoder.context().fixedClock = 1700000000;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<int>(size - 1));
-    // Feed in two pieces so lines that straddle chunks are exercised too.
+    // Feed in two halves so lines that straddle chunks are exercised too.
     const int half = bytes.size() / 2;
     decoder.feed(bytes.left(half));
     decoder.feed(bytes.mid(half));
