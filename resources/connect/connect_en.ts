@@ -154,4 +154,51 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>连接接收机</source>
+        <translation>Connections</translation>
+    </message>
+    <message>
+        <source>是否要关闭数据回放？</source>
+        <translation>Do you want to close the data replay?</translation>
+    </message>
+    <message>
+        <source>TCP连接端口号不能为空！</source>
+        <translation>TCP connection port number cannot be empty!</translation>
+    </message>
+    <message>
+        <source> 连接...</source>
+        <translation> Connect...</translation>
+    </message>
+    <message>
+        <source> 断开</source>
+        <translation> Disconnect</translation>
+    </message>
+    <message>
+        <source> 连接</source>
+        <translation> Connect</translation>
+    </message>
+    <message>
+        <source>请检查串口是否已占用！</source>
+        <translation>Please check the serial port is used</translation>
+    </message>
+    <message>
+        <source>网络断开连接！</source>
+        <translation>Network disconnection!</translation>
+    </message>
+    <message>
+        <source>网络设备打开失败！</source>
+        <translation>Network device opening failed!</translation>
+    </message>
+    <message>
+        <source>网络连接失败！</source>
+        <translation>Network connection failed!</translation>
+    </message>
+    <message>
+        <source>目前工具最大可连接4台接收机，可关掉现有接收机后重试！</source>
+        <translation>This tool can only connect 4 receivers at most. Please turn off the receiver and try again！</translation>
+    </message>
+</context>
 </TS>

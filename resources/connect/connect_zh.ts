@@ -154,4 +154,51 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>连接接收机</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否要关闭数据回放？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TCP连接端口号不能为空！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 连接...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请检查串口是否已占用！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络断开连接！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络设备打开失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络连接失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目前工具最大可连接4台接收机，可关掉现有接收机后重试！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>
