@@ -1,6 +1,9 @@
 #include "portname.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 bool isBareDeviceName(const QString &name)
@@ -18,6 +21,12 @@ bool isSerialPortName(const QString &name)
         return true;
     if (name.startsWith(QLatin1String("/dev/")))
         return true;
+    if (name.startsWith(QLatin1Char('/'))) {
+        // Another absolute path is a device path when it leads to a character device (for example
+        // a symbolic link to a simulated receiver's pseudo-terminal).
+        struct stat st;
+        return ::stat(QFile::encodeName(name).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+    }
     return isBareDeviceName(name);
 }
 

@@ -6,7 +6,8 @@
 
 // True when `name` names a serial port: it contains "COM" (case-sensitive, as the system lists Windows
 // ports), or it is a device path ("/dev/..."), or it is a bare name (no '/') that exists under /dev
-// (for example "ttyUSB0"). Everything else, including an empty name, is a TCP host.
+// (for example "ttyUSB0"), or it is another absolute path that leads to a character device (a
+// symbolic link to a port). Everything else, including an empty name, is a TCP host.
 bool isSerialPortName(const QString &name);
 
 // The name to give the serial-port layer (QSerialPort) for a serial port name on this platform:

@@ -8,6 +8,7 @@
 #include "recsim/simulator.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -36,6 +37,7 @@ private slots:
     void shortPdtinfoDoesNotHideVersiona();
     void silentReceiverGivesUpAndRestoresRate();
     void vanishedPortClosesWithoutFlush();
+    void writeOnlyDeviceAndIndexlessDevice();
 };
 
 void TstLinkPty::automaticRateFinds921600()
@@ -109,7 +111,11 @@ void TstLinkPty::productFromQuotedVersiona()
 {
     recsim::Simulator sim(115200, QStringLiteral("UB4B0"));
     sim.setOption(QStringLiteral("pdtinfo"), QStringLiteral("none")); // only "#VERSIONA" names the product
-    const QString path = sim.startPty();
+    // Opened through a symbolic link (as "recsim --pty --link PATH" offers a stable port name).
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("receiver"));
+    QVERIFY(QFile::link(sim.startPty(), path));
+    QVERIFY(isSerialPortName(path));
     LinkUnderTest link(2, true);
     link.station->SetBandRateCheckSelf(115200, false);
     link.station->SetReceiveTypeCheck(QStringLiteral("AUTO"), true);
@@ -203,6 +209,40 @@ void TstLinkPty::vanishedPortClosesWithoutFlush()
     QVERIFY(waitFor([&] { return link.events.values().contains(QStringLiteral("exit")); }, 3000));
     QCOMPARE(link.events.values().first(), QStringLiteral("error:0"));
     QVERIFY(log.contains(QStringLiteral("Devicebase SerialDevice Can not open device: ")));
+}
+
+void TstLinkPty::writeOnlyDeviceAndIndexlessDevice()
+{
+    recsim::Simulator sim(115200, QStringLiteral("TX980"));
+    const QString path = sim.startPty();
+    SerialDevice device(nullptr); // the correction tools' form: index -1, no threadExitFinish
+    Recorder<QString> events;
+    Recorder<QByteArray> reads;
+    QObject::connect(&device, &Devicebase::successOccurred, &device,
+                     [&](int index, int state) { events.add(QStringLiteral("success:%1:%2").arg(index).arg(state)); });
+    QObject::connect(&device, &Devicebase::threadExitFinish, &device, [&](int) { events.add(QStringLiteral("exit")); });
+    QObject::connect(&device, &Devicebase::bytesRead, &device, [&](const QByteArray &b) { reads.add(b); });
+    device.setOnlyWriteFlag(true);
+    tag_RECInfoA_t p;
+    p.portName = path;
+    p.baudRate = 115200;
+    device.setParametersContext(p);
+    device.start();
+    QVERIFY(waitFor([&] { return events.count() >= 1; }, 3000));
+    QCOMPARE(events.values(), QStringList{QStringLiteral("success:-1:1")});
+
+    device.writeBytes("$RTCM-CORRECTIONS\r\n");
+    QVERIFY(sim.waitForReceived("$RTCM-CORRECTIONS\r\n", 2000));
+    sim.send("$GPGGA,1*00\r\n");
+    device.setReInitFlag(9600); // only stored
+    QCOMPARE(device.getParametersContext().baudRate, 9600);
+    QTest::qWait(100);
+    QCOMPARE(sim.linkRate(), 115200);
+    QVERIFY(reads.values().isEmpty());
+
+    QVERIFY(quitThread(&device, 3000, false));
+    QTest::qWait(50);
+    QCOMPARE(events.values(), QStringList{QStringLiteral("success:-1:1")}); // no threadExitFinish
 }
 
 QTEST_GUILESS_MAIN(TstLinkPty)

@@ -5,7 +5,9 @@
 #include "portname.h"
 #include "recsim/simulator.h"
 
+#include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TstLinkTcp : public QObject
@@ -125,6 +127,12 @@ void TstLinkTcp::hostNamesAreNotSerial()
     QVERIFY(isSerialPortName(QStringLiteral("/dev/ttyUSB0"))); // a device path, present or not
     QVERIFY(isSerialPortName(QStringLiteral("null")));         // exists under /dev
     QVERIFY(!isSerialPortName(QStringLiteral("no-such-tty-xyz")));
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("receiver-port"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+    QVERIFY(isSerialPortName(link)); // a link to a character device
+    QVERIFY(!isSerialPortName(dir.path()));
+    QCOMPARE(serialPortSystemName(link), link);
     QCOMPARE(serialPortSystemName(QStringLiteral("null")), QStringLiteral("/dev/null"));
     QCOMPARE(serialPortSystemName(QStringLiteral("/dev/pts/7")), QStringLiteral("/dev/pts/7"));
     QCOMPARE(serialPortSystemName(QStringLiteral("COM12")), QStringLiteral("COM12"));

@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Simulated GNSS receiver on a pseudo-terminal or a loopback TCP port."));
     parser.addHelpOption();
     const QCommandLineOption ptyOption(QStringLiteral("pty"), QStringLiteral("Play the receiver on a pseudo-terminal; prints its path."));
-    const QCommandLineOption linkOption(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the pty at <path>."), QStringLiteral("path"));
+    const QCommandLineOption linkOption(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the pty at <path> (a stable port name)."), QStringLiteral("path"));
     const QCommandLineOption tcpOption(QStringLiteral("tcp"), QStringLiteral("Play the receiver on 127.0.0.1:<port> (0: any free port)."), QStringLiteral("port"));
     const QCommandLineOption rateOption(QStringLiteral("rate"), QStringLiteral("The receiver's serial rate (default 115200)."), QStringLiteral("bps"), QStringLiteral("115200"));
     const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Product name in the probe replies (default TX980)."), QStringLiteral("name"), QStringLiteral("TX980"));

@@ -1,8 +1,11 @@
 // The built-in reply families of the simulated receiver. To add a family: write
 // recsim/families/<name>.cpp with a function `recsim::families::<name>()` returning its Family
-// (see base.cpp), declare it below and register it in registerBuiltinFamilies(). (An explicit list,
-// because a static library drops object files that nothing refers to.)
+// (see base.cpp), declare it (or include its header) below and register it in
+// registerBuiltinFamilies(). (An explicit list, because a static library drops object files that
+// nothing refers to.) A built-in family is known by name ("recsim --family NAME",
+// Options::families); only "base" is active without being named.
 
+#include "recsim/families/configfamily.h"
 #include "recsim/family.h"
 
 namespace recsim {
@@ -13,6 +16,7 @@ Family base(); // probes: $PDTINFO, version, versiona (always active)
 void registerBuiltinFamilies()
 {
     registerFamily(families::base());
+    registerFamily(families::config());
 }
 
 } // namespace recsim
