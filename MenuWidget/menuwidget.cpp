@@ -42,6 +42,7 @@ QString hoverIcon(const QString &icon)
 static void initMenuResources()
 {
     Q_INIT_RESOURCE(menu);
+    Q_INIT_RESOURCE(TxMenu_translations);
 }
 
 MenuWidget::MenuWidget(QWidget *parent)

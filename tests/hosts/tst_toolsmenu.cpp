@@ -64,6 +64,7 @@ private slots:
     void widenAndNarrow();
     void menuEntries();
     void hoverIcons();
+    void englishTexts();
     void startsStandIn_data();
     void startsStandIn();
     void eachInstanceHasItsOwnReader();
@@ -144,6 +145,21 @@ void ToolsMenuTest::hoverIcons()
     emit bar.toolsMenu()->hovered(kmz);
     QCOMPARE(ttff->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-T.png")).pixmap(20).toImage());
     QCOMPARE(kmz->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-K-hover.png")).pixmap(20).toImage());
+}
+
+void ToolsMenuTest::englishTexts()
+{
+    MenuWidget bar;
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/translations/menu_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    bar.onRetranslateUI();
+    QCOMPARE(bar.ConfigButton->toolTip(), QStringLiteral("Platform Settings"));
+    QCOMPARE(bar.m_freqJamAction->text(), QStringLiteral("CWOUT"));
+    QCOMPARE(menuAction(bar, QStringLiteral("ExtraAction"))->text(), QStringLiteral(" Trendal"));
+    bar.ExpandButton->click();
+    QCOMPARE(bar.ConnectButton->text(), QStringLiteral(" Connections"));
+    QCoreApplication::removeTranslator(&english);
 }
 
 void ToolsMenuTest::startsStandIn_data()
