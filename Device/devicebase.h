@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.101: the device link base. One thread owns one connection to one receiver; it hands every
+// The device link base. One thread owns one connection to one receiver; it hands every
 // chunk that arrives to the rest of the program by `bytesRead` and writes the bytes queued by
 // `writeBytes` on a 10 ms timer. `SerialDevice` and `TcpClientDevice` supply the link operations.
 //

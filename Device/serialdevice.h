@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.101: serial link through Qt SerialPort (in place of qextserialport).
+// Serial link through Qt SerialPort (in place of qextserialport).
 
 #include "devicebase.h"
 

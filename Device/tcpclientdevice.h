@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.101: TCP client link.
+// TCP client link.
 
 #include "devicebase.h"
 

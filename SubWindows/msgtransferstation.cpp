@@ -281,7 +281,7 @@ void MsgTransferStation::SetReceiveTypeCheck(QString defaultType, bool check)
     m_defaultType = defaultType;
 }
 
-// ---------------------------------------------------------------- recognition (Part 1.103)
+// ---------------------------------------------------------------- recognition
 
 QList<int> MsgTransferStation::candidateRates(int firstBaud)
 {

@@ -61,7 +61,7 @@ public:
     // The registered names in registration order.
     QStringList demanderNames();
 
-    // --- recognition settings (Part 1.103) ---
+    // --- recognition settings ---
     // Baud-rate check armed with the link's configured rate (0: automatic). Serial links only.
     void SetBandRateCheckSelf(int baudRate, bool check);
     // Receiver-type check armed; defaultType is reported when the receiver does not answer.
@@ -88,7 +88,7 @@ public:
     // millisecond. Public for benchmarks and tests; any thread.
     void dispatchPending() { DispatchToDemanders(); }
 
-    // --- recognition helpers (Part 1.103), exposed for tests ---
+    // --- recognition helpers, exposed for tests ---
     // The candidate rates of one run, in trial order, without the current rate.
     static QList<int> candidateRates(int firstBaud);
     // One of the reply signs, with at least four more bytes after its first byte.

@@ -1,6 +1,6 @@
 #pragma once
 // Shared wiring for the link tests: a device and its router connected as the main window connects
-// them (Part 2.107), the application log captured, and thread-safe event recorders.
+// them, the application log captured, and thread-safe event recorders.
 
 #include "applog.h"
 #include "commonhelpers.h"

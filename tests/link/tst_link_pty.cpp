@@ -1,5 +1,5 @@
 // Serial link on a pseudo-terminal against the simulated receiver: baud-rate recognition in the
-// trial order of Part 1.103, product name from "$PDTINFO" and from a quoted "#VERSIONA", a silent
+// documented trial order, product name from "$PDTINFO" and from a quoted "#VERSIONA", a silent
 // receiver, routing both ways once recognised, and a vanished port.
 
 #include "linkfixture.h"

@@ -1,6 +1,5 @@
-// The router (Part 1.102) without a receiver: consumer table, update mode, the 2 MiB buffer rules,
-// the loop's outbound road into a device's 10 ms write, stopping, and the recognition helpers of
-// Part 1.103.
+// The router without a receiver: consumer table, update mode, the 2 MiB buffer rules,
+// the loop's outbound road into a device's 10 ms write, stopping, and the recognition helpers.
 
 #include "linkfixture.h"
 

@@ -1,4 +1,4 @@
-// Family "base": the answers every simulated receiver gives to the router's probes (Part 1.103):
+// Family "base": the answers every simulated receiver gives to the router's probes:
 //   "$PDTINFO"  -> "$PDTINFO,<product>,<hw>,<firmware>,<serial>,<date>,<build>*hh"   (8 fields)
 //   "version"   -> "$command,version,response: OK*hh" (+ "#VERSION,..." like versiona with option version=log)
 //   "versiona"  -> "$command,versiona,response: OK*hh" + "#VERSIONA,<9 header fields>;\"<product>\",..."
