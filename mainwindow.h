@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 class ColorWidget;
+class ConnectRecDlg;
 class DecoderObject;
 class MessageWidget;
 class MsgTransferStation;
@@ -24,17 +25,35 @@ namespace Ui {
 class MainWindow;
 }
 
-// The main window's record of one receiver slot.
+// Receiver family, from the product name the receiver reports (lists of "config.ini").
+enum eRecType {
+    RecTypeNone = 0,   // no receiver recognised
+    RecTypeVX8 = 1,    // first product line: [ZVK] VX8, VX5, Other
+    RecTypeVX5 = 2,
+    RecTypeZvkOther = 3,
+    RecTypeLZ9 = 4,    // second product line: [KDW] LZ9, LZ7, Other
+    RecTypeLZ7 = 5,
+    RecTypeKdwOther = 6,
+    RecTypeTiming = 7, // [Timing] Timing
+    RecTypeUnknown = 8 // in no list; also replayed data
+};
+
+// Link kind of a slot's device; 0 before the slot's first connection.
+enum eConnectType { SerialLink = 1, TcpLink = 2 };
+
+// The main window's record of one receiver slot (value semantics).
 struct RecInfo
 {
-    tag_RECInfoA_t params;                 // link parameters
-    Devicebase *device = nullptr;          // child of the main window
-    MsgTransferStation *router = nullptr;  // made on the slot's first connection, deleted at shutdown
-    QString name;                          // display name
-    int connectType = 0;                   // 1 serial, 2 TCP
-    bool isOpen = false;
-    int recType = 0;                       // receiver family
-    QString productName;
+    QString portName;                      // serial port of the last serial link of this slot
+    int baudRate = 115200;                 // rate recognised for the serial link
+    Devicebase *device = nullptr;          // child of the main window; replaced when the link kind changes
+    MsgTransferStation *station = nullptr; // the slot's router: made once, deleted at shutdown
+    int tcpPort = 0;                       // TCP port, stored when a TCP link is recognised
+    QString name;                          // display name ("Receiver<n>" when none is given)
+    int connectType = 0;                   // eConnectType
+    bool isOpen = false;                   // from the start of a connection until the device thread ends
+    int recType = 0;                       // eRecType
+    QString productName;                   // as reported (or the armed default type text)
 };
 
 class MainWindow : public QMainWindow
@@ -59,6 +78,12 @@ public:
     ColorWidget *colorWidget() const { return m_colorWidget; }
     DecoderObject *decoder(int slot) const;
     SerialDivCheckThread *portWatcher() const { return m_portWatcher; }
+    // A copy of a slot's record (an empty record for an index outside 0 to 3).
+    RecInfo recInfo(int slot) const;
+    int currentMainIndex() const { return m_curMainIndex; }
+    int connectedCount() const { return m_curRecCnt; }
+    // Receiver family of a product name; shortens the name to the list entry that matched.
+    int getRecType(QString &name) const;
 
 signals:
     void sendMainRecIndex(int index);
@@ -69,6 +94,26 @@ public slots:
     // Clears the decoders and the position views (before every connection, and around a replay).
     void initSubWindows();
     void onMaxButton();
+
+    // Receiver slots: connecting and closing, link reports, recognition results.
+    void onConnectReceiver(int i);
+    void onConnectReceiverDetails(int i, QString n_portname, int n_baudrate, QString n_strname);
+    void onRecConnectBtn();
+    void successOccurredSLOT(int index, int state);
+    void errorOccurredSLOT(int index, int state);
+    void BaudrateRecognitionSLOT(int index, bool baudratetrue);
+    void ReceiveTypeRecognitionSLOT(int index, QString str);
+    void deviceQuitFinishSLOT(int index);
+    void onGetRecConnectStatue(int i, QString name);
+    void onDeleteReceiver(int i);
+
+    // Main receiver and command road.
+    void onChooseReceiver(int i);
+    void onRecCmdRequest(QByteArray bytes, int index);
+    void onSendTTFFCmd(int i, int index);
+
+    // Line-colour chooser above the status bar.
+    void onChooseLineColor(int i);
 
 private:
     void readConfig();
@@ -93,11 +138,26 @@ private:
     void connectDecoderViews(DecoderObject *decoder); // sendPosResultInfo to the position views
     void handOverLanguage();       // map language flag, button bar language code and tool directory
 
+    void conToSerialDevice(bool conOrDiscon, int index, int n_connectType);
+    void makeRouter(int index, bool serial);
+    void QuitMsgAndDeviceThread(int index, bool DeviceisExist);
+    void removeDemander(int slot, const QString &name);
+    // Hides the configuration and message windows and stops their collectors (they attach later).
+    void stopMainRecViews();
+    void fillDefaultName(int index);
+    int lowestFreeSlot() const;
+    static QString defaultName(int slot);
+    // A box with the accept button only, over the grey overlay.
+    void showGrayMessage(const QString &text);
+    void placeColorWidget();
+    void showAllSlots();
+
     Ui::MainWindow *ui = nullptr;
     StatusBarWidget *m_statusBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     OutputView *m_outputView = nullptr;
     ColorWidget *m_colorWidget = nullptr;
+    ConnectRecDlg *m_connectRecDlg = nullptr; // made on first use
     MessageWidget *m_messageWidget = nullptr;
     SerialDivCheckThread *m_portWatcher = nullptr;
     bool m_bPressed = false;

@@ -1,0 +1,152 @@
+#pragma once
+// Shared by the end-to-end connection tests and the screenshot helper: a scratch working directory
+// with the "config.ini" fixture, a message-box answerer that keeps what the boxes said, and the steps
+// that connect a main-window slot to a simulated receiver through the status bar or the dialog.
+
+#include "connectrecdlg.h"
+#include "decoderobject.h"
+#include "msgtransferstation.h"
+#include "mainwindow.h"
+#include "messagewidget.h"
+#include "statusbarwidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTimer>
+
+namespace connecttest {
+
+// Product lists: families 1 (AX8-A...), 2, 4 (KD900...) and 7.
+inline QByteArray configIni()
+{
+    return "[DefaultLanguage]\nLanguage=EN\n"
+           "[ZVK]\nVX8=AX8-A,AX8-B\nVX5=AX5-C\nOther=\n"
+           "[KDW]\nLZ9=KD900\nLZ7=\nOther=\n"
+           "[Timing]\nTiming=TM100\n";
+}
+
+inline bool writeConfig(const QString &dir)
+{
+    QFile file(dir + QStringLiteral("/config.ini"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(configIni()) > 0;
+}
+
+// Spins the event loop until pred() or the time-out.
+template<typename Pred>
+inline bool waitUntil(Pred pred, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Answers every shown message box with its accept button (the boxes run nested event loops, so
+// a timer is the only way in) and keeps their texts.
+class MessageBoxAnswerer : public QObject
+{
+public:
+    MessageBoxAnswerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const QWidgetList widgets = QApplication::allWidgets();
+            for (QWidget *widget : widgets) {
+                auto *box = qobject_cast<MessageWidget *>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                if (auto *info = box->findChild<QLabel *>(QStringLiteral("InfoLabel")))
+                    m_texts << info->text();
+                if (auto *accept = box->findChild<QPushButton *>(QStringLiteral("AcceptBtn")))
+                    accept->click();
+            }
+        });
+        m_timer.start(50);
+    }
+    QStringList texts() const { return m_texts; }
+    void clear() { m_texts.clear(); }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
+
+// Connects slot 0 to a serial port through the status bar's widgets, with the given rate text.
+inline bool connectSerialFromStatusBar(MainWindow &window, const QString &port, const QString &rate)
+{
+    StatusBarWidget *bar = window.statusBarWidget();
+    QComboBox *ports = bar->m_portOrIpComboList[0];
+    if (!waitUntil([&] { return ports->findText(port) >= 0; }, 10000))
+        return false;
+    ports->setCurrentIndex(ports->findText(port));
+    bar->m_baudOrPortComboList[0]->setCurrentText(rate);
+    bar->m_connectBtnList[0]->click();
+    return true;
+}
+
+// Opens the connection dialog from the button bar's road and answers it with network rows.
+struct TcpRow
+{
+    QString address;
+    int port = 0;
+    QString remark;
+};
+
+inline void connectTcpFromDialog(MainWindow &window, const QList<TcpRow> &rows)
+{
+    auto drive = std::make_shared<QTimer>();
+    QObject::connect(drive.get(), &QTimer::timeout, drive.get(), [drive, rows] {
+        ConnectRecDlg *dlg = nullptr;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *found = qobject_cast<ConnectRecDlg *>(widget); found && found->isVisible())
+                dlg = found;
+        }
+        if (!dlg)
+            return;
+        drive->stop();
+        dlg->TelnetRadioBtn->click();
+        for (int r = 0; r < rows.size(); ++r) {
+            if (r > 0)
+                dlg->AddTelnetBtn->click();
+            dlg->m_ipEditList[r]->setText(rows[r].address);
+            dlg->m_telnetPortList[r]->setText(QString::number(rows[r].port));
+            dlg->m_telnetInfoList[r]->setText(rows[r].remark);
+        }
+        dlg->OkPushBtn->click();
+    });
+    drive->start(20);
+    window.onRecConnectBtn();
+    drive->stop();
+}
+
+// The slot shows an open, recognised link.
+inline bool slotShowsOpen(MainWindow &window, int slot)
+{
+    StatusBarWidget *bar = window.statusBarWidget();
+    return window.recInfo(slot).isOpen && window.recInfo(slot).recType != 0
+           && bar->m_connectBtnList[slot]->isEnabled()
+           && bar->m_connectBtnList[slot]->text() == QCoreApplication::translate("MainWindow", " 断开");
+}
+
+inline bool slotShowsClosed(MainWindow &window, int slot)
+{
+    StatusBarWidget *bar = window.statusBarWidget();
+    return !window.recInfo(slot).isOpen && bar->m_connectBtnList[slot]->isEnabled()
+           && bar->m_connectShown[slot] == 0 && bar->m_portOrIpComboList[slot]->isEnabled()
+           && bar->m_connectBtnList[slot]->text() == QCoreApplication::translate("MainWindow", " 连接");
+}
+
+} // namespace connecttest
