@@ -4,17 +4,28 @@
 #include "applog.h"
 #include "colorwidget.h"
 #include "commonhelpers.h"
+#include "configurationthread.h"
+#include "configurationview.h"
 #include "connectrecdlg.h"
 #include "decoderobject.h"
+#include "languageswitch.h"
+#include "layoutreset.h"
+#include "menuwidget.h"
+#include "messageview.h"
+#include "messageviewthread.h"
 #include "messagewidget.h"
+#include "minwidget.h"
 #include "msgtransferstation.h"
 #include "outputthread.h"
 #include "outputview.h"
+#include "platformlockdialog.h"
+#include "platformsettingsview.h"
 #include "portname.h"
 #include "receiverslotrules.h"
 #include "serialDivCheckThread.h"
 #include "serialdevice.h"
 #include "statusbarwidget.h"
+#include "subwindowtable.h"
 #include "tcpclientdevice.h"
 
 #include <QApplication>
@@ -26,9 +37,12 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -70,7 +84,8 @@ MainWindow::MainWindow(QWidget *parent)
     // Moves without a pressed button must reach the window, for the cursor shapes at the border.
     for (QWidget *widget : {static_cast<QWidget *>(this), static_cast<QWidget *>(ui->TitleFrame),
                             static_cast<QWidget *>(ui->MenuFrame), static_cast<QWidget *>(ui->StatueFrame),
-                            ui->centralwidget, static_cast<QWidget *>(ui->MdiArea)})
+                            ui->centralwidget, static_cast<QWidget *>(ui->MdiArea),
+                            static_cast<QWidget *>(m_menuWidget)})
         widget->setAttribute(Qt::WA_MouseTracking);
 
     setMinimumWidth(1300);
@@ -121,8 +136,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_statusBar->onRetranslateUI();
 
     TXLOG_INFO << "MainWindow load OK";
-    // The language menu arrives with the language switch; until then the button stays disabled.
-    ui->LanguageBtn->setEnabled(false);
+    createLanguageMenu();
 }
 
 MainWindow::~MainWindow()
@@ -165,8 +179,13 @@ MainWindow::~MainWindow()
         delete view;
         view = nullptr;
     }
+    m_platformView = nullptr;
+    m_recConfigView = nullptr;
+    m_messageView = nullptr;
     delete m_grayWidget;
     m_grayWidget = nullptr;
+    delete m_platformLockDlg;
+    m_platformLockDlg = nullptr;
     delete ui;
     AppLog::flush();
 }
@@ -207,10 +226,33 @@ void MainWindow::initMainWindow1()
 
 void MainWindow::onMaxButton()
 {
-    if (isMaximized())
+    TXLOG_INFO << "onMaxButton Is it currently maximizing = " << isMaximized();
+    // The button's sheet holds the rules of the current state only: toggling replaces them.
+    if (isMaximized()) {
         showNormal();
-    else
+        ui->MaxButton->setStyleSheet(QStringLiteral("#MaxButton{background-image: url(:/images/max.png);}"
+                                                    "#MaxButton:hover{background-image: url(:/images/max_hover.png);}"));
+        ui->MaxButton->setToolTip(tr("最大化"));
+    } else {
+        ui->MaxButton->setStyleSheet(QStringLiteral(
+            "#MaxButton{background-image: url(:/images/normal.png);}"
+            "#MaxButton:hover{background-image: url(:/images/normal_hover.png);}"));
+        ui->MaxButton->setToolTip(tr("向下还原"));
         showMaximized();
+    }
+    // A maximised sub-window follows the new size of the view area.
+    QTimer::singleShot(100, this, [this] {
+        if (!m_mdiArea)
+            return;
+        for (QWidget *view : qAsConst(m_subViewList)) {
+            auto *window = qobject_cast<QCustomWindow *>(view);
+            if (window && CustomWindowLook::isMaximized(window)) {
+                window->move(0, 0);
+                window->resize(m_mdiArea->width(), m_mdiArea->height());
+                break;
+            }
+        }
+    });
 }
 
 void MainWindow::readConfig()
@@ -244,17 +286,20 @@ void MainWindow::readConfig()
         m_translator.load(QStringLiteral(":/translations/language_English.qm"));
         m_kitTranslator.load(QStringLiteral(":/translations/widgets_en.qm"));
         m_connectTranslator.load(QStringLiteral(":/translations/connect_en.qm"));
+        m_menuTranslator.load(QStringLiteral(":/translations/menu_en.qm"));
         m_language = QStringLiteral("EN");
     } else {
         TXLOG_INFO << "current language is Chinese";
         m_translator.load(QStringLiteral(":/translations/language_Chinese.qm"));
         m_kitTranslator.load(QStringLiteral(":/translations/widgets_zh.qm"));
         m_connectTranslator.load(QStringLiteral(":/translations/connect_zh.qm"));
+        m_menuTranslator.load(QStringLiteral(":/translations/menu_zh.qm"));
         m_language = QStringLiteral("CN");
     }
     QApplication::installTranslator(&m_translator);
     QApplication::installTranslator(&m_kitTranslator);
     QApplication::installTranslator(&m_connectTranslator);
+    QApplication::installTranslator(&m_menuTranslator);
     ui->retranslateUi(this);
 
     for (const QStringList &list : m_productNameLists) {
@@ -308,8 +353,11 @@ void MainWindow::initSubWindows()
 
 void MainWindow::attachMenuWidget()
 {
-    // The button bar (child of the central widget) with its Tools button shown and its three Tools
-    // actions wired to the interference-spectrum, RTCM monitor and KMZ windows.
+    m_menuWidget = new MenuWidget(ui->centralwidget);
+    m_menuWidget->ToolsButton->setVisible(true);
+    connect(m_menuWidget->m_freqJamAction, &QAction::triggered, this, [this] { showFreqjam(); });
+    connect(m_menuWidget->m_rtcmAction, &QAction::triggered, this, [this] { showRTCMmonitor(); });
+    connect(m_menuWidget->m_kmzAction, &QAction::triggered, this, [this] { showKMZTool(); });
 }
 
 void MainWindow::attachOutputView()
@@ -357,14 +405,29 @@ void MainWindow::connectSubViews()
         view->hide();
         view->installEventFilter(this);
     }
-    // Each view's onGetCurRecIndex(int) is connected by its attach step; windowHided(int) goes to
-    // the sub-window handlers when they land.
+    // Each view's onGetCurRecIndex(int) is connected by its attach step.
+    connect(m_outputView, &OutputView::windowHided, this, &MainWindow::onSubWindowClosed);
 }
 
 void MainWindow::connectButtons()
 {
-    // "LanguageBtn" and "ResetLayoutBtn" go to the language switch and the layout reset; the button
-    // bar's buttons go to the sub-window handlers.
+    connect(ui->LanguageBtn, &QPushButton::clicked, this, &MainWindow::onChangeLanguageBtn);
+    connect(ui->ResetLayoutBtn, &QPushButton::clicked, this, &MainWindow::onResetLayoutBtn);
+    MenuWidget *bar = m_menuWidget;
+    connect(bar->ConnectButton, &QPushButton::clicked, this, &MainWindow::onRecConnectBtn);
+    connect(bar->OutputButton, &QPushButton::clicked, this, &MainWindow::onOutputView);
+    connect(bar->SatDistriButton, &QPushButton::clicked, this, &MainWindow::onSatDisView);
+    connect(bar->SatCN0Button, &QPushButton::clicked, this, &MainWindow::onSatTrackView);
+    connect(bar->TrackButton, &QPushButton::clicked, this, &MainWindow::onMapTrackView);
+    connect(bar->DownloadButton, &QPushButton::clicked, this, &MainWindow::onUpdateFwView);
+    connect(bar->ConfigButton, &QPushButton::clicked, this, &MainWindow::onPlatformView);
+    connect(bar->RecConfigButton, &QPushButton::clicked, this, &MainWindow::onRecConfigView);
+    connect(bar->MessageButton, &QPushButton::clicked, this, &MainWindow::onMessageView);
+    connect(bar->LockButton, &QPushButton::clicked, this, &MainWindow::onPlatformLockView);
+    connect(bar->RecTraButton, &QPushButton::clicked, this, &MainWindow::onRecTrajView);
+    connect(bar->PostureButton, &QPushButton::clicked, this, &MainWindow::onAttitudeView);
+    connect(bar->ReplayButton, &QPushButton::clicked, this, &MainWindow::onPlaybackView);
+    connect(bar->LocateButton, &QPushButton::clicked, this, [this](bool) { onLocateView(); });
 }
 
 void MainWindow::connectStatusBar()
@@ -375,7 +438,7 @@ void MainWindow::connectStatusBar()
     connect(m_statusBar, &StatusBarWidget::chooseLineColor, this, &MainWindow::onChooseLineColor);
     connect(m_statusBar, &StatusBarWidget::sendRecConnectStatue, this, &MainWindow::onGetRecConnectStatue);
     connect(m_statusBar, &StatusBarWidget::sendTTFFCmd, this, &MainWindow::onSendTTFFCmd);
-    // The expand button (UpButton) goes to the status-bar expansion when the layout functions land.
+    connect(m_statusBar->UpButton, &QPushButton::clicked, this, &MainWindow::onExpandButton);
 }
 
 void MainWindow::connectDecoderViews(DecoderObject *decoder)
@@ -387,8 +450,11 @@ void MainWindow::connectDecoderViews(DecoderObject *decoder)
 
 void MainWindow::handOverLanguage()
 {
-    // "CN": the map window takes its Chinese page and the button bar the code "CH"; otherwise
-    // "EN". The button bar's tool directory is the working directory.
+    // "CN": the map window takes its Chinese page (once it attaches) and the button bar the code
+    // "CH"; otherwise "EN". The sibling tools are started from the program's own directory.
+    m_menuWidget->setLanguage(m_language == QLatin1String("CN") ? QStringLiteral("CH") : QStringLiteral("EN"));
+    m_menuWidget->setToolDir(QCoreApplication::applicationDirPath());
+    m_menuWidget->onRetranslateUI();
 }
 
 // ---- Receiver slots and connection ----
@@ -886,10 +952,6 @@ void MainWindow::onChooseLineColor(int i)
     m_colorWidget->raise();
 }
 
-void MainWindow::stopMainRecViews()
-{
-    // The configuration and message windows hide here and their collectors stop, once they exist.
-}
 
 void MainWindow::showAllSlots()
 {
@@ -897,4 +959,695 @@ void MainWindow::showAllSlots()
     for (QFrame *frame : qAsConst(m_statusBar->m_frameList))
         frame->show();
     m_bShowAll = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sub-windows: the button bar's windows, their collectors and the grey overlay
+// ---------------------------------------------------------------------------------------------
+
+void MainWindow::onGrayWidget(int flag)
+{
+    if (flag == 0) {
+        m_grayWidget->close();
+        return;
+    }
+    if (m_grayWidget->isVisible())
+        return;
+    m_grayWidget->resize(width(), height());
+    m_grayWidget->move(0, 0);
+    m_grayWidget->show();
+    m_grayWidget->raise();
+}
+
+int MainWindow::askOverGray(const QString &title, const QString &text, bool withCancel)
+{
+    onGrayWidget(1);
+    const int buttons = withCancel ? (MessageWidget::AcceptButton | MessageWidget::RejectButton)
+                                   : int(MessageWidget::AcceptButton);
+    const int answer = m_messageWidget->exec(this, title, text, buttons, MessageWidget::AcceptButton);
+    onGrayWidget(0);
+    return answer;
+}
+
+void MainWindow::onSubWindowClosed(int windowID)
+{
+    TXLOG_INFO << "SubWindow Closed windowID= " << windowID;
+    if (!SubWindowTable::isWindowId(windowID))
+        return;
+    if (QPushButton *button = SubWindowTable::button(m_menuWidget, windowID))
+        button->setChecked(false);
+    SubWindowTable::setButtonState(m_menuWidget, windowID, false);
+}
+
+void MainWindow::adoptSubWindow(QCustomWindow *window)
+{
+    window->hide();
+    window->installEventFilter(this);
+    m_subViewList.append(window);
+}
+
+void MainWindow::toggleSubWindow(QCustomWindow *window, int id, const SubWindowSteps &steps)
+{
+    if (CustomWindowLook::isMinimised(window)) {
+        // The window stays hidden: the click closes a minimised window completely.
+        SubWindowTable::setButtonState(m_menuWidget, id, false);
+        CustomWindowLook::strip(window)->hide();
+        if (steps.closed)
+            steps.closed();
+        return;
+    }
+    if (window->isVisible()) {
+        window->hide();
+        SubWindowTable::setButtonState(m_menuWidget, id, false);
+        if (steps.closed)
+            steps.closed();
+        return;
+    }
+    if (steps.reload)
+        steps.reload();
+    const QString title = SubWindowTable::title(id);
+    const QString saved = window->windowTitle();
+    if (saved != title) {
+        window->setGeometry(SubWindowTable::placement(id, m_mdiArea->size(), window->size()));
+        window->storeNormalGeometry();
+        window->setWindowTitle(title);
+        if (steps.keepSuffixedTitle && saved.startsWith(title))
+            window->setWindowTitle(saved);
+    }
+    window->setWindowIcon(QIcon(SubWindowTable::windowIcon(id)));
+    CustomWindowLook::handOverMaximised(m_subViewList, window, true);
+    if (steps.opening)
+        steps.opening();
+    window->show();
+    window->raise();
+    SubWindowTable::setButtonState(m_menuWidget, id, true);
+    if (steps.opened)
+        steps.opened();
+}
+
+void MainWindow::onOutputView()
+{
+    toggleSubWindow(m_outputView, SubWindowTable::Output, SubWindowSteps());
+}
+
+// The satellite, map, trajectory and attitude windows open here through toggleSubWindow once their
+// modules attach them (window ids 2, 3, 4, 8 and 9).
+void MainWindow::onSatDisView()
+{
+    TXLOG_INFO << "satDistView not attached";
+}
+
+void MainWindow::onSatTrackView()
+{
+    TXLOG_INFO << "satTrackView not attached";
+}
+
+void MainWindow::onMapTrackView()
+{
+    TXLOG_INFO << "mapTrackView not attached";
+}
+
+void MainWindow::onAttitudeView()
+{
+    TXLOG_INFO << "attitudeView= " << static_cast<void *>(nullptr);
+}
+
+void MainWindow::onRecTrajView()
+{
+    TXLOG_INFO << "onRecTrajView= " << static_cast<void *>(nullptr);
+}
+
+void MainWindow::onLocateView()
+{
+    // The position overlay toggles here once its module attaches it.
+    TXLOG_INFO << "locateView not attached";
+}
+
+void MainWindow::showFreqjam()
+{
+    // The interference-spectrum window: made, fed by "FreqJamView" on the main receiver's router and
+    // shown here once its module lands.
+    TXLOG_INFO << "showFreqjam: interference spectrum not attached";
+}
+
+void MainWindow::showRTCMmonitor()
+{
+    // The RTCM monitor: made with the receiver records, decoders and main index, fed the port list
+    // and shown here once its module lands.
+    TXLOG_INFO << "showRTCMmonitor: RTCM monitor not attached";
+}
+
+void MainWindow::showKMZTool()
+{
+    // The KMZ export window is made and shown here once its module lands.
+    TXLOG_INFO << "showKMZTool: KMZ export not attached";
+}
+
+void MainWindow::onUpdateFwView()
+{
+    TXLOG_INFO << "curRecCnt= " << m_curRecCnt << " updateFwDlg= " << static_cast<void *>(nullptr);
+    if (m_curRecCnt == 0) {
+        askOverGray(tr("接收机升级"), tr("请先连接接收机再打开！"), false);
+        return;
+    }
+    // The firmware dialog is made, given copies of the receiver records and run modally over the
+    // grey overlay here once its module lands.
+}
+
+void MainWindow::stopMainCollector(QThread *collector, const QString &consumer)
+{
+    removeDemander(m_curMainIndex, consumer);
+    quitThread(collector, -1, true);
+}
+
+void MainWindow::startMainCollector(QThread *collector, const DemanderFunc &feed, const QString &consumer)
+{
+    if (m_curMainIndex < 0 || m_curMainIndex >= SlotCount)
+        return;
+    // A name already registered is refused by the router; the first registration keeps serving.
+    if (MsgTransferStation *station = m_recInfoList[m_curMainIndex].station)
+        station->AddDemanderFunc(feed, consumer);
+    startThread(collector);
+}
+
+void MainWindow::onMessageView()
+{
+    TXLOG_INFO << "messageView= " << static_cast<void *>(m_messageView);
+    if (!m_messageView) {
+        m_messageView = new MessageView(m_mdiArea);
+        adoptSubWindow(m_messageView);
+        connect(m_messageView, &MessageView::windowHided, this, &MainWindow::onSubWindowClosed);
+        m_messageView->initModule(m_language);
+        connect(this, &MainWindow::sendMainRecType, m_messageView, &MessageView::onUpdateMsgList);
+        // The replay's bytes reach it here once the playback window attaches.
+    }
+    MessageView *view = m_messageView;
+    MessageviewThread *collector = view->getMessageviewThread();
+    TXLOG_INFO << "minWidget isVisible= " << CustomWindowLook::isMinimised(view)
+               << " messageView isVisible" << view->isVisible();
+
+    const bool hasMain = m_curMainIndex != -1;
+    emit sendMainRecType(eRecType(mainRecType()));
+
+    SubWindowSteps steps;
+    steps.keepSuffixedTitle = true;
+    steps.closed = [this, collector, hasMain] {
+        if (hasMain)
+            stopMainCollector(collector, QStringLiteral("MessageViewThread"));
+    };
+    steps.opening = [this, collector, hasMain] {
+        if (hasMain)
+            startMainCollector(collector, collector->m_demander, QStringLiteral("MessageViewThread"));
+    };
+    toggleSubWindow(view, SubWindowTable::Message, steps);
+}
+
+int MainWindow::mainRecType() const
+{
+    return m_curMainIndex >= 0 && m_curMainIndex < SlotCount ? int(m_recInfoList[m_curMainIndex].recType) : 0;
+}
+
+void MainWindow::onRecConfigView()
+{
+    TXLOG_INFO << "curRecCnt= " << m_curRecCnt << " curMainIndex= " << m_curMainIndex
+               << " recConfigView= " << static_cast<void *>(m_recConfigView);
+    int family = 0;
+    QComboBox *slot0Type = m_statusBar->m_productComboList[0];
+    if (m_curMainIndex == -1 && slot0Type->currentIndex() > 0) {
+        // Without a receiver the window opens for the type chosen in slot 0.
+        QString product = slot0Type->currentText();
+        family = getRecType(product);
+    } else {
+        const bool hasMain = m_curMainIndex >= 0 && m_curMainIndex < SlotCount;
+        if (hasMain) {
+            const RecInfo &rec = m_recInfoList[m_curMainIndex];
+            TXLOG_INFO << "isOpen= " << rec.isOpen << " recType= " << int(rec.recType);
+        }
+        if (m_curRecCnt <= 0 || !hasMain || !m_recInfoList[m_curMainIndex].isOpen) {
+            askOverGray(tr("接收机设置"), tr("请先连接接收机再打开！"), false);
+            return;
+        }
+        family = int(m_recInfoList[m_curMainIndex].recType);
+        if (family == 0 || family == 8) {
+            askOverGray(tr("接收机设置"), tr("不提供当前接收机的配置，请确认！"), false);
+            return;
+        }
+    }
+
+    if (!m_recConfigView) {
+        m_recConfigView = new ConfigurationView(m_mdiArea);
+        m_recConfigView->installEventFilter(this);
+        m_subViewList.append(m_recConfigView);
+        connect(m_recConfigView, &ConfigurationView::windowHided, this, &MainWindow::onSubWindowClosed);
+        m_recConfigView->initModule(m_language);
+        connect(m_recConfigView, &ConfigurationView::sendCmdRequestnew, this, &MainWindow::onRecCmdRequest,
+                Qt::QueuedConnection);
+        connect(this, &MainWindow::sendMainRecType, m_recConfigView, &ConfigurationView::onUpdateCfgList);
+    }
+    ConfigurationView *view = m_recConfigView;
+    ConfigurationThread *collector = view->getConfigurationThread();
+    TXLOG_INFO << "minWidget isVisible= " << CustomWindowLook::isMinimised(view)
+               << " recConfigView isVisible= " << view->isVisible();
+    emit sendMainRecType(eRecType(family));
+
+    SubWindowSteps steps;
+    steps.closed = [this, collector] { stopMainCollector(collector, QStringLiteral("ConfigurationThread")); };
+    steps.opening = [this, collector] {
+        if (m_curMainIndex != -1)
+            startMainCollector(collector, collector->m_demander, QStringLiteral("ConfigurationThread"));
+    };
+    steps.opened = [this, view] {
+        if (!m_bConfigTreeFilled) {
+            m_bConfigTreeFilled = true;
+            view->loadCfgList();
+        }
+    };
+    toggleSubWindow(view, SubWindowTable::Configuration, steps);
+}
+
+void MainWindow::stopMainRecViews()
+{
+    if (m_recConfigView)
+        quitThread(m_recConfigView->getConfigurationThread(), -1, true);
+    if (m_messageView)
+        quitThread(m_messageView->getMessageviewThread(), -1, true);
+    const QList<QPair<QCustomWindow *, int>> windows = {{m_recConfigView, SubWindowTable::Configuration},
+                                                        {m_messageView, SubWindowTable::Message}};
+    for (const auto &entry : windows) {
+        QCustomWindow *window = entry.first;
+        if (!window)
+            continue;
+        if (CustomWindowLook::isMinimised(window)) {
+            SubWindowTable::setButtonState(m_menuWidget, entry.second, false);
+            CustomWindowLook::strip(window)->hide();
+        }
+        if (window->isVisible()) {
+            window->hide();
+            SubWindowTable::setButtonState(m_menuWidget, entry.second, false);
+        }
+    }
+}
+
+void MainWindow::ensurePlatformWindows()
+{
+    if (m_platformView && m_platformLockDlg)
+        return;
+    m_platformView = new PlatformSettingsView(m_mdiArea);
+    adoptSubWindow(m_platformView);
+    connect(m_platformView, &PlatformSettingsView::windowHided, this, &MainWindow::onSubWindowClosed);
+    connect(m_platformView, &PlatformSettingsView::grayWidgetState, this, &MainWindow::onGrayWidget);
+    m_platformLockDlg = new PlatformLockDialog(this);
+    connect(m_platformLockDlg, &PlatformLockDialog::grayWidgetState, this, &MainWindow::onGrayWidget);
+    connect(m_platformView, &PlatformSettingsView::lockMainWindow, m_platformLockDlg,
+            &PlatformLockDialog::onShowLockButton);
+    connect(m_platformView, &PlatformSettingsView::sendPassWord, m_platformLockDlg,
+            &PlatformLockDialog::onGetUserPassWord);
+    connect(m_platformLockDlg, &PlatformLockDialog::stopLockTimer, m_platformView,
+            &PlatformSettingsView::onStopLockTimer);
+}
+
+void MainWindow::onPlatformView()
+{
+    TXLOG_INFO << "platformView= " << static_cast<void *>(m_platformView);
+    ensurePlatformWindows();
+    PlatformSettingsView *view = m_platformView;
+    SubWindowSteps steps;
+    steps.reload = [view] { view->readSettings(); };
+    toggleSubWindow(view, SubWindowTable::PlatformSettings, steps);
+}
+
+void MainWindow::onPlatformLockView()
+{
+    TXLOG_INFO << "onPlatformLockView= " << static_cast<void *>(m_platformLockDlg);
+    ensurePlatformWindows();
+    if (m_platformLockDlg->hasUserPassword()) {
+        m_platformLockDlg->onShowLockButton();
+        return;
+    }
+    askOverGray(tr("平台锁定"), tr("请先在“平台设置”里设置密码再锁定！"), false);
+}
+
+void MainWindow::onPlaybackView()
+{
+    TXLOG_INFO << "onPlaybackView= " << static_cast<void *>(nullptr) << "curRecCnt= " << m_curRecCnt;
+    if (m_curRecCnt > 0) {
+        // Replay and live monitoring exclude each other: every connected slot is disconnected first.
+        if (askOverGray(tr("数据回放"), tr("是否停止实时监控？"), true) != MessageWidget::Accepted)
+            return;
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            if (m_statusBar->m_connectBtnList[slot]->text() == tr(" 断开"))
+                onConnectReceiver(slot);
+        }
+    }
+    // The playback window (window id 10) and the playback decoder are made here once the playback
+    // module lands; a shown window then closes after "是否要关闭数据回放？" while a replay runs, or
+    // is only raised when another window covers it (coveringWindow).
+}
+
+// ---------------------------------------------------------------------------------------------
+// Language menu and switch, layout reset
+// ---------------------------------------------------------------------------------------------
+
+void MainWindow::createLanguageMenu()
+{
+    m_languageMenu = new QMenu(ui->pushButton);
+    m_languageMenu->setStyleSheet(QStringLiteral(
+        "QMenu{background-color: #505050; color: white; border: 1px solid #606060;}"
+        "QMenu::item{padding: 5px 25px 5px 20px; border: 1px solid transparent;}"
+        "QMenu::item:selected{background-color: #606060; color: #00ff00;}"
+        "QMenu::item:disabled{color: #808080;}"));
+    QAction *english = m_languageMenu->addAction(QStringLiteral("English"));
+    QAction *chinese = m_languageMenu->addAction(QStringLiteral("Chinese"));
+    connect(english, &QAction::triggered, this, &MainWindow::onEnglishAction);
+    connect(chinese, &QAction::triggered, this, &MainWindow::onChineseAction);
+    connect(ui->pushButton, &QPushButton::clicked, this, &MainWindow::onLanguageMenuButton);
+    ui->LanguageBtn->setEnabled(false);
+}
+
+void MainWindow::onLanguageMenuButton()
+{
+    m_languageMenu->exec(ui->pushButton->mapToGlobal(QPoint(0, ui->pushButton->height())));
+}
+
+void MainWindow::onEnglishAction()
+{
+    if (LanguageSwitch::choiceSwitches(m_language, true))
+        onChangeLanguageBtn();
+}
+
+void MainWindow::onChineseAction()
+{
+    if (LanguageSwitch::choiceSwitches(m_language, false))
+        onChangeLanguageBtn();
+}
+
+void MainWindow::onChangeLanguageBtn()
+{
+    TXLOG_INFO << "onChange_Language_Btn_State = " << ui->LanguageBtn->text().toUtf8().constData();
+    const int answer = m_messageWidget->exec(this, tr("Reboot application to effective"),
+                                             tr("Need to reboot, reboot to effective now?"),
+                                             MessageWidget::AcceptButton | MessageWidget::RejectButton,
+                                             MessageWidget::AcceptButton);
+    if (answer != MessageWidget::Accepted)
+        return;
+    writeLanguage(LanguageSwitch::targetCode(ui->LanguageBtn->text()) == QLatin1String("EN") ? 1 : 0);
+    QString error;
+    if (!LanguageSwitch::restartApplication(&error)) {
+        // The running program stays; the new language takes effect at its next start.
+        askOverGray(tr("Reboot application to effective"), error, false);
+    }
+}
+
+void MainWindow::writeLanguage(int english)
+{
+    const QString code = english == 1 ? QStringLiteral("EN") : QStringLiteral("CH");
+    switch (LanguageSwitch::writeLanguage(LanguageSwitch::configFilePath(), code)) {
+    case LanguageSwitch::WriteResult::Written:
+        break;
+    case LanguageSwitch::WriteResult::FileMissing:
+        showMissingConfigWarning();
+        break;
+    case LanguageSwitch::WriteResult::WriteFailed:
+        TXLOG_WARNING << "Cannot write the language to the configuration file";
+        askOverGray(tr("warning"), tr("Cannot write the language to the configuration file"), false);
+        break;
+    }
+}
+
+void MainWindow::onResetLayoutBtn()
+{
+    TXLOG_INFO << "onResetLayoutBtn";
+    // The four main views: back from the strip, opened when closed, restored when maximised. Views
+    // that are not attached yet are skipped.
+    using namespace SubWindowTable;
+    for (int id : {SatDistribution, Output, SatTracking, MapTrack}) {
+        QCustomWindow *view = subWindow(id);
+        if (!view)
+            continue;
+        if (CustomWindowLook::isMinimised(view)) {
+            CustomWindowLook::strip(view)->hide();
+            view->show();
+        }
+        if (!view->isVisible())
+            emit button(m_menuWidget, id)->clicked(false);
+        if (CustomWindowLook::isMaximized(view)) {
+            if (QPushButton *max = CustomWindowLook::maxButton(view))
+                max->click();
+        }
+    }
+    for (int id : {PlatformSettings, Configuration, Message, Trajectory, Attitude, Playback}) {
+        QCustomWindow *view = subWindow(id);
+        if (view && CustomWindowLook::isMaximized(view)) {
+            if (QPushButton *max = CustomWindowLook::maxButton(view))
+                max->click();
+        }
+    }
+    QWidget *locate = locateWindow();
+    if (locate && !locate->isVisible())
+        emit m_menuWidget->LocateButton->clicked(false);
+
+    const QSize area = m_mdiArea->geometry().size();
+    qDebug() << "reset layout" << area.height() << area.width();
+    const ResetLayout g = resetLayoutGeometry(area);
+    const QList<QPair<QCustomWindow *, QRect>> placed = {{subWindow(SatDistribution), g.satDistribution},
+                                                         {subWindow(Output), g.output},
+                                                         {subWindow(SatTracking), g.satTracking},
+                                                         {subWindow(MapTrack), g.map}};
+    for (const auto &entry : placed) {
+        if (!entry.first)
+            continue;
+        entry.first->setGeometry(entry.second);
+        entry.first->storeNormalGeometry();
+    }
+    if (locate) {
+        locate->move(g.locate);
+        locate->show();
+    }
+    for (QWidget *view : {static_cast<QWidget *>(subWindow(SatDistribution)),
+                          static_cast<QWidget *>(subWindow(SatTracking)), static_cast<QWidget *>(subWindow(Output)),
+                          static_cast<QWidget *>(subWindow(MapTrack)), locate}) {
+        if (view)
+            view->raise();
+    }
+    qDebug() << "Rearrange default form top";
+}
+
+QCustomWindow *MainWindow::subWindow(int windowId) const
+{
+    switch (windowId) {
+    case SubWindowTable::Output:
+        return m_outputView;
+    case SubWindowTable::PlatformSettings:
+        return m_platformView;
+    case SubWindowTable::Configuration:
+        return m_recConfigView;
+    case SubWindowTable::Message:
+        return m_messageView;
+    default:
+        // Satellite distribution and tracking, map, trajectory, attitude and playback: returned here
+        // once their modules attach them.
+        return nullptr;
+    }
+}
+
+QWidget *MainWindow::locateWindow() const
+{
+    // The position overlay, once its module attaches it.
+    return nullptr;
+}
+
+void MainWindow::onExpandButton()
+{
+    TXLOG_INFO << "onExpandButton m_bShowAll= " << m_bShowAll;
+    m_bShowAll = !m_bShowAll;
+    qDebug() << "out statue height" << m_statusBar->height() << "width" << m_statusBar->width();
+    if (m_bShowAll) {
+        m_statusBar->UpButton->setIcon(QIcon(QStringLiteral(":/imagesStatus/down_arrow.png")));
+        for (QFrame *frame : qAsConst(m_statusBar->m_frameList))
+            frame->show();
+        return;
+    }
+    m_statusBar->UpButton->setIcon(QIcon(QStringLiteral(":/imagesStatus/up_arrow.png")));
+    const int shown = m_curMainIndex >= 0 && m_curMainIndex < SlotCount ? m_curMainIndex : 0;
+    for (int slot = 0; slot < m_statusBar->m_frameList.size(); ++slot)
+        m_statusBar->m_frameList.at(slot)->setVisible(slot == shown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frameless main window: border zones, moving, resizing, sub-window events, strip placement
+// ---------------------------------------------------------------------------------------------
+
+int MainWindow::hitTest(int x, int y) const
+{
+    const int column = x < FrameBorder ? 1 : (x > width() - FrameBorder ? 3 : 2);
+    const int row = y < FrameBorder ? 10 : (y > height() - FrameBorder ? 30 : 20);
+    return row + column;
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::LeftButton) {
+        if (ui->TitleFrame->frameGeometry().contains(event->pos()))
+            m_bTitlePressed = true;
+        m_bPressed = true;
+        m_pressGlobalPos = event->globalPos();
+        m_pressWindowPos = pos();
+        m_pressArea = hitTest(event->pos().x(), event->pos().y());
+    } else if (event->buttons() == Qt::RightButton) {
+        const QPoint p = event->pos();
+        if (p.x() >= 100 && p.y() >= 60 && m_mdiArea->geometry().contains(p)) {
+            const QPoint inArea = p - QPoint(100, 60);
+            for (int i = 0; i < m_subViewList.size(); ++i) {
+                QWidget *view = m_subViewList.at(i);
+                if (view && view->isVisible() && view->geometry().contains(inArea)) {
+                    qDebug() << "m_subViewList[i]" << view->geometry();
+                    return;
+                }
+            }
+            onResetLayoutBtn();
+        }
+    }
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_bPressed && isMaximized())
+        return;
+    const int zone = hitTest(event->pos().x(), event->pos().y());
+    switch (zone) {
+    case 11:
+    case 33:
+        setCursor(Qt::SizeFDiagCursor);
+        break;
+    case 13:
+    case 31:
+        setCursor(Qt::SizeBDiagCursor);
+        break;
+    case 12:
+    case 32:
+        setCursor(Qt::SizeVerCursor);
+        break;
+    case 21:
+    case 23:
+        setCursor(Qt::SizeHorCursor);
+        break;
+    default:
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+    if (!m_bPressed)
+        return;
+    const QPoint d = event->globalPos() - m_pressGlobalPos;
+    if (!m_bTitlePressed || m_pressArea != 22) {
+        QRect g = geometry();
+        switch (m_pressArea) {
+        case 11:
+            g.setTopLeft(g.topLeft() + d);
+            break;
+        case 12:
+            g.setTop(g.top() + d.y());
+            break;
+        case 13:
+            g.setTopRight(g.topRight() + d);
+            break;
+        case 21:
+            g.setLeft(g.left() + d.x());
+            break;
+        case 23:
+            g.setRight(g.right() + d.x());
+            break;
+        case 31:
+            g.setBottomLeft(g.bottomLeft() + d);
+            break;
+        case 32:
+            g.setBottom(g.bottom() + d.y());
+            break;
+        case 33:
+            g.setBottomRight(g.bottomRight() + d);
+            break;
+        default:
+            break;
+        }
+        if (m_pressArea != 22)
+            setGeometry(g);
+        m_pressGlobalPos = event->globalPos();
+    } else if (!isMaximized()) {
+        setCursor(Qt::ArrowCursor);
+        move(m_pressWindowPos + d);
+    }
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_bPressed = false;
+        m_bTitlePressed = false;
+        const QPoint p = event->pos();
+        if (m_menuWidget && m_menuWidget->m_bExpand
+            && !QRect(0, 0, m_menuWidget->width(), m_menuWidget->height()).contains(p)
+            && QRect(0, 0, ui->MdiArea->width(), ui->MdiArea->height()).contains(p)
+            && !QRect(0, 0, ui->TitleFrame->width(), ui->TitleFrame->height()).contains(p))
+            m_menuWidget->ExpandButton->click();
+    }
+    event->ignore();
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && ui->TitleFrame->frameGeometry().contains(event->pos()))
+        onMaxButton();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *window = qobject_cast<QWidget *>(watched);
+    if (window) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            window->raise();
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton)
+                mousePressEvent(mouse);
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            mouseReleaseEvent(static_cast<QMouseEvent *>(event));
+            break;
+        case QEvent::HoverLeave:
+            window->setCursor(Qt::ArrowCursor);
+            break;
+        case QEvent::Close:
+            // The sub-windows only hide, never close.
+            qDebug() << "obj event" << watched->objectName();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    if (m_menuWidget) {
+        if (m_menuWidget->pos() != ui->MenuFrame->pos())
+            m_menuWidget->move(ui->MenuFrame->pos());
+        m_menuWidget->resize(ui->MenuFrame->frameSize());
+    }
+    if (m_colorWidget && m_colorWidget->isVisible())
+        placeColorWidget();
+    int j = 0;
+    int stripWidth = 0;
+    for (QWidget *view : qAsConst(m_subViewList)) {
+        auto *window = qobject_cast<QCustomWindow *>(view);
+        if (!window || !CustomWindowLook::isMinimised(window))
+            continue;
+        MinWidget *strip = CustomWindowLook::strip(window);
+        if (j == 0)
+            stripWidth = strip->frameGeometry().width();
+        strip->move(j * (stripWidth - 15) - 10, frameGeometry().height() - 195);
+        strip->raise();
+        ++j;
+    }
+    event->ignore();
 }

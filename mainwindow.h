@@ -7,16 +7,24 @@
 #include "devicebase.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <QPoint>
 #include <QStringList>
 #include <QTranslator>
 
 class ColorWidget;
+class ConfigurationView;
 class ConnectRecDlg;
 class DecoderObject;
+class MenuWidget;
+class MessageView;
 class MessageWidget;
 class MsgTransferStation;
 class OutputView;
+class PlatformLockDialog;
+class PlatformSettingsView;
+class QCustomWindow;
+class QMenu;
 class QMdiArea;
 class SerialDivCheckThread;
 class StatusBarWidget;
@@ -84,9 +92,20 @@ public:
     int connectedCount() const { return m_curRecCnt; }
     // Receiver family of a product name; shortens the name to the list entry that matched.
     int getRecType(QString &name) const;
+    MenuWidget *menuWidget() const { return m_menuWidget; }
+    // The windows made on first use (null before).
+    ConfigurationView *configurationView() const { return m_recConfigView; }
+    MessageView *messageView() const { return m_messageView; }
+    PlatformSettingsView *platformView() const { return m_platformView; }
+    PlatformLockDialog *platformLockDialog() const { return m_platformLockDlg; }
+    QWidget *grayWidget() const { return m_grayWidget; }
+    // The window of a window id (1 to 10) when it exists, else null.
+    QCustomWindow *subWindow(int windowId) const;
 
 signals:
     void sendMainRecIndex(int index);
+    // The main receiver's family for the configuration and message windows.
+    void sendMainRecType(eRecType recType);
     void retranslate();
     void sendCheckBuff(int index, QByteArray data);
 
@@ -115,6 +134,39 @@ public slots:
     // Line-colour chooser above the status bar.
     void onChooseLineColor(int i);
 
+    // Sub-windows of the button bar and the tools menu; the grey overlay.
+    void onOutputView();
+    void onSatDisView();
+    void onSatTrackView();
+    void onMapTrackView();
+    void onAttitudeView();
+    void onRecTrajView();
+    void onMessageView();
+    void onRecConfigView();
+    void onPlatformView();
+    void onPlaybackView();
+    void onLocateView();
+    void onUpdateFwView();
+    void onPlatformLockView();
+    void showFreqjam();
+    void showRTCMmonitor();
+    void showKMZTool();
+    void onSubWindowClosed(int windowID);
+    void onGrayWidget(int flag);
+
+    // Language switch, layout reset and status-bar expansion.
+    void onChangeLanguageBtn();
+    void onResetLayoutBtn();
+    void onExpandButton();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void readConfig();
     void initMainWindow1();
@@ -142,7 +194,7 @@ private:
     void makeRouter(int index, bool serial);
     void QuitMsgAndDeviceThread(int index, bool DeviceisExist);
     void removeDemander(int slot, const QString &name);
-    // Hides the configuration and message windows and stops their collectors (they attach later).
+    // Hides the configuration and message windows and stops their collectors.
     void stopMainRecViews();
     void fillDefaultName(int index);
     int lowestFreeSlot() const;
@@ -152,12 +204,52 @@ private:
     void placeColorWidget();
     void showAllSlots();
 
+    // What a window adds to the opener rule of the button bar's windows.
+    struct SubWindowSteps
+    {
+        std::function<void()> reload;   // first thing when a hidden window opens
+        std::function<void()> opening;  // after the maximise hand-over, before showing
+        std::function<void()> opened;   // after showing and raising
+        std::function<void()> closed;   // after closing it from shown or minimised
+        bool keepSuffixedTitle = false; // a title that begins with the table's title stays
+    };
+    // Hidden opens (placed and titled the first time), shown or minimised closes.
+    void toggleSubWindow(QCustomWindow *window, int id, const SubWindowSteps &steps);
+    void adoptSubWindow(QCustomWindow *window);
+    void ensurePlatformWindows();
+    // The main receiver's family, 0 without a main receiver.
+    int mainRecType() const;
+    // A collector registered with the main receiver's router and started, or removed and stopped.
+    void startMainCollector(QThread *collector, const std::function<void(QByteArray, int)> &feed,
+                            const QString &consumer);
+    void stopMainCollector(QThread *collector, const QString &consumer);
+    // A question or notice over the grey overlay; the box's answer.
+    int askOverGray(const QString &title, const QString &text, bool withCancel);
+    QWidget *locateWindow() const;
+
+    void createLanguageMenu();
+    void onLanguageMenuButton();
+    void onEnglishAction();
+    void onChineseAction();
+    // 1 writes "EN", any other value "CH".
+    void writeLanguage(int english);
+
+    static constexpr int FrameBorder = 6;
+    // Border zone of a point: row 10/20/30 plus column 1/2/3 (22 inside).
+    int hitTest(int x, int y) const;
+
     Ui::MainWindow *ui = nullptr;
+    MenuWidget *m_menuWidget = nullptr;
     StatusBarWidget *m_statusBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     OutputView *m_outputView = nullptr;
     ColorWidget *m_colorWidget = nullptr;
     ConnectRecDlg *m_connectRecDlg = nullptr; // made on first use
+    PlatformSettingsView *m_platformView = nullptr;
+    ConfigurationView *m_recConfigView = nullptr;
+    MessageView *m_messageView = nullptr;
+    PlatformLockDialog *m_platformLockDlg = nullptr; // deleted by the destructor
+    QMenu *m_languageMenu = nullptr;
     MessageWidget *m_messageWidget = nullptr;
     SerialDivCheckThread *m_portWatcher = nullptr;
     bool m_bPressed = false;
@@ -168,6 +260,7 @@ private:
     QTranslator m_translator;
     QTranslator m_kitTranslator;     // the window kit's texts (message box, title bars)
     QTranslator m_connectTranslator; // the output window's and the colour chooser's texts
+    QTranslator m_menuTranslator;    // the button bar's, the library hosts' and the sub-window texts
     QList<QWidget *> m_subViewList;
     int m_curRecCnt = 0;
     RecInfo m_recInfoList[SlotCount];

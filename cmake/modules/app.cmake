@@ -12,12 +12,15 @@ target_include_directories(TxStatusBar PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxStat
 
 # The main window needs the window kit, the decoder, the router, the port watcher and the output
 # window with the colour chooser (TxConnect). Those two come from fragments read after this one:
-# look for their sources instead of their targets.
+# look for their sources instead of their targets. The screen lock and settings window (TxShell) come
+# from a later fragment too; the password store they need (TxSecrets) stands for them.
 if(TARGET TxWidgets AND TARGET TxDecoder AND TARGET TxLink AND TARGET TxOutput
-   AND EXISTS ${_tx_root}/serialDivCheckThread.cpp AND EXISTS ${_tx_root}/colorwidget.cpp)
+   AND EXISTS ${_tx_root}/serialDivCheckThread.cpp AND EXISTS ${_tx_root}/colorwidget.cpp
+   AND TARGET TxMenu AND TARGET TxHosts AND TARGET TxSecrets)
   tessarox_library(TxMainWindow
     SOURCES ${_tx_root}/mainwindow.h ${_tx_root}/mainwindow.cpp ${_tx_root}/mainwindow.ui
     LIBS Qt5::Widgets TxStatusBar TxWidgets TxDecoder TxLink TxPortWatch TxConnect TxCommon TxLog
+         TxMenu TxHosts TxShell
     PUBLIC_INCLUDES ${_tx_root})
   target_include_directories(TxMainWindow PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxMainWindow_autogen/include)
   tessarox_translations(TxMainWindow
