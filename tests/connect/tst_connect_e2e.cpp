@@ -2,10 +2,13 @@
 // receiver at 460800) from the status bar and slot 1 to one on loopback TCP from the connection
 // dialog; both show rate and product and get their family from "config.ini"; commands typed in the
 // output window and the cold-start button reach the receivers byte-exact.
+#include "applog.h"
+#include "colorwidget.h"
 #include "connectfixture.h"
 #include "outputview.h"
 #include "recsim/simulator.h"
 
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +24,8 @@ private slots:
     void typedCommandReachesMainReceiver();
     void allReceiversCommandReachesBoth();
     void coldStartSendsExactBytes();
+    void credentialsStayOutOfTheLog();
+    void colourChooserFromTheStatusBar();
     void closingFromTheStatusBarResetsTheSlot();
 
 private:
@@ -150,6 +155,48 @@ void ConnectE2ETest::coldStartSendsExactBytes()
     QTRY_COMPARE_WITH_TIMEOUT(m_tcpSim->received(), QByteArray("$reset,0,h0\r\nreset\r\n"), 5000);
     QTest::qWait(200);
     QCOMPARE(m_serialSim->received().size(), 51);
+}
+
+void ConnectE2ETest::credentialsStayOutOfTheLog()
+{
+    QMutex mutex;
+    QStringList lines;
+    AppLog::setObserver([&](AppLog::Level, const QString &line) {
+        QMutexLocker lock(&mutex);
+        lines << line;
+    });
+    m_serialSim->clearReceived();
+    const QByteArray login("CONFIG NTRIPCLIENT caster.example 2101 MP01 alice s3cret\r\n");
+    const QByteArray plain("log gpgsv ontime 5\r\n");
+    m_window->onRecCmdRequest(login, 0);
+    m_window->onRecCmdRequest(plain, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_serialSim->receivedUnderstood(), login + plain, 5000);
+    AppLog::setObserver(nullptr);
+    const QString all = lines.join(QLatin1Char('\n'));
+    QVERIFY2(!all.contains(QStringLiteral("s3cret")) && !all.contains(QStringLiteral("alice")), qPrintable(all));
+    QVERIFY(all.contains(QStringLiteral("onRecCmdRequest sendto= 0 sendData = CONFIG <%1 bytes withheld>").arg(login.size())));
+    QVERIFY(all.contains(QStringLiteral("log gpgsv ontime 5")));
+}
+
+void ConnectE2ETest::colourChooserFromTheStatusBar()
+{
+    StatusBarWidget *bar = m_window->statusBarWidget();
+    ColorWidget *chooser = m_window->colorWidget();
+    bar->m_colorBtnList[0]->click();
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(chooser->currentSlot(), 0);
+    const QPoint place = chooser->pos();
+    bar->m_colorBtnList[3]->click(); // another slot's button only closes it
+    QVERIFY(!chooser->isVisible());
+    QCOMPARE(chooser->currentSlot(), 0);
+    bar->m_colorBtnList[3]->click();
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(chooser->currentSlot(), 3);
+    QCOMPARE(chooser->pos(), place); // the same place whichever slot asked
+    chooser->findChild<QPushButton *>(QStringLiteral("colorBtn_7"))->click();
+    QVERIFY(!chooser->isVisible());
+    QVERIFY(bar->m_colorLabelList[3]->styleSheet().contains(QStringLiteral("#00ccff")));
+    QCOMPARE(chooser->slotColor(0), QStringLiteral("#f60000"));
 }
 
 void ConnectE2ETest::closingFromTheStatusBarResetsTheSlot()
