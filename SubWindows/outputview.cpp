@@ -121,7 +121,8 @@ const char kFileDialogStyle[] =
 
 QString defaultFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    // The dialog itself asks before a chosen existing file is replaced.
+    return QFileDialog::getSaveFileName(parent, title, dir, filter);
 }
 
 bool defaultOverwrite(QWidget *parent, const QString &text)
