@@ -1617,8 +1617,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             window->setCursor(Qt::ArrowCursor);
             break;
         case QEvent::Close:
-            // The sub-windows only hide, never close.
+            // The sub-windows only hide, never close: an accepted close event would still close
+            // the window, so it is refused as well as swallowed.
             qDebug() << "obj event" << watched->objectName();
+            event->ignore();
             return true;
         default:
             break;

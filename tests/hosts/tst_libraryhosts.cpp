@@ -4,6 +4,7 @@
 // and the library marks the messages that arrive.
 
 #include "brisolet.h"
+#include "hostfixture.h"
 #include "configurationthread.h"
 #include "configurationview.h"
 #include "frame/tamberly.h"
@@ -15,6 +16,7 @@
 #include "recsim/simulator.h"
 #include "serialdevice.h"
 #include "stackedwidget.h"
+#include "subwindowtable.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -106,6 +108,9 @@ private slots:
     void configurationWindowDrivesReceiver();
     void messageWindowFeed();
     void replayedBytesReachTheLibrary();
+    void configurationWindowOfTheMainWindow();
+    void messageWindowOfTheMainWindow();
+    void changingTheMainReceiverStopsBoth();
 };
 
 void LibraryHostsTest::collectorLimits_data()
@@ -282,6 +287,92 @@ void LibraryHostsTest::replayedBytesReachTheLibrary()
     QTreeWidgetItem *gga = findItem(tree, QStringLiteral("GGA"));
     emit tree->itemClicked(gga, 0);
     QCOMPARE(view.windowTitle(), view.baseTitle() + QStringLiteral(" - GGA"));
+}
+
+void LibraryHostsTest::configurationWindowOfTheMainWindow()
+{
+    auto sim = hosttest::makeSerialReceiver(QStringLiteral("AX8-A01"));
+    hosttest::MainWindowBench bench({sim->ptyPath()});
+    QVERIFY(bench.connectSerial(sim->ptyPath()));
+    bench.bar()->RecConfigButton->click();
+    ConfigurationView *view = bench.window->configurationView();
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(view->windowTitle(), SubWindowTable::title(SubWindowTable::Configuration));
+
+    // The tree of the main receiver's family (AX8-A is family 1 in the fixture).
+    StackedWidget stack;
+    Brisolet reference(&stack, QStringLiteral("EN"));
+    std::unique_ptr<QTreeWidget> referenceTree(reference.getTreeWidget());
+    reference.addItemToTree(1);
+    QCOMPARE(treeTexts(view->library()->getTreeWidget()), treeTexts(referenceTree.get()));
+
+    // The first item's query has gone out; then the save command arrives exactly.
+    QTest::qWait(500);
+    sim->clearReceived();
+    view->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    QVERIFY(sim->waitForReceived("saveconfig\r\n", kWaitMs));
+    QTest::qWait(200);
+    QCOMPARE(sim->received(), QByteArray("saveconfig\r\n"));
+}
+
+void LibraryHostsTest::messageWindowOfTheMainWindow()
+{
+    auto sim = hosttest::makeSerialReceiver(QStringLiteral("AX8-A01"));
+    hosttest::MainWindowBench bench({sim->ptyPath()});
+    QVERIFY(bench.connectSerial(sim->ptyPath()));
+    bench.bar()->MessageButton->click();
+    MessageView *view = bench.window->messageView();
+    QVERIFY(view && view->isVisible());
+    QTreeWidget *tree = view->library()->getTreeWidget();
+    QTreeWidgetItem *gga = findItem(tree, QStringLiteral("GGA"));
+    QVERIFY(gga);
+    QCOMPARE(gga->foreground(0).color(), QColor(Qt::gray));
+
+    QSignalSpy batches(view->getMessageviewThread(), &MessageviewThread::sendDatatoUI);
+    QByteArray stream;
+    for (int i = 0; i < 10; ++i)
+        stream += kGga;
+    recsim::StreamOptions options;
+    options.linesPerSecond = 20;
+    sim->stream(stream, options);
+    QTRY_COMPARE_WITH_TIMEOUT(gga->foreground(0).color(), QColor(Qt::black), kWaitMs);
+    QCOMPARE(findItem(tree, QStringLiteral("RMC"))->foreground(0).color(), QColor(Qt::gray));
+    QTRY_VERIFY_WITH_TIMEOUT(batches.count() >= 2, kWaitMs);
+}
+
+void LibraryHostsTest::changingTheMainReceiverStopsBoth()
+{
+    auto serial = hosttest::makeSerialReceiver(QStringLiteral("AX8-A01"));
+    recsim::Simulator tcp(115200, QStringLiteral("AX8-B02"));
+    const quint16 port = tcp.startTcp();
+    QVERIFY(port != 0);
+    hosttest::MainWindowBench bench({serial->ptyPath()});
+    QVERIFY(bench.connectSerial(serial->ptyPath()));
+    connecttest::connectTcpFromDialog(*bench.window, {{QStringLiteral("127.0.0.1"), port, QString()}});
+    QTRY_VERIFY_WITH_TIMEOUT(connecttest::slotShowsOpen(*bench.window, 1), 20000);
+    QCOMPARE(bench.window->currentMainIndex(), 1);
+
+    bench.bar()->RecConfigButton->click();
+    bench.bar()->MessageButton->click();
+    ConfigurationView *config = bench.window->configurationView();
+    MessageView *message = bench.window->messageView();
+    QVERIFY(config->isVisible() && message->isVisible());
+    QVERIFY(bench.consumers(1).contains(QStringLiteral("ConfigurationThread")));
+    QVERIFY(bench.consumers(1).contains(QStringLiteral("MessageViewThread")));
+
+    // Slot 0 becomes the main receiver through its mark in the status bar.
+    bench.window->statusBarWidget()->m_radioBtnList[0]->click();
+    QCOMPARE(bench.window->currentMainIndex(), 0);
+    QVERIFY(!config->isVisible());
+    QVERIFY(!message->isVisible());
+    QVERIFY(!config->getConfigurationThread()->isRunning());
+    QVERIFY(!message->getMessageviewThread()->isRunning());
+    for (int slot : {0, 1}) {
+        QVERIFY(!bench.consumers(slot).contains(QStringLiteral("ConfigurationThread")));
+        QVERIFY(!bench.consumers(slot).contains(QStringLiteral("MessageViewThread")));
+    }
+    const QString dim = bench.bar()->styleSheet() + QStringLiteral("#MessageButton{color: rgba(255,255,255,153)}");
+    QCOMPARE(bench.bar()->MessageButton->styleSheet(), dim);
 }
 
 QTEST_MAIN(LibraryHostsTest)
