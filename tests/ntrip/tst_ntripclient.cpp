@@ -140,6 +140,8 @@ class TestNtripClient : public QObject
 {
     Q_OBJECT
 private slots:
+    // Reports queued by a finished test's worker must not reach that test's destroyed recorders.
+    void cleanup() { QCoreApplication::removePostedEvents(this, QEvent::MetaCall); }
     void initTestCase();
     void exactRequestAndSplitReply();
     void ggaSentenceFromFixedPosition_data();

@@ -71,6 +71,8 @@ class TestNtripServer : public QObject
 {
     Q_OBJECT
 private slots:
+    // Reports queued by a finished test's worker must not reach that test's destroyed recorders.
+    void cleanup() { QCoreApplication::removePostedEvents(this, QEvent::MetaCall); }
     void loginAndStream_data();
     void loginAndStream();
     void dropReconnectsAfterFreshOk();

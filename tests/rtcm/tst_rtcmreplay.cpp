@@ -115,6 +115,8 @@ class TestRtcmReplay : public QObject
 {
     Q_OBJECT
 private slots:
+    // Bursts queued by a finished replay must not reach that test's destroyed recorders.
+    void cleanup() { QCoreApplication::removePostedEvents(this, QEvent::MetaCall); }
     void captureBurstsFollowEpochs_data();
     void captureBurstsFollowEpochs();
     void craftedEpochsAcrossReads();
