@@ -24,6 +24,13 @@
 
 namespace {
 
+// A move with the left button held (QTest's own mouse move does not reach an offscreen window).
+void dragTo(QWidget *w, const QPoint &pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
 template<typename T>
 T *child(QObject *parent, const char *name)
 {
@@ -49,6 +56,7 @@ private slots:
     void languageSwitchDeclinedChangesNothing();
     void layoutResetPlacesTheOutputWindow();
     void subWindowsOnlyHide();
+    void frameResizesMovesAndMaximises();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -209,6 +217,36 @@ void ShellWiringTest::subWindowsOnlyHide()
     QVERIFY(output->isVisible());
     QVERIFY(!output->close());
     QVERIFY(output->isVisible());
+}
+
+void ShellWiringTest::frameResizesMovesAndMaximises()
+{
+    MainWindow *w = m_window.get();
+    const QRect start = w->geometry();
+    // A drag from within 6 pixels of the right edge resizes from that edge.
+    const QPoint edge(w->width() - 3, w->height() / 2);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, edge);
+    dragTo(w, edge + QPoint(-40, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, edge + QPoint(-40, 0));
+    QTRY_COMPARE(w->geometry(), QRect(start.topLeft(), start.size() - QSize(40, 0)));
+
+    // A drag inside the title frame, away from the edges, moves the window.
+    const QRect before = w->geometry();
+    const QPoint title(400, 30);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, title);
+    dragTo(w, title + QPoint(25, 15));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, title + QPoint(25, 15));
+    QTRY_COMPARE(w->pos(), before.topLeft() + QPoint(25, 15));
+    QCOMPARE(w->size(), before.size());
+
+    // A double click on the title frame maximises; the maximise button tells how to go back.
+    auto *maxButton = child<QPushButton>(w, "MaxButton");
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, title);
+    QTRY_VERIFY(w->isMaximized());
+    QCOMPARE(maxButton->toolTip(), QCoreApplication::translate("MainWindow", "向下还原"));
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, title);
+    QTRY_VERIFY(!w->isMaximized());
+    QCOMPARE(maxButton->toolTip(), QCoreApplication::translate("MainWindow", "最大化"));
 }
 
 QTEST_MAIN(ShellWiringTest)
