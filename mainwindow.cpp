@@ -1147,7 +1147,9 @@ void MainWindow::onMessageView()
                << " messageView isVisible" << view->isVisible();
 
     const bool hasMain = m_curMainIndex != -1;
-    emit sendMainRecType(eRecType(mainRecType()));
+    // A minimised window only closes; an opening or closing click first tells the family.
+    if (!CustomWindowLook::isMinimised(view))
+        emit sendMainRecType(eRecType(mainRecType()));
 
     SubWindowSteps steps;
     steps.keepSuffixedTitle = true;
