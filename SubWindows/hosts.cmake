@@ -3,6 +3,7 @@
 if(TARGET Brisolet AND TARGET Tamberly AND TARGET TxWidgets)
   tessarox_library(TxHosts
     SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/libraryfeedthread.h ${CMAKE_CURRENT_LIST_DIR}/libraryfeedthread.cpp
       ${CMAKE_CURRENT_LIST_DIR}/configurationthread.h ${CMAKE_CURRENT_LIST_DIR}/configurationthread.cpp
       ${CMAKE_CURRENT_LIST_DIR}/configurationview.h ${CMAKE_CURRENT_LIST_DIR}/configurationview.cpp
       ${CMAKE_CURRENT_LIST_DIR}/configurationview.ui

@@ -40,8 +40,6 @@ MsgTransferStation::MsgTransferStation()
 
 void MsgTransferStation::init()
 {
-    m_inBuffer = new char[BufferSize];
-    m_outBuffer = new char[BufferSize];
     connect(this, &MsgTransferStation::onToReceiveBufferSIGNAL, this, &MsgTransferStation::onToReceiveBuffer);
 }
 
@@ -49,8 +47,6 @@ MsgTransferStation::~MsgTransferStation()
 {
     if (!stop(5000))
         wait(); // every block of the router thread is bounded: it ends
-    delete[] m_inBuffer;
-    delete[] m_outBuffer;
 }
 
 bool MsgTransferStation::stop(int timeoutMs)
@@ -73,59 +69,28 @@ bool MsgTransferStation::stop(int timeoutMs)
 
 void MsgTransferStation::onUpdataBuffer(QByteArray ba)
 {
-    const int size = ba.size();
-    if (size <= 0 || size >= BufferSize)
-        return;
-    QMutexLocker locker(&m_inMutex);
-    int length = m_inLength.load();
-    if (length + size >= BufferSize)
-        length = 0;
-    std::memcpy(m_inBuffer + length, ba.constData(), static_cast<size_t>(size));
-    m_inLength.store(length + size);
+    m_inBuffer.append(ba);
 }
 
 bool MsgTransferStation::onToReceiveBuffer(QByteArray ba)
 {
-    const int size = ba.size();
-    if (size <= 0)
+    if (m_outBuffer.tryAppend(ba))
         return true;
-    int pending = 0;
-    {
-        QMutexLocker locker(&m_outMutex);
-        pending = m_outLength.load();
-        if (size < BufferSize && pending + size < BufferSize) {
-            std::memcpy(m_outBuffer + pending, ba.constData(), static_cast<size_t>(size));
-            m_outLength.store(pending + size);
-            return true;
-        }
-    }
-    TXLOG_ERROR << "onToReceiveBuffer curIndex= " << m_curIndex << " outbound buffer full, chunk refused: size= " << size
-                << " pending= " << pending << " limit= " << (BufferSize - 1);
+    TXLOG_ERROR << "onToReceiveBuffer curIndex= " << m_curIndex << " outbound buffer full, chunk refused: size= "
+                << ba.size() << " pending= " << m_outBuffer.size() << " limit= " << (BufferSize - 1);
     return false;
 }
 
 void MsgTransferStation::onClearBuffer()
 {
     TXLOG_INFO << "curIndex= " << m_curIndex << " onClearBuffer.";
-    {
-        QMutexLocker locker(&m_outMutex);
-        m_outLength.store(0);
-    }
-    {
-        QMutexLocker locker(&m_inMutex);
-        m_inLength.store(0);
-    }
+    m_outBuffer.clear();
+    m_inBuffer.clear();
 }
 
 QByteArray MsgTransferStation::takeInbound()
 {
-    QMutexLocker locker(&m_inMutex);
-    const int length = m_inLength.load();
-    if (length <= 0)
-        return QByteArray();
-    QByteArray bytes(m_inBuffer, length);
-    m_inLength.store(0);
-    return bytes;
+    return m_inBuffer.takeAll();
 }
 
 // ---------------------------------------------------------------- consumer table
@@ -477,15 +442,10 @@ void MsgTransferStation::run()
     }
 
     while (!isInterruptionRequested()) {
-        if (m_inLength.load() > 0)
+        if (m_inBuffer.size() > 0)
             DispatchToDemanders();
-        if (m_outLength.load() > 0) {
-            QByteArray out;
-            {
-                QMutexLocker locker(&m_outMutex);
-                out = QByteArray(m_outBuffer, m_outLength.load());
-                m_outLength.store(0);
-            }
+        if (m_outBuffer.size() > 0) {
+            const QByteArray out = m_outBuffer.takeAll();
             if (!out.isEmpty())
                 emit OnWriteRead(out);
         }

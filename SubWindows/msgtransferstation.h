@@ -11,6 +11,8 @@
 // router in the middle of its baud-rate check leaves within one 100 ms sleep: its rate changes go to
 // the device thread (Devicebase::setReInitFlag), never to the GUI thread, so no wait can deadlock.
 
+#include "consumerbuffer.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
@@ -38,7 +40,7 @@ class MsgTransferStation : public QThread
 
 public:
     // Size of the inbound and of the outbound buffer; a count never exceeds BufferSize - 1.
-    static constexpr int BufferSize = 2097152;
+    static constexpr int BufferSize = ConsumerBuffer::Capacity;
     // At most this many consumers per router.
     static constexpr int MaxDemanders = 9;
 
@@ -81,8 +83,8 @@ public:
 
     int curIndex() const { return m_curIndex; }
     // Pending byte counts (for tests and status).
-    int inboundPending() const { return m_inLength.load(); }
-    int outboundPending() const { return m_outLength.load(); }
+    int inboundPending() const { return m_inBuffer.size(); }
+    int outboundPending() const { return m_outBuffer.size(); }
 
     // One dispatch of the pending inbound bytes to the consumers, as the loop does it every
     // millisecond. Public for benchmarks and tests; any thread.
@@ -131,14 +133,10 @@ private:
     // Sleeps ms milliseconds in slices; false when interruption was requested meanwhile.
     bool sleepInterruptible(int ms);
 
-    QMutex m_inMutex;
-    QMutex m_outMutex;
     QMutex m_tableMutex;
     QMutex m_flagMutex;
-    char *m_inBuffer = nullptr;
-    std::atomic<int> m_inLength{0};
-    char *m_outBuffer = nullptr;
-    std::atomic<int> m_outLength{0};
+    ConsumerBuffer m_inBuffer;
+    ConsumerBuffer m_outBuffer;
     bool m_updateFlag = false;
     DemanderFuncTable m_Demanderfunc;
     const int m_curIndex;

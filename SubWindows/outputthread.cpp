@@ -3,8 +3,6 @@
 #include "applog.h"
 #include "commonhelpers.h"
 
-#include <QMutexLocker>
-#include <cstring>
 
 namespace {
 
@@ -185,10 +183,6 @@ QString toDisplayText(const QByteArray &bytes, QByteArray &carry)
 OutputThread::OutputThread(QObject *parent)
     : QThread(parent)
 {
-    for (int i = 0; i < ChannelCount; ++i) {
-        m_buffer[i].reset(new char[BufferSize]);
-        m_count[i].store(0);
-    }
     m_demanderFunc = [this](QByteArray data, int index) { onUpdataBuffer(data, index); };
 }
 
@@ -202,25 +196,14 @@ void OutputThread::onUpdataBuffer(QByteArray data, int index)
 {
     if (index < 0 || index >= ChannelCount)
         return;
-    const int size = data.size();
-    if (size >= BufferSize || size == 0)
-        return;
-    QMutexLocker lock(&m_mutex[index]);
-    int count = m_count[index].load();
-    if (count + size > BufferSize - 1) {
-        TXLOG_INFO << "Array out of bounds =" << count + size;
-        count = 0;
-    }
-    std::memcpy(m_buffer[index].get() + count, data.constData(), size_t(size));
-    m_count[index].store(count + size);
+    const int pending = m_buffers[index].size();
+    if (m_buffers[index].append(data) == ConsumerBuffer::Appended::DiscardedPending)
+        TXLOG_INFO << "Array out of bounds =" << pending + data.size();
 }
 
 QByteArray OutputThread::takeChannel(int channel)
 {
-    QMutexLocker lock(&m_mutex[channel]);
-    const QByteArray bytes(m_buffer[channel].get(), m_count[channel].load());
-    m_count[channel].store(0);
-    return bytes;
+    return m_buffers[channel].takeAll();
 }
 
 void OutputThread::run()
@@ -234,7 +217,7 @@ void OutputThread::run()
             m_carryIndex = current;
         }
         for (int channel = 0; channel < ChannelCount; ++channel) {
-            if (m_count[channel].load() <= 0)
+            if (m_buffers[channel].size() <= 0)
                 continue;
             const QByteArray bytes = takeChannel(channel);
             if (channel != ReplayChannel)

@@ -3,6 +3,8 @@
 // replay (4), hands each receiver channel's new bytes to the recorders and the shown receiver's bytes,
 // rendered as display text, to the output window every 500 ms.
 
+#include "consumerbuffer.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
@@ -32,7 +34,7 @@ public:
 
     static constexpr int ChannelCount = 5;       // receivers 0-3 and replay 4
     static constexpr int ReplayChannel = 4;
-    static constexpr int BufferSize = 0x200000;  // per channel
+    static constexpr int BufferSize = ConsumerBuffer::Capacity;  // per channel
     static constexpr int MaxDisplayChars = 20000;
     static constexpr int CycleMs = 500;
 
@@ -65,7 +67,5 @@ private:
     std::atomic<int> m_curIndex{-1};
     QByteArray m_carry;        // only touched by run()
     int m_carryIndex = -1;     // channel m_carry belongs to
-    QMutex m_mutex[ChannelCount];
-    std::unique_ptr<char[]> m_buffer[ChannelCount];
-    std::atomic<int> m_count[ChannelCount];
+    ConsumerBuffer m_buffers[ChannelCount];
 };

@@ -1,4 +1,5 @@
 #include "commonhelpers.h"
+#include "consumerbuffer.h"
 
 #include <QThread>
 #include <QtTest>
@@ -20,6 +21,7 @@ private slots:
     void insStatusRoundTrip();
     void listsCompareAsSets();
     void threadHelpers();
+    void consumerBufferRules();
 };
 
 void HelpersTest::checkValues_data()
@@ -170,6 +172,33 @@ void HelpersTest::threadHelpers()
     QVERIFY(quitThread(&thread, 2000, true));
     QVERIFY(!thread.isRunning());
     startThread(nullptr);
+}
+
+void HelpersTest::consumerBufferRules()
+{
+    ConsumerBuffer buffer;
+    const int cap = ConsumerBuffer::Capacity;
+    QVERIFY(buffer.append(QByteArray(600000, 'a')) == ConsumerBuffer::Appended::Whole);
+    // Inbound: a chunk that would reach the capacity discards what is pending.
+    QVERIFY(buffer.append(QByteArray(1500000, 'b')) == ConsumerBuffer::Appended::DiscardedPending);
+    QCOMPARE(buffer.size(), 1500000);
+    QVERIFY(buffer.append(QByteArray(cap, 'c')) == ConsumerBuffer::Appended::DroppedChunk);
+    QCOMPARE(buffer.size(), 1500000);
+    QVERIFY(buffer.append(QByteArray(cap - 1 - 1500000, 'd')) == ConsumerBuffer::Appended::Whole);
+    QCOMPARE(buffer.size(), cap - 1);
+    const QByteArray all = buffer.takeAll();
+    QCOMPARE(all.size(), cap - 1);
+    QCOMPARE(all.front(), 'b');
+    QCOMPARE(all.back(), 'd');
+    QCOMPARE(buffer.size(), 0);
+
+    // Outbound: a chunk that does not fit is refused and what is queued stays.
+    QVERIFY(buffer.tryAppend(QByteArray(cap - 10, 'e')));
+    QVERIFY(!buffer.tryAppend(QByteArray(10, 'f')));
+    QVERIFY(buffer.tryAppend(QByteArray(9, 'g')));
+    QCOMPARE(buffer.size(), cap - 1);
+    buffer.clear();
+    QCOMPARE(buffer.takeAll(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(HelpersTest)
