@@ -849,7 +849,7 @@ void MainWindow::onRecConnectBtn()
                 if (rateEntry >= 0)
                     rates->setCurrentIndex(rateEntry);
                 onConnectReceiverDetails(h, port, rate, name);
-                showAllSlots();
+                onExpandButtonDetails();
             }
         } else if (dlg->TelnetRadioBtn->isChecked() && !dlg->m_telnetStateList.isEmpty()) {
             for (int r = 0; r < dlg->m_telnetStateList.size() && r < ConnectRecDlg::RowCount; ++r) {
@@ -871,7 +871,7 @@ void MainWindow::onRecConnectBtn()
                 const QString remark = dlg->m_telnetInfoList[r]->text();
                 m_recInfoList[h].name = remark.isEmpty() ? defaultName(h) : remark;
                 onConnectReceiverDetails(h, address, port, m_recInfoList[h].name);
-                showAllSlots();
+                onExpandButtonDetails();
             }
         }
     }
@@ -953,12 +953,16 @@ void MainWindow::onChooseLineColor(int i)
 }
 
 
-void MainWindow::showAllSlots()
+void MainWindow::onExpandButtonDetails()
 {
-    // A slot connected from the dialog may be one the status bar does not show yet.
-    for (QFrame *frame : qAsConst(m_statusBar->m_frameList))
-        frame->show();
-    m_bShowAll = true;
+    TXLOG_INFO << "onExpandButtonDetails m_bShowAll= " << m_bShowAll;
+    if (m_bShowAll)
+        return;
+    // Run right after a dialog connection, so the new receiver is the main one and its row shows.
+    const int shown = m_curMainIndex >= 0 && m_curMainIndex < SlotCount ? m_curMainIndex : 0;
+    for (int slot = 0; slot < m_statusBar->m_frameList.size(); ++slot)
+        m_statusBar->m_frameList.at(slot)->setVisible(slot == shown);
+    qDebug() << "onExpandButtonDetails" << m_curMainIndex;
 }
 
 // ---------------------------------------------------------------------------------------------

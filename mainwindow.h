@@ -158,6 +158,7 @@ public slots:
     void onChangeLanguageBtn();
     void onResetLayoutBtn();
     void onExpandButton();
+    void onExpandButtonDetails();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -202,7 +203,6 @@ private:
     // A box with the accept button only, over the grey overlay.
     void showGrayMessage(const QString &text);
     void placeColorWidget();
-    void showAllSlots();
 
     // What a window adds to the opener rule of the button bar's windows.
     struct SubWindowSteps

@@ -102,6 +102,9 @@ void ConnectE2ETest::bothSlotsConnectAndRecognise()
     QCOMPARE(bar->m_productComboList[1]->currentText(), QStringLiteral("KD900"));
     // The newest receiver is the main one, and only its radio mark is set.
     QCOMPARE(window.currentMainIndex(), 1);
+    // A connection from the dialog collapses the status bar to the new main receiver's row.
+    QVERIFY(!bar->m_frameList[1]->isHidden());
+    QVERIFY(bar->m_frameList[0]->isHidden());
     QVERIFY(bar->m_radioBtnList[1]->isChecked());
     QVERIFY(!bar->m_radioBtnList[0]->isChecked());
     QCOMPARE(window.outputView()->currentIndex(), 1);
