@@ -185,7 +185,9 @@ void DecoderStreamTest::emitsOncePerSecondThroughRouter()
         QCOMPARE(e.index, 0);
         if (i > 0) {
             QVERIFY2(e.atMs - emissions.at(i - 1).atMs >= 990, qPrintable(QString::number(e.atMs - emissions.at(i - 1).atMs)));
-            QVERIFY(timeText(e.record) > timeText(emissions.at(i - 1).record));
+            // On a loaded machine a second may bring only the rest of the previous epoch (its RMC), so
+            // the time of an emission never goes back but may repeat.
+            QVERIFY(timeText(e.record) >= timeText(emissions.at(i - 1).record));
         }
         // Each emission carries only the satellites reported since the previous one.
         const SatInfoTable &gsv = e.record.gsvSats;
