@@ -7,7 +7,7 @@
 #include "msgtransferstation.h"
 #include "recsim/families/configfamily.h"
 #include "recsim/simulator.h"
-#include "serialdevice.h"
+#include "routedlink.h"
 #include "stackedwidget.h"
 
 #include <QLabel>
@@ -39,14 +39,7 @@ public:
     }
     ~Bench()
     {
-        if (router)
-            router->stop();
-        if (device) {
-            device->quit();
-            device->wait(5000);
-        }
-        router.reset();
-        device.reset();
+        link.reset();
         delete tree;
     }
 
@@ -55,16 +48,11 @@ public:
         const QString path = sim->startPty();
         if (path.isEmpty())
             return false;
-        device = std::make_unique<SerialDevice>(0, nullptr);
-        router = std::make_unique<MsgTransferStation>(0);
-        QObject::connect(device.get(), &Devicebase::bytesRead, router.get(), &MsgTransferStation::onUpdataBuffer);
-        QObject::connect(router.get(), &MsgTransferStation::OnWriteRead, device.get(), &Devicebase::writeBytes,
-                         Qt::DirectConnection);
-        MsgTransferStation *r = router.get();
-        QObject::connect(device.get(), &Devicebase::successOccurred, r, [r] { r->start(); });
+        link = std::make_unique<RoutedLink>(RoutedLink::Kind::Serial, 0);
+        MsgTransferStation *r = link->router();
         // The configuration feed: router thread -> GUI thread, as the host window's worker does.
         Brisolet *b = &brisolet;
-        router->AddDemanderFunc(
+        r->AddDemanderFunc(
             [b](QByteArray bytes, int) {
                 QMetaObject::invokeMethod(b, "onUpdateBuffer", Qt::QueuedConnection, Q_ARG(QByteArray, bytes));
             },
@@ -75,9 +63,8 @@ public:
         tag_RECInfoA_t params;
         params.portName = path;
         params.baudRate = kRate;
-        device->setParametersContext(params);
-        device->start();
-        return sim->waitForLinkRate(kRate, kWaitMs) && QTest::qWaitFor([r] { return r->isRunning(); }, kWaitMs);
+        link->open(params);
+        return sim->waitForLinkRate(kRate, kWaitMs) && link->waitForRouting(kWaitMs);
     }
 
     void open(int family)
@@ -100,8 +87,7 @@ public:
     Brisolet brisolet;
     QTreeWidget *tree = nullptr;
     std::unique_ptr<recsim::Simulator> sim;
-    std::unique_ptr<SerialDevice> device;
-    std::unique_ptr<MsgTransferStation> router;
+    std::unique_ptr<RoutedLink> link;
     CFGParentWidget1 *host = nullptr;
     QTextBrowser *editor = nullptr;
     QLabel *status = nullptr;

@@ -9,7 +9,7 @@
 #include "linedecoder.h"
 #include "msgtransferstation.h"
 #include "recsim/simulator.h"
-#include "tcpclientdevice.h"
+#include "routedlink.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -133,14 +133,9 @@ void DecoderStreamTest::emitsOncePerSecondThroughRouter()
     const quint16 port = sim.startTcp();
     QVERIFY(port != 0);
 
-    TcpClientDevice device(0, nullptr);
-    MsgTransferStation router(0);
+    RoutedLink link(RoutedLink::Kind::Tcp, 0);
     DecoderObject decoder;
-    QObject::connect(&device, &Devicebase::bytesRead, &router, &MsgTransferStation::onUpdataBuffer);
-    QObject::connect(&device, &Devicebase::successOccurred, &router, [&router](int, int) { startThread(&router); });
-    std::atomic_bool routerStarted{false};
-    QObject::connect(&router, &QThread::started, &router, [&routerStarted] { routerStarted = true; }, Qt::DirectConnection);
-    QVERIFY(router.AddDemanderFunc(decoder.m_demander, QStringLiteral("DecoderObject")) >= 0);
+    QVERIFY(link.router()->AddDemanderFunc(decoder.m_demander, QStringLiteral("DecoderObject")) >= 0);
 
     QList<QByteArray> ggaForwarded;
     QMutex ggaMutex;
@@ -158,11 +153,10 @@ void DecoderStreamTest::emitsOncePerSecondThroughRouter()
     tag_RECInfoA_t params;
     params.ipAddress = QStringLiteral("127.0.0.1");
     params.tcpPort = port;
-    device.setParametersContext(params);
-    device.start();
+    link.open(params);
     QVERIFY(sim.waitForClients(1, 5000));
     // The router empties its buffers when its thread starts: stream once it runs.
-    QTRY_VERIFY_WITH_TIMEOUT(routerStarted.load(), 5000);
+    QVERIFY(link.waitForRouting(5000));
     QTest::qWait(100);
     recsim::StreamOptions options;
     options.linesPerSecond = 20;
@@ -171,8 +165,8 @@ void DecoderStreamTest::emitsOncePerSecondThroughRouter()
     QTRY_VERIFY_WITH_TIMEOUT(!sim.isStreaming(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(([&] { QMutexLocker lock(&ggaMutex); return ggaForwarded.size() == 30; }()), 10000);
     QTest::qWait(1300);   // the last epochs reach an emission
-    router.stop();
-    quitThread(&device, 5000, false);
+    link.router()->stop();
+    quitThread(link.device(), 5000, false);
     stopDecoder(decoder);
 
     const QList<Emission> emissions = recorder.emissions();

@@ -14,7 +14,7 @@
 #include "recsim/families/configfamily.h"
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
-#include "serialdevice.h"
+#include "routedlink.h"
 #include "stackedwidget.h"
 #include "subwindowtable.h"
 
@@ -42,39 +42,21 @@ public:
         options.families = QStringList{QStringLiteral("config")};
         sim = std::make_unique<recsim::Simulator>(options);
     }
-    ~Slot()
-    {
-        if (router)
-            router->stop();
-        if (device) {
-            device->quit();
-            device->wait(5000);
-        }
-    }
-
     bool connect()
     {
         const QString path = sim->startPty();
         if (path.isEmpty())
             return false;
-        device = std::make_unique<SerialDevice>(0, nullptr);
-        router = std::make_unique<MsgTransferStation>(0);
-        QObject::connect(device.get(), &Devicebase::bytesRead, router.get(), &MsgTransferStation::onUpdataBuffer);
-        QObject::connect(router.get(), &MsgTransferStation::OnWriteRead, device.get(), &Devicebase::writeBytes,
-                         Qt::DirectConnection);
-        MsgTransferStation *r = router.get();
-        QObject::connect(device.get(), &Devicebase::successOccurred, r, [r] { r->start(); });
+        link = std::make_unique<RoutedLink>(RoutedLink::Kind::Serial, 0);
         tag_RECInfoA_t params;
         params.portName = path;
         params.baudRate = kRate;
-        device->setParametersContext(params);
-        device->start();
-        return sim->waitForLinkRate(kRate, kWaitMs) && QTest::qWaitFor([r] { return r->isRunning(); }, kWaitMs);
+        link->open(params);
+        return sim->waitForLinkRate(kRate, kWaitMs) && link->waitForRouting(kWaitMs);
     }
 
     std::unique_ptr<recsim::Simulator> sim;
-    std::unique_ptr<SerialDevice> device;
-    std::unique_ptr<MsgTransferStation> router;
+    std::unique_ptr<RoutedLink> link; // declared last: stops before the simulator goes
 };
 
 QStringList treeTexts(QTreeWidget *tree)
@@ -193,10 +175,10 @@ void LibraryHostsTest::configurationWindowDrivesReceiver()
     ConfigurationView view;
     view.initModule(QStringLiteral("CN"));
     // The main window's part: the collector on the main receiver's router, commands to its outbound slot.
-    QVERIFY(slot.router->AddDemanderFunc(view.getConfigurationThread()->m_demander,
+    QVERIFY(slot.link->router()->AddDemanderFunc(view.getConfigurationThread()->m_demander,
                                          QStringLiteral("ConfigurationThread")) >= 0);
     view.getConfigurationThread()->start();
-    MsgTransferStation *router = slot.router.get();
+    MsgTransferStation *router = slot.link->router();
     QObject::connect(&view, &ConfigurationView::sendCmdRequestnew, router,
                      [router](const QByteArray &bytes, int) { router->onToReceiveBuffer(bytes); }, Qt::QueuedConnection);
     QSignalSpy commands(&view, &ConfigurationView::sendCmdRequestnew);
@@ -235,7 +217,7 @@ void LibraryHostsTest::messageWindowFeed()
     QVERIFY(!collector->isRunning());
     view.onUpdateMsgList(1); // starts the collector
     QVERIFY(collector->isRunning());
-    QVERIFY(slot.router->AddDemanderFunc(collector->m_demander, QStringLiteral("MessageViewThread")) >= 0);
+    QVERIFY(slot.link->router()->AddDemanderFunc(collector->m_demander, QStringLiteral("MessageViewThread")) >= 0);
     view.show();
 
     QTreeWidget *tree = view.library()->getTreeWidget();

@@ -6,7 +6,7 @@
 #include "outputsavethread.h"
 #include "outputthread.h"
 #include "recsim/simulator.h"
-#include "tcpclientdevice.h"
+#include "routedlink.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,8 +85,7 @@ private:
 
     QTemporaryDir *m_dir = nullptr;
     recsim::Simulator *m_receiver = nullptr;
-    TcpClientDevice *m_device = nullptr;
-    MsgTransferStation *m_router = nullptr;
+    std::unique_ptr<RoutedLink> m_link;
     OutputThread *m_output = nullptr;
 };
 
@@ -100,14 +99,9 @@ void RecorderTest::init()
 void RecorderTest::cleanup()
 {
     // As at shutdown: router, then device, then the consumer.
-    if (m_router)
-        QVERIFY(m_router->stop(5000));
-    if (m_device)
-        QVERIFY(quitThread(m_device, 5000, false));
-    delete m_router;
-    m_router = nullptr;
-    delete m_device;
-    m_device = nullptr;
+    if (m_link)
+        QVERIFY(m_link->router()->stop(5000));
+    m_link.reset();
     delete m_receiver;
     m_receiver = nullptr;
     delete m_output;
@@ -127,19 +121,15 @@ void RecorderTest::startRoute()
     m_output = new OutputThread;
     m_output->setCurIndex(1);
     m_output->start();
-    m_device = new TcpClientDevice(1, nullptr);
-    m_router = new MsgTransferStation(1);
-    connect(m_device, &Devicebase::bytesRead, m_router, &MsgTransferStation::onUpdataBuffer);
-    connect(m_router, &MsgTransferStation::OnWriteRead, m_device, &Devicebase::writeBytes, Qt::DirectConnection);
-    connect(m_device, &Devicebase::successOccurred, m_router, [this] { startThread(m_router); });
-    QCOMPARE(m_router->AddDemanderFunc(m_output->demanderFunc(), QStringLiteral("OutputThread")), 0);
+    m_link = std::make_unique<RoutedLink>(RoutedLink::Kind::Tcp, 1);
+    MsgTransferStation *router = m_link->router();
+    QCOMPARE(router->AddDemanderFunc(m_output->demanderFunc(), QStringLiteral("OutputThread")), 0);
 
-    QSignalSpy routing(m_router, &MsgTransferStation::Baudraterecognition);
+    QSignalSpy routing(router, &MsgTransferStation::Baudraterecognition);
     tag_RECInfoA_t params;
     params.ipAddress = QStringLiteral("127.0.0.1");
     params.tcpPort = port;
-    m_device->setParametersContext(params);
-    m_device->start();
+    m_link->open(params);
     QVERIFY(m_receiver->waitForClients(1, 10000));
     QTRY_COMPARE_WITH_TIMEOUT(routing.count(), 1, 10000); // no recognition armed: routing from now on
 }

@@ -1,0 +1,39 @@
+#include "routedlink.h"
+
+#include "commonhelpers.h"
+#include "serialdevice.h"
+#include "tcpclientdevice.h"
+
+#include <QTest>
+
+RoutedLink::RoutedLink(Kind kind, int index)
+    : m_router(std::make_unique<MsgTransferStation>(index))
+{
+    if (kind == Kind::Serial)
+        m_device = std::make_unique<SerialDevice>(index, nullptr);
+    else
+        m_device = std::make_unique<TcpClientDevice>(index, nullptr);
+    MsgTransferStation *router = m_router.get();
+    QObject::connect(m_device.get(), &Devicebase::bytesRead, router, &MsgTransferStation::onUpdataBuffer);
+    QObject::connect(router, &MsgTransferStation::OnWriteRead, m_device.get(), &Devicebase::writeBytes,
+                     Qt::DirectConnection);
+    QObject::connect(m_device.get(), &Devicebase::successOccurred, router, [router] { startThread(router); });
+}
+
+RoutedLink::~RoutedLink()
+{
+    m_router->stop();
+    quitThread(m_device.get(), 5000, false);
+}
+
+void RoutedLink::open(const tag_RECInfoA_t &params)
+{
+    m_device->setParametersContext(params);
+    m_device->start();
+}
+
+bool RoutedLink::waitForRouting(int timeoutMs) const
+{
+    MsgTransferStation *router = m_router.get();
+    return QTest::qWaitFor([router] { return router->isRunning(); }, timeoutMs);
+}
