@@ -64,3 +64,43 @@ function(tessarox_translations target)
   file(WRITE ${qrc} "${body}")
   target_sources(${target} PRIVATE ${qrc} ${qm_files})
 endfunction()
+
+# tessarox_fuzz_target(NAME SOURCES ... INCLUDES ... [CORPUS dir]): a libFuzzer program compiled by
+# clang++ with address and undefined-behaviour checks, whatever compiler builds the project; it
+# links Qt Core only. Built on request (`cmake --build build --target NAME`; the program lands in
+# build/fuzz/NAME), or with the default build when TESSAROX_FUZZ is on, which also adds a short
+# smoke run over the seed corpus to ctest.
+option(TESSAROX_FUZZ "Build the libFuzzer targets by default and smoke-run them with ctest" OFF)
+function(tessarox_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;INCLUDES" ${ARGN})
+  find_program(TESSAROX_CLANGXX NAMES clang++ clang++-14 clang++-15 clang++-16)
+  if(NOT TESSAROX_CLANGXX)
+    message(STATUS "clang++ not found: ${name} not available")
+    return()
+  endif()
+  set(out ${PROJECT_BINARY_DIR}/fuzz/${name})
+  set(includes ${ARG_INCLUDES})
+  list(TRANSFORM includes PREPEND "-I")
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/fuzz
+    COMMAND ${TESSAROX_CLANGXX} -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined
+            -fno-sanitize-recover=undefined ${includes}
+            "-I$<JOIN:$<TARGET_PROPERTY:Qt5::Core,INTERFACE_INCLUDE_DIRECTORIES>,;-I>"
+            ${ARG_SOURCES} $<TARGET_FILE:Qt5::Core> -o ${out}
+    DEPENDS ${ARG_SOURCES}
+    COMMAND_EXPAND_LISTS
+    COMMENT "Building ${name} with clang and libFuzzer"
+    VERBATIM)
+  if(TESSAROX_FUZZ)
+    add_custom_target(${name} ALL DEPENDS ${out})
+    if(ARG_CORPUS)
+      # New inputs go to the first directory given, so the checked-in seeds stay untouched.
+      set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+      file(MAKE_DIRECTORY ${scratch})
+      add_test(NAME ${name}_smoke COMMAND ${out} -runs=20000 -max_len=4096 ${scratch} ${ARG_CORPUS})
+    endif()
+  else()
+    add_custom_target(${name} DEPENDS ${out})
+  endif()
+endfunction()
