@@ -144,7 +144,7 @@ void NtripServer::run()
 
 void NtripServer::SetMountToCaster()
 {
-    const QString request = QStringLiteral("SOURCE %1 %2\r\nSource-Agent: NTRIP RTKLIB/%3\r\nSTR: \r\n\r\n")
+    const QString request = QStringLiteral("SOURCE %1 %2\r\nSource-Agent: NTRIP Tessarox/%3\r\nSTR: \r\n\r\n")
                                 .arg(m_password, m_mountPoint, QStringLiteral("2.4.2"));
     qDebug() << "SetMountToCaster" << QThread::currentThreadId();
     m_reply.clear();

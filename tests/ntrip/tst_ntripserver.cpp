@@ -11,7 +11,7 @@
 
 namespace {
 
-const QByteArray kSourceRequest = "SOURCE S3cretPw MP01\r\nSource-Agent: NTRIP RTKLIB/2.4.2\r\nSTR: \r\n\r\n";
+const QByteArray kSourceRequest = "SOURCE S3cretPw MP01\r\nSource-Agent: NTRIP Tessarox/2.4.2\r\nSTR: \r\n\r\n";
 
 // Hands numbered chunks to the server every few milliseconds, as the output tool's stream does.
 class Feeder : public QObject
