@@ -32,6 +32,8 @@ constexpr LineRule timingRule(const char *key, int offset, LineRule::Count count
     return LineRule{key, offset, true, 0, kSentence, count};
 }
 
+// Logs with the same fields share one row list (BDS and GPS ionosphere and UTC, TDIFVEL and PSRVEL);
+// each page still translates it in its own context.
 #define ROWS(name) k##name##Rows, &k##name##RowCount
 
 const FixedTableDesc kTables[] = {
@@ -45,7 +47,7 @@ const FixedTableDesc kTables[] = {
     {"BestxyzTable", nullptr, logRule("#BESTXYZA,"), ROWS(BestxyzTable), kRight, 110, 0, 0, true, false, false, false, 602, 417, L::HBox, {6, 6, 3, 3}},
     {"BestvelTable", nullptr, logRule("#BESTVELA,"), ROWS(BestvelTable), kRight, 110, 0, 0, true, false, false, false, 654, 605, L::HBox, {6, 6, 3, 3}},
     {"PsrvelTable", nullptr, logRule("#PSRVELA,"), ROWS(PsrvelTable), kRight, 110, 0, 0, true, false, false, false, 654, 605, L::HBox, {6, 6, 3, 3}},
-    {"TdifvelTable", nullptr, logRule("#TDIFVELA,"), ROWS(TdifvelTable), kRight, 110, 0, 0, true, false, false, false, 654, 605, L::HBox, {6, 6, 3, 3}},
+    {"TdifvelTable", nullptr, logRule("#TDIFVELA,"), ROWS(PsrvelTable), kRight, 110, 0, 0, true, false, false, false, 654, 605, L::HBox, {6, 6, 3, 3}},
     {"BestnavTable", "BestnavH", logRule("#BESTNAVHA"), ROWS(BestnavTable), kRight, 110, 0, 0, true, false, false, false, 1078, 798, L::VBox, {6, 6, 3, 3}},
     {"BestnavTable", nullptr, logRule("#BESTNAVA,"), ROWS(BestnavTable), kRight, 110, 0, 0, true, false, false, false, 1078, 798, L::VBox, {6, 6, 3, 3}},
     {"HeadingTable", "NrvHeading", logRule("#NRVHEADINGA,"), ROWS(HeadingTable), kRight, 110, 0, 0, true, false, false, false, 733, 495, L::HBox, {6, 6, 3, 3}},
@@ -54,11 +56,11 @@ const FixedTableDesc kTables[] = {
     {"HeadingTable2", nullptr, logRule("#HEADING2A,"), ROWS(HeadingTable2), kRight, 110, 0, 0, true, false, false, false, 500, 389, L::HBox, {6, 6, 3, 3}},
     {"InspvaTable", nullptr, logRule("#INSPVAA,"), ROWS(InspvaTable), kCentre, 110, 0, 0, false, false, false, false, 400, 300, L::HBox, {6, 6, 3, 3}},
     {"GpsionTable", nullptr, logRule("#GPSION"), ROWS(GpsionTable), kCentre, 110, 0, 0, false, false, false, false, 400, 300, L::HBox, {6, 6, 3, 3}},
-    {"BdsionTable", nullptr, logRule("#BDSION"), ROWS(BdsionTable), kCentre, 110, 0, 0, false, false, false, false, 668, 492, L::HBox, {6, 6, 3, 3}},
+    {"BdsionTable", nullptr, logRule("#BDSION"), ROWS(GpsionTable), kCentre, 110, 0, 0, false, false, false, false, 668, 492, L::HBox, {6, 6, 3, 3}},
     {"Bd3ionTable", nullptr, logRule("#BD3ION"), ROWS(Bd3ionTable), kCentre, 110, 0, 0, false, false, false, false, 668, 492, L::HBox, {6, 6, 3, 3}},
     {"Galiontable", nullptr, logRule("#GALION", kAtLeast), ROWS(Galiontable), kCentre, 110, 0, 0, false, false, false, false, 400, 300, L::HBox, {6, 6, 3, 3}},
     {"GpsutcTable", nullptr, logRule("#GPSUTC"), ROWS(GpsutcTable), kCentre, 110, 0, 0, false, false, false, false, 712, 450, L::HBox, {6, 6, 3, 3}},
-    {"BdsutcTable", nullptr, logRule("#BDSUTC"), ROWS(BdsutcTable), kCentre, 110, 0, 0, false, false, false, false, 552, 401, L::HBox, {6, 6, 3, 3}},
+    {"BdsutcTable", nullptr, logRule("#BDSUTC"), ROWS(GpsutcTable), kCentre, 110, 0, 0, false, false, false, false, 552, 401, L::HBox, {6, 6, 3, 3}},
     {"GalutcTable", nullptr, logRule("#GALUTC"), ROWS(GalutcTable), kCentre, 110, 0, 0, false, false, false, false, 663, 467, L::HBox, {6, 6, 3, 3}},
     {"FwinfoTable", nullptr, logRule("#FWINFOA,"), ROWS(FwinfoTable), kCentre, 110, 0, 0, false, false, false, false, 400, 300, L::HBox, {6, 6, 3, 3}},
     {"RawimuxTable", nullptr, logRule("#RAWIMUXA,"), ROWS(RawimuxTable), kCentre, 110, 0, 0, false, false, false, false, 400, 300, L::HBox, {6, 6, 3, 3}},

@@ -82,22 +82,6 @@ const RowText kGpsionTableRows[] = {
 };
 const int kGpsionTableRowCount = int(sizeof(kGpsionTableRows) / sizeof(RowText));
 
-const RowText kBdsionTableRows[] = {
-    {"a0", "", "Alpha 参数常数项"},
-    {"a1", "", "Alpha 参数的 1 阶项"},
-    {"a2", "", "Alpha 参数的2 阶项"},
-    {"a3", "", "Alpha 参数的 3 阶项"},
-    {"b0", "", "Beta 参数的常数项"},
-    {"b1", "", "Beta 参数的 1 阶项"},
-    {"b2", "", "Beta 参数的 2 阶项"},
-    {"b3", "", "Beta 参数的 3 阶项"},
-    {"usSVID", "", "解出电离层参数的卫星号"},
-    {"usWeek", "", "解出电离层参数时的时间对应的GPS 周"},
-    {"ulSec", "", "解除电离层参数时的时间对应的GPS 秒"},
-    {"reserved", "", "保留"},
-};
-const int kBdsionTableRowCount = int(sizeof(kBdsionTableRows) / sizeof(RowText));
-
 const RowText kBd3ionTableRows[] = {
     {"a1", "", "电离层延迟改正模型参数1"},
     {"a2", "", "电离层延迟改正模型参数2"},
@@ -137,20 +121,6 @@ const RowText kGpsutcTableRows[] = {
     {"reserved", "", "保留"},
 };
 const int kGpsutcTableRowCount = int(sizeof(kGpsutcTableRows) / sizeof(RowText));
-
-const RowText kBdsutcTableRows[] = {
-    {"utc wn", "", "UTC 参考周数"},
-    {"tot", "", "UTC 参数的参考时间"},
-    {"A0", "", "GPST 相对于 UTC 的钟差"},
-    {"A1", "", "GPST 相对于 UTC 的钟速"},
-    {"wn lsf", "", "新的闰秒生效的周计数"},
-    {"dn", "", "新的闰秒生效的周内日计数"},
-    {"deltat ls", "", "新的闰秒生效前 GPST 相对于UTC 的累积闰秒改正数"},
-    {"deltat lsf", "", "新的闰秒生效后 GPST 相对于UTC 的累积闰秒改正数"},
-    {"deltat utc", "", "GPST 相对于 UTC 时间差"},
-    {"reserved", "", "保留"},
-};
-const int kBdsutcTableRowCount = int(sizeof(kBdsutcTableRows) / sizeof(RowText));
 
 const RowText kGalutcTableRows[] = {
     {"A0", "", "Galileo 时相对于 UTC 的钟差"},
@@ -227,17 +197,6 @@ const RowText kPsrdopTableRows[] = {
     {"#Prn", "", "跟踪卫星的总数"},
 };
 const int kPsrdopTableRowCount = int(sizeof(kPsrdopTableRows) / sizeof(RowText));
-
-const RowText kPsrdopTable2Rows[] = {
-    {"gdop", "", "几何精度因子"},
-    {"pdop", "", "位置精度因子"},
-    {"hdop", "", "水平精度因子"},
-    {"htdop", "", "水平位置和时间精度因子"},
-    {"tdop", "", "时间精度因子"},
-    {"cutoff", "deg", "截止高度角"},
-    {"#Prn", "", "跟踪卫星的总数"},
-};
-const int kPsrdopTable2RowCount = int(sizeof(kPsrdopTable2Rows) / sizeof(RowText));
 
 const RowText kFwinfoTableRows[] = {
     {"# comp", "", "接收机或板卡等信息数目"},
@@ -455,18 +414,6 @@ const RowText kPsrvelTableRows[] = {
     {"Reserved", "", "保留位"},
 };
 const int kPsrvelTableRowCount = int(sizeof(kPsrvelTableRows) / sizeof(RowText));
-
-const RowText kTdifvelTableRows[] = {
-    {"sol status", "", "解的状态"},
-    {"vel type", "", "速度类型"},
-    {"latency", "", "根据速度时标计算的延迟值，以秒为单位。用历元时间减去延迟可得到更准确的速度结果。"},
-    {"age", "s", "差分龄期"},
-    {"hor spd", "m/s", "对地水平速度"},
-    {"trk gnd", "deg", "相对于真北的实际对地运动方向"},
-    {"vert spd", "m/s", "垂直速度，m/s，正值表示高度增加（向上），负值表示高度下降（向下）"},
-    {"Reserved", "", "保留位"},
-};
-const int kTdifvelTableRowCount = int(sizeof(kTdifvelTableRows) / sizeof(RowText));
 
 const RowText kBestnavTableRows[] = {
     {"sol status", "", ""},

@@ -274,10 +274,9 @@ DopPage::DopPage(const char *header, const char *className, QWidget *parent, con
 
 void DopPage::onRetranslateUI()
 {
-    const bool second = qstrcmp(m_context, "PsrdopTable2") == 0;
     setWindowTitle(QStringLiteral("Form"));
     paramtable::setHeaders(m_table, m_context, false);
-    paramtable::setRowTexts(m_table, m_context, second ? tabletexts::kPsrdopTable2Rows : tabletexts::kPsrdopTableRows, 7);
+    paramtable::setRowTexts(m_table, m_context, tabletexts::kPsrdopTableRows, 7);
     m_prnTable->setHorizontalHeaderLabels({QStringLiteral("GPS"), QStringLiteral("QZSS"), QStringLiteral("Glonass"),
                                            QStringLiteral("Galileo"), QStringLiteral("SBAS"), QStringLiteral("BDS")});
 }
