@@ -156,15 +156,21 @@ void parseBESTPOS(DecoderContext &ctx, const QByteArray &line)
     rec.height = f[14].toDouble();
 }
 
+// The header's GPS week and seconds of week are numbers.
+static bool hasHeaderTime(const LineFields &f)
+{
+    bool weekOk = false, secondsOk = false;
+    f[5].toUInt(&weekOk);
+    f[6].toDouble(&secondsOk);
+    return weekOk && secondsOk;
+}
+
 void parseBESTVEL(DecoderContext &ctx, const QByteArray &line)
 {
     LineFields f;
     if (!openLog(line, 19, &f))
         return;
-    bool weekOk = false, secondsOk = false;
-    f[5].toUInt(&weekOk);
-    f[6].toDouble(&secondsOk);
-    if (!weekOk || !secondsOk || ctx.currentAntenna != 0)
+    if (!hasHeaderTime(f) || ctx.currentAntenna != 0)
         return;
     ctx.newData = true;
     ctx.records[0].horSpeed = f[14].toDouble();
@@ -175,10 +181,7 @@ void parseHEADING(DecoderContext &ctx, const QByteArray &line)
     LineFields f;
     if (!openLog(line, 28, &f))
         return;
-    bool weekOk = false, secondsOk = false;
-    f[5].toUInt(&weekOk);
-    f[6].toDouble(&secondsOk);
-    if (!weekOk || !secondsOk || ctx.currentAntenna != 0)
+    if (!hasHeaderTime(f) || ctx.currentAntenna != 0)
         return;
     ctx.newData = true;
     ctx.records[0].heading = f[13].toDouble();
