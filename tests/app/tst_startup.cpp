@@ -4,6 +4,7 @@
 #include "colorwidget.h"
 #include "decoderobject.h"
 #include "mainwindow.h"
+#include "messageboxdriver.h"
 #include "messagewidget.h"
 #include "outputview.h"
 #include "statusbarwidget.h"
@@ -49,42 +50,18 @@ const QByteArray FullConfig = "[DefaultLanguage]\nLanguage=EN\n"
                               "[Timing]\nTiming=TM1\n"
                               "[UpdateFW]\nbootloader_kdw_115200=boot_a.bin\n";
 
-// Answers the message box as soon as it shows, remembering what it said.
-class MessageBoxAnswerer : public QObject
+// True when the grey overlay of the box's parent window is shown.
+bool overlayShownBehind(const MessageWidget *box)
 {
-public:
-    MessageBoxAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const QWidgetList widgets = QApplication::allWidgets();
-            for (QWidget *widget : widgets) {
-                auto *box = qobject_cast<MessageWidget *>(widget);
-                if (!box || !box->isVisible())
-                    continue;
-                if (auto *info = box->findChild<QLabel *>(QStringLiteral("InfoLabel")))
-                    m_text = info->text();
-                if (QWidget *parent = box->parentWidget()) {
-                    for (QWidget *child : parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-                        if (child->styleSheet().contains(QStringLiteral("rgba(0,0,0,60%)")) && child->isVisible())
-                            m_overlaySeen = true;
-                    }
-                }
-                box->findChild<QPushButton *>(QStringLiteral("AcceptBtn"))->click();
-                ++m_answered;
-            }
-        });
-        m_timer.start(50);
+    const QWidget *parent = box->parentWidget();
+    if (!parent)
+        return false;
+    for (const QWidget *child : parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->styleSheet().contains(QStringLiteral("rgba(0,0,0,60%)")) && child->isVisible())
+            return true;
     }
-    int answered() const { return m_answered; }
-    QString text() const { return m_text; }
-    bool overlaySeen() const { return m_overlaySeen; }
-
-private:
-    QTimer m_timer;
-    int m_answered = 0;
-    QString m_text;
-    bool m_overlaySeen = false;
-};
+    return false;
+}
 
 } // namespace
 
@@ -252,11 +229,13 @@ void StartupTest::language()
 
 void StartupTest::missingConfigWarnsAndRunsUntranslated()
 {
-    MessageBoxAnswerer answerer;
+    MessageBoxDriver answerer;
+    bool overlaySeen = false;
+    answerer.setInspector([&overlaySeen](MessageWidget *box) { overlaySeen = overlaySeen || overlayShownBehind(box); });
     MainWindow window;
     QCOMPARE(answerer.answered(), 1);
-    QCOMPARE(answerer.text(), QStringLiteral("The configuration file does not exist"));
-    QVERIFY(answerer.overlaySeen());
+    QCOMPARE(answerer.texts().first(), QStringLiteral("The configuration file does not exist"));
+    QVERIFY(overlaySeen);
     {
         QMutexLocker lock(&m_logMutex);
         QVERIFY(m_log.contains(QStringLiteral("The configuration file does not exist")));

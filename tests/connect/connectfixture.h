@@ -5,6 +5,7 @@
 
 #include "connectrecdlg.h"
 #include "decoderobject.h"
+#include "messageboxdriver.h"
 #include "msgtransferstation.h"
 #include "mainwindow.h"
 #include "messagewidget.h"
@@ -55,34 +56,8 @@ inline bool waitUntil(Pred pred, int timeoutMs)
     return true;
 }
 
-// Answers every shown message box with its accept button (the boxes run nested event loops, so
-// a timer is the only way in) and keeps their texts.
-class MessageBoxAnswerer : public QObject
-{
-public:
-    MessageBoxAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const QWidgetList widgets = QApplication::allWidgets();
-            for (QWidget *widget : widgets) {
-                auto *box = qobject_cast<MessageWidget *>(widget);
-                if (!box || !box->isVisible())
-                    continue;
-                if (auto *info = box->findChild<QLabel *>(QStringLiteral("InfoLabel")))
-                    m_texts << info->text();
-                if (auto *accept = box->findChild<QPushButton *>(QStringLiteral("AcceptBtn")))
-                    accept->click();
-            }
-        });
-        m_timer.start(50);
-    }
-    QStringList texts() const { return m_texts; }
-    void clear() { m_texts.clear(); }
-
-private:
-    QTimer m_timer;
-    QStringList m_texts;
-};
+// Answers every shown message box with its accept button and keeps their texts.
+using MessageBoxAnswerer = MessageBoxDriver;
 
 // Connects slot 0 to a serial port through the status bar's widgets, with the given rate text.
 inline bool connectSerialFromStatusBar(MainWindow &window, const QString &port, const QString &rate)

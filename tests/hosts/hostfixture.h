@@ -25,35 +25,7 @@
 namespace hosttest {
 
 // Answers the shown message boxes with accept (or reject) and keeps their texts.
-class BoxDriver : public QObject
-{
-public:
-    explicit BoxDriver(bool accept = true) : m_accept(accept)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *widget : QApplication::allWidgets()) {
-                auto *box = qobject_cast<MessageWidget *>(widget);
-                if (!box || !box->isVisible())
-                    continue;
-                if (auto *info = box->findChild<QLabel *>(QStringLiteral("InfoLabel")))
-                    m_texts << info->text();
-                if (m_accept)
-                    box->onAcceptBtn();
-                else
-                    box->onRejectBtn();
-            }
-        });
-        m_timer.start(20);
-    }
-    void setAccept(bool accept) { m_accept = accept; }
-    QStringList texts() const { return m_texts; }
-    void clear() { m_texts.clear(); }
-
-private:
-    QTimer m_timer;
-    bool m_accept;
-    QStringList m_texts;
-};
+using BoxDriver = MessageBoxDriver;
 
 // A simulated receiver of the CONFIG family on a pty, listed for the port watcher.
 inline std::unique_ptr<recsim::Simulator> makeSerialReceiver(const QString &product)

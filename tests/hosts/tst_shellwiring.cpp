@@ -168,23 +168,11 @@ void ShellWiringTest::languageSwitchDeclinedChangesNothing()
     const QByteArray before = config.readAll();
     config.close();
     // Decline the restart question.
-    QTimer decline;
-    QStringList asked;
-    connect(&decline, &QTimer::timeout, this, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets() + m_window->findChildren<QWidget *>()) {
-            auto *box = qobject_cast<MessageWidget *>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            asked << box->findChild<QLabel *>(QStringLiteral("InfoLabel"))->text();
-            box->onRejectBtn();
-        }
-    });
     m_answerer.reset();
-    decline.start(20);
+    MessageBoxDriver decline(false);
     QMenu *menu = child<QPushButton>(m_window.get(), "pushButton")->findChild<QMenu *>();
     menu->actions().at(1)->trigger();
-    decline.stop();
-    QCOMPARE(asked, QStringList{QCoreApplication::translate("MainWindow", "Need to reboot, reboot to effective now?")});
+    QCOMPARE(decline.texts(), QStringList{QCoreApplication::translate("MainWindow", "Need to reboot, reboot to effective now?")});
     QVERIFY(config.open(QIODevice::ReadOnly));
     QCOMPARE(config.readAll(), before);
 }
