@@ -5,6 +5,7 @@
 // nothing refers to.) A built-in family is known by name ("recsim --family NAME",
 // Options::families); only "base" is active without being named.
 
+#include "recsim/families/agnss.h"
 #include "recsim/families/configfamily.h"
 #include "recsim/family.h"
 
@@ -17,6 +18,7 @@ void registerBuiltinFamilies()
 {
     registerFamily(families::base());
     registerFamily(families::config());
+    registerFamily(families::agnss());
 }
 
 } // namespace recsim
