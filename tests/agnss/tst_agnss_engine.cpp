@@ -48,6 +48,7 @@ private slots:
     void noAssistanceDataStops();
     void sendDataOff();
     void periodicSending();
+    void periodicAidingSends();
     void periodicSettingsRefused();
     void stopMidTest();
     void vanishedPortEndsSeries();
@@ -300,6 +301,31 @@ void AgnssEngineTest::periodicSending()
     QCOMPARE(r.valid, 1);
     QVERIFY(r.firstFixTime > r.resetTime);
     QVERIFY(r.lastSendTime > r.resetTime + 3590000); // the last send, about 10 s before the end
+}
+
+void AgnssEngineTest::periodicAidingSends()
+{
+    QTemporaryDir dir;
+    const auto config = oneTestConfig(dir, "[AGNSS]\nTestMode=3\nSendTime=60\nSendCycle=10\n");
+    config->setTruePosition(true, 121.4737, 31.2304, 21.0, QString());
+    VirtualBench bench(config.get());
+    QVERIFY(bench.run());
+    QCOMPARE(bench.reports.all(), QStringList{kComplete});
+    // The assistance data once after the banner, then the aiding time and position every 10 s.
+    QCOMPARE(bench.link->model().ephemerisFrames(), 88);
+    const QList<qint64> times = bench.timesOf("$AIDTIME");
+    const QList<qint64> positions = bench.timesOf("$AIDPOS");
+    QCOMPARE(times.size(), 5);
+    QCOMPARE(positions.size(), 5);
+    for (int i = 1; i < times.size(); ++i) {
+        QVERIFY(times.at(i) - times.at(i - 1) > 10000 && times.at(i) - times.at(i - 1) <= 10100);
+        QCOMPARE(positions.at(i) - times.at(i), 1); // 1 ms after the time
+    }
+    const TtffResult r = firstResult(*config);
+    QCOMPARE(r.valid, 1);
+    // In periodic tests the sentences are looked at only when a send is due.
+    QVERIFY(r.firstFixTime - r.resetTime >= 8000);
+    QCOMPARE(r.distance, -1.0);
 }
 
 void AgnssEngineTest::periodicSettingsRefused()
