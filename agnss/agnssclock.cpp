@@ -7,9 +7,13 @@ qint64 SystemClock::nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-void SystemClock::wait(int ms)
+void SystemClock::wait(int ms, const Idle &idle)
 {
-    if (ms > 0)
+    if (ms <= 0)
+        return;
+    if (idle)
+        idle(qint64(ms) * 1000);
+    else
         QThread::msleep(ulong(ms));
 }
 
@@ -24,8 +28,13 @@ qint64 ScaledClock::nowMs()
     return m_origin + qint64(double(m_elapsed.nsecsElapsed()) / 1e6 * m_factor);
 }
 
-void ScaledClock::wait(int ms)
+void ScaledClock::wait(int ms, const Idle &idle)
 {
-    if (ms > 0)
-        QThread::usleep(ulong(double(ms) * 1000.0 / m_factor));
+    if (ms <= 0)
+        return;
+    const qint64 realUs = qint64(double(ms) * 1000.0 / m_factor);
+    if (idle)
+        idle(realUs);
+    else
+        QThread::usleep(ulong(realUs));
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <functional>
 
 class AgnssClock
 {
@@ -12,8 +13,10 @@ public:
     virtual ~AgnssClock() = default;
     // Milliseconds since the epoch.
     virtual qint64 nowMs() = 0;
-    // Lets ms milliseconds of this clock pass.
-    virtual void wait(int ms) = 0;
+    // Spends the real time of ms milliseconds of this clock in idle(realMicroseconds) (the engine reads
+    // its receiver meanwhile), or sleeps when idle is empty.
+    using Idle = std::function<void(qint64 realUs)>;
+    virtual void wait(int ms, const Idle &idle = Idle()) = 0;
 
     QDateTime localNow() { return QDateTime::fromMSecsSinceEpoch(nowMs(), Qt::LocalTime); }
     QDateTime utcNow() { return QDateTime::fromMSecsSinceEpoch(nowMs(), Qt::UTC); }
@@ -24,7 +27,7 @@ class SystemClock : public AgnssClock
 {
 public:
     qint64 nowMs() override;
-    void wait(int ms) override;
+    void wait(int ms, const Idle &idle = Idle()) override;
 };
 
 // Starts at the system time and runs factor times faster: a wait of ms sleeps ms / factor.
@@ -33,7 +36,7 @@ class ScaledClock : public AgnssClock
 public:
     explicit ScaledClock(double factor);
     qint64 nowMs() override;
-    void wait(int ms) override;
+    void wait(int ms, const Idle &idle = Idle()) override;
     double factor() const { return m_factor; }
 
 private:

@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSerialPort>
+#include <QThread>
+#include <chrono>
 
 namespace {
 constexpr int kWriteTimeoutMs = 3000; // a few kilobytes of assistance data at 9600 bit/s and more
@@ -117,4 +119,22 @@ QByteArray SerialReceiverLink::read()
     if (m_port->error() == QSerialPort::ResourceError)
         m_vanished = true;
     return m_port->readAll();
+}
+
+void SerialReceiverLink::waitForBytes(qint64 realUs)
+{
+    const QDeadlineTimer deadline(std::chrono::microseconds{realUs});
+    while (isOpen() && !deadline.hasExpired()) {
+        // Returns at each arrival (the bytes stay in the port's own buffer) or at the deadline.
+        if (!m_port->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))
+            && m_port->error() != QSerialPort::TimeoutError) {
+            if (m_port->error() == QSerialPort::ResourceError)
+                m_vanished = true;
+            break;
+        }
+    }
+    // A closed or failed port takes the rest of the wait as a plain sleep.
+    const qint64 leftUs = deadline.remainingTimeNSecs() / 1000;
+    if (leftUs > 0)
+        QThread::usleep(ulong(leftUs));
 }

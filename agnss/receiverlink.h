@@ -22,6 +22,9 @@ public:
     virtual void flush() = 0;
     // The bytes that arrived since the last call (no waiting).
     virtual QByteArray read() = 0;
+    // Spends realUs microseconds taking in what arrives (a fast receiver fills no line buffer while
+    // the engine waits); read() then hands it over.
+    virtual void waitForBytes(qint64 realUs) = 0;
 };
 
 // A serial port through Qt SerialPort, 8N1 without flow control, used without an event loop.
@@ -37,6 +40,7 @@ public:
     bool write(const QByteArray &bytes) override;
     void flush() override;
     QByteArray read() override;
+    void waitForBytes(qint64 realUs) override;
 
 private:
     QSerialPort *m_port = nullptr;

@@ -130,7 +130,7 @@ void SerialDealThread::pause(int ms)
     do {
         const int step = qMin(left, kTickMs);
         if (step > 0)
-            m_clock->wait(step);
+            m_clock->wait(step, [this](qint64 realUs) { m_link->waitForBytes(realUs); });
         left -= step;
         pump();
     } while (left > 0 && m_runFlag);

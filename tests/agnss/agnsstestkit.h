@@ -38,7 +38,7 @@ class VirtualClock : public AgnssClock
 public:
     explicit VirtualClock(qint64 startMs = kStartMs) : m_now(startMs) {}
     qint64 nowMs() override { return m_now; }
-    void wait(int ms) override
+    void wait(int ms, const Idle & = Idle()) override
     {
         m_now += qMax(0, ms);
         if (onWait)
@@ -74,6 +74,7 @@ public:
     }
     void flush() override {}
     QByteArray read() override { return isOpen() ? m_model.output(m_clock->nowMs()) : QByteArray(); }
+    void waitForBytes(qint64) override {} // virtual time: the model produces what is due at read()
 
     recsim::families::AgnssReceiverModel &model() { return m_model; }
     bool probeOk = true;
