@@ -161,10 +161,10 @@ void SerialDealThread::takeRawIntoParseBuffer()
     m_rawInput.clear();
 }
 
-bool SerialDealThread::timedOut() const
+bool SerialDealThread::timedOut()
 {
     return m_record.resetTime > 0
-        && const_cast<SerialDealThread *>(this)->now() - m_record.resetTime > qint64(m_testTimeOut) * 1000;
+        && now() - m_record.resetTime > qint64(m_testTimeOut) * 1000;
 }
 
 // ------------------------------------------------------------------ receiver bytes

@@ -101,7 +101,7 @@ private:
     bool writeToReceiver(const QByteArray &bytes);
     QByteArray aidTimeText();
     void takeRawIntoParseBuffer();
-    bool timedOut() const;
+    bool timedOut();
     qint64 now();
     QString timeText(const QString &label);
     QString ensureSeriesDirectory(QString *error);
