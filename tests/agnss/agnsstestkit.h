@@ -114,12 +114,14 @@ struct Reports
 // One engine on virtual time with a scripted receiver.
 struct VirtualBench
 {
-    std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
+    std::shared_ptr<VirtualClock> clock;
     std::shared_ptr<ScriptedReceiverLink> link;
     std::unique_ptr<SerialDealThread> engine;
     Reports reports;
 
-    VirtualBench(AgnssConfig *config, const recsim::families::AgnssReceiverOptions &options = {})
+    VirtualBench(AgnssConfig *config, const recsim::families::AgnssReceiverOptions &options = {},
+                 qint64 startMs = kStartMs)
+        : clock(std::make_shared<VirtualClock>(startMs))
     {
         link = std::make_shared<ScriptedReceiverLink>(clock, options);
         engine = std::make_unique<SerialDealThread>(nullptr, config);

@@ -43,6 +43,7 @@ private slots:
     void dialectTwoAidTimeOnceWithoutLeap();
     void invalidPositionNotWrittenButDelays();
     void noFixReportedAfterTimeOut();
+    void fixJustBeforeMidnightScannedAfter();
     void missingBannerResetsThenGivesUp();
     void noiseIsGarbled();
     void noAssistanceDataStops();
@@ -198,6 +199,24 @@ void AgnssEngineTest::noFixReportedAfterTimeOut()
     QVERIFY(r.bannerTime > 0);
     // The next test would follow after WaitTime: the completion came 1 s after the report.
     QVERIFY(bench.reports.times.last() - reported >= 1000);
+}
+
+void AgnssEngineTest::fixJustBeforeMidnightScannedAfter()
+{
+    // The aided cold fix arrives as the GGA sentence of 8752 ms after the start (see the goldens); start
+    // so that it is stamped 23:59:59.99 and read at the next tick, 20 ms later, after midnight.
+    const qint64 midnight = QDateTime(QDate(2024, 3, 10), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    QTemporaryDir dir;
+    const auto config = oneTestConfig(dir);
+    VirtualBench bench(config.get(), AgnssReceiverOptions(), midnight - 8762);
+    QVERIFY(bench.run());
+    QCOMPARE(bench.reports.all(), QStringList{kComplete});
+    const TtffResult r = firstResult(*config);
+    QVERIFY2(r.firstFixTime >= midnight && r.firstFixTime < midnight + 50,
+             qPrintable(QString::number(r.firstFixTime - midnight)));
+    // Saturday 23:59:59.99 UTC + 18 s is Sunday 00:00:17 GPS, second 17 of week 2305 (not a day later).
+    QCOMPARE(r.gpsWeek, 2305);
+    QCOMPARE(r.gpsSecond, 17);
 }
 
 void AgnssEngineTest::missingBannerResetsThenGivesUp()
