@@ -1,8 +1,11 @@
 #include "cfgbasewidget1.h"
 
 #include "cfgreply.h"
+#include "cfgvaluerule.h"
 
 #include <QDateTime>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTextBrowser>
 
 namespace {
@@ -11,6 +14,30 @@ CfgBaseWidget1::Clock &clockSource()
     static CfgBaseWidget1::Clock clock;
     return clock;
 }
+
+const QString kListingPrefix = QStringLiteral("$CONFIG,");
+
+// The key field of a listing line "$CONFIG,<key>,...": empty when the line is not one.
+QString listingKey(const QString &line)
+{
+    if (!line.startsWith(kListingPrefix))
+        return QString();
+    const int comma = line.indexOf(QLatin1Char(','), kListingPrefix.size());
+    return comma < 0 ? QString() : line.mid(kListingPrefix.size(), comma - kListingPrefix.size());
+}
+
+// Sets a value read from a reply into the controls without composing.
+class ReadGuard
+{
+public:
+    explicit ReadGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~ReadGuard() { m_flag = false; }
+    ReadGuard(const ReadGuard &) = delete;
+    ReadGuard &operator=(const ReadGuard &) = delete;
+
+private:
+    bool &m_flag;
+};
 } // namespace
 
 void CfgBaseWidget1::setClock(Clock clock)
@@ -113,10 +140,91 @@ void CfgBaseWidget1::checkPollReply(const QString &key, const QString &fallbackK
         return;
     const QString text = QString::fromUtf8(replyBuffer);
     const QStringList lines = CfgReply::splitLines(replyBuffer);
-    if (parseReply(lines.first()))
-        finishRequest(true, true, text);
-    else
+    bool ok = false;
+    {
+        ReadGuard reading(m_readingReply);
+        ok = parseReply(lines.first());
+    }
+    finishRead(ok, text);
+}
+
+void CfgBaseWidget1::checkPollBlock(const QStringList &keys, const QString &endKeyPrefix, int lineCount)
+{
+    const QStringList lines = CfgReply::splitLines(replyBuffer);
+    const QString endPrefix = kListingPrefix + endKeyPrefix;
+    QStringList block;
+    bool complete = false;
+    // The piece after the last CR LF is no whole line yet, but it shows where the next line starts.
+    for (int i = 0; i < lines.size() && !complete; ++i) {
+        const QString &line = lines.at(i);
+        const bool whole = i + 1 < lines.size();
+        if (whole && keys.contains(listingKey(line))) {
+            block.append(line);
+            complete = lineCount > 0 && block.size() >= lineCount;
+        } else if (!block.isEmpty() && !endKeyPrefix.isEmpty() && line.startsWith(endPrefix)) {
+            complete = true;
+        }
+    }
+    if (!complete)
+        return;
+    bool ok = true;
+    {
+        ReadGuard reading(m_readingReply);
+        for (const QString &line : qAsConst(block)) {
+            if (!parseReply(line)) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    finishRead(ok, QString());
+}
+
+void CfgBaseWidget1::finishRead(bool ok, const QString &text)
+{
+    if (!ok) {
         finishRequest(true, false, QString());
+        return;
+    }
+    if (!m_composer) {
+        finishRequest(true, true, text);
+        return;
+    }
+    m_composer();
+    finishRequest(true, true, QString());
+}
+
+void CfgBaseWidget1::setComposer(std::function<void()> composer)
+{
+    m_composer = std::move(composer);
+}
+
+void CfgBaseWidget1::setValueRule(QLineEdit *edit, const CfgValueRule &rule)
+{
+    edit->setValidator(new CfgValueValidator(rule, edit));
+    if (!m_ruledEdits.contains(edit))
+        m_ruledEdits.append(edit);
+}
+
+bool CfgBaseWidget1::writeCommand(const QString &text, const QList<QLineEdit *> &used)
+{
+    if (m_readingReply)
+        return false;
+    bool acceptable = true;
+    for (QLineEdit *edit : qAsConst(m_ruledEdits)) {
+        const auto *validator = qobject_cast<const CfgValueValidator *>(edit->validator());
+        const bool refused = validator && used.contains(edit) && !validator->rule().accepts(edit->text());
+        if (edit->property("valueRefused").toBool() != refused) {
+            // The style sheet marks a refused value.
+            edit->setProperty("valueRefused", refused);
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        }
+        acceptable = acceptable && !refused;
+    }
+    lineMarkers = acceptable ? CfgReply::commandLines(text) : QStringList();
+    setEditorText(acceptable ? text : QString());
+    return acceptable;
 }
 
 void CfgBaseWidget1::checkCfgReply(const QString &successKey)

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <functional>
 
+class CfgValueRule;
+class QLineEdit;
 class QTextBrowser;
 
 // Outcome flag of pollAndCfgState.
@@ -47,7 +49,16 @@ public:
     void setRequestText(const QString &sentText);
 
     // Single-line query reply: the first line from key (or fallbackKey when key is absent).
+    // Success reports the text from the key on, or, for a panel with a composer, composes once
+    // and reports an empty text so that the editor keeps that composition.
     void checkPollReply(const QString &key, const QString &fallbackKey = QString());
+    // Multi-line query reply: the listing lines whose key field ("$CONFIG,<key>,") is one of
+    // keys, read as one block; other lines and other output are skipped. The block is complete
+    // once a line beginning "$CONFIG," + endKeyPrefix starts after its first line, or, with
+    // lineCount > 0, once lineCount block lines have arrived. The first line that parseReply
+    // refuses fails the query; a good read composes once (see setComposer) and reports an
+    // empty text.
+    void checkPollBlock(const QStringList &keys, const QString &endKeyPrefix, int lineCount = 0);
     // Set confirmed by successKey or refused by "$FAIL"; the success key is tested first.
     void checkCfgReply(const QString &successKey);
     // Single-line set echo: the acknowledgement line that begins with echoKey.
@@ -81,8 +92,26 @@ protected:
     // Replaces the shared editor's text.
     void setEditorText(const QString &text);
 
+    // The panel's composition. Values read from a reply do not compose (writeCommand does
+    // nothing while a reply is read); a good read runs the composer once, from the whole panel.
+    void setComposer(std::function<void()> composer);
+    bool isReadingReply() const { return m_readingReply; }
+    // Gives an edit a range or text rule: it refuses characters the rule never accepts, and
+    // writeCommand refuses a command that uses its value while the value is outside the rule.
+    void setValueRule(QLineEdit *edit, const CfgValueRule &rule);
+    // Puts a composed command into the shared editor and makes lineMarkers one entry per
+    // command line. When one of the edits in used holds a value outside its rule, nothing is
+    // composed: the editor is emptied (Send then sends nothing) and the edit is marked.
+    // Returns true when the command was written.
+    bool writeCommand(const QString &text, const QList<QLineEdit *> &used = {});
+
 private:
     bool isStaleEcho(const QString &line) const;
+    // Ends a query whose lines have been read: success composes once when the panel has a composer.
+    void finishRead(bool ok, const QString &text);
 
     QStringList m_requestLines;
+    std::function<void()> m_composer;
+    bool m_readingReply = false;
+    QList<QLineEdit *> m_ruledEdits;
 };

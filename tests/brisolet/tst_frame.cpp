@@ -6,11 +6,13 @@
 #include "cfgparentwidget1.h"
 #include "cfgreply.h"
 #include "cfgtestkit.h"
+#include "cfgvaluerule.h"
 #include "panels/config/cfgagnsswidget.h"
 #include "stackedwidget.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +21,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(CfgValueRule)
 
 namespace {
 
@@ -31,8 +35,10 @@ class TestPanel : public CfgBaseWidget1
     Q_OBJECT
 
 public:
-    enum Mode { Poll, Echo, Cfg, EchoLines };
+    enum Mode { Poll, Echo, Cfg, EchoLines, Block, BlockOfThree };
     TestPanel(Mode mode, const QString &key) : m_mode(mode), m_key(key) {}
+
+    QStringList parsed;
 
     void onUpdateBuffer(QByteArray data) override
     {
@@ -43,13 +49,58 @@ public:
         case Echo: checkEchoReply(m_key); break;
         case Cfg: checkCfgReply(m_key); break;
         case EchoLines: checkEchoLines(m_key); break;
+        case Block: checkPollBlock(m_key.split(QLatin1Char('|')), QStringLiteral("COM")); break;
+        case BlockOfThree: checkPollBlock(m_key.split(QLatin1Char('|')), QString(), 3); break;
         }
     }
-    bool parseReply(QString line) override { return CfgReply::splitFields(line).size() == 6; }
+    bool parseReply(QString line) override
+    {
+        parsed << line;
+        return CfgReply::splitFields(line).size() == 6;
+    }
 
 private:
     Mode m_mode;
     QString m_key;
+};
+
+// A panel with one ruled edit (0 to 10) that composes "SET <value>" as the edit changes.
+class ComposingPanel : public CfgBaseWidget1
+{
+    Q_OBJECT
+
+public:
+    explicit ComposingPanel(QTextBrowser *editor) : CfgBaseWidget1(nullptr, editor)
+    {
+        edit = new QLineEdit(this);
+        other = new QLineEdit(this);
+        setValueRule(edit, CfgValueRule::integer(0, 10));
+        setValueRule(other, CfgValueRule::integer(0, 10));
+        connect(edit, &QLineEdit::textChanged, this, &ComposingPanel::compose);
+        setComposer([this] { compose(); });
+    }
+    void compose()
+    {
+        if (writeCommand(QStringLiteral("SET %1\r\nSET B\r\n").arg(edit->text()), {edit}))
+            ++written;
+    }
+    void onUpdateBuffer(QByteArray data) override
+    {
+        if (acceptBytes(data))
+            checkPollReply(QStringLiteral("$CONFIG,SET,"));
+    }
+    bool parseReply(QString line) override
+    {
+        const QStringList fields = CfgReply::splitFields(line);
+        if (fields.size() != 6)
+            return false;
+        edit->setText(fields.at(4));
+        return true;
+    }
+
+    QLineEdit *edit = nullptr;
+    QLineEdit *other = nullptr;
+    int written = 0;   // commands put into the editor
 };
 
 // A module object on a page stack, with the host and its controls at hand.
@@ -62,9 +113,12 @@ struct Fixture
     }
     ~Fixture() { delete tree; }
 
+    // Opens a family; what the opening sent (row 0's query) is kept apart from what follows.
     void open(int family)
     {
         brisolet.addItemToTree(family);
+        openingQueries = sentTexts();
+        sent.clear();
         host = stack.findChild<CFGParentWidget1 *>();
         QVERIFY(host);
         editor = host->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
@@ -91,6 +145,7 @@ struct Fixture
     StackedWidget stack;
     Brisolet brisolet;
     QSignalSpy sent;
+    QStringList openingQueries;
     QTreeWidget *tree = nullptr;
     CFGParentWidget1 *host = nullptr;
     QTextBrowser *editor = nullptr;
@@ -136,7 +191,14 @@ private slots:
     void checkTimeoutTable();
     void matchers_data();
     void matchers();
+    void blockPassesOnlyItsKeys();
     void finishRequestEmitsBeforeClearing();
+
+    void valueRules_data();
+    void valueRules();
+    void refusedValueIsNeverComposed();
+    void readValuesComposeOnceAfterGoodRead();
+    void failedReadLeavesEditor();
 };
 
 void FrameTest::stackedWidgetFollowsCurrentPage()
@@ -192,13 +254,15 @@ void FrameTest::familyTree_data()
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("items");
     QTest::addColumn<bool>("saveVisible");
-    QTest::newRow("1") << 1 << 33 << true;
-    QTest::newRow("2") << 2 << 33 << true;
-    QTest::newRow("7 timing") << 7 << 16 << true;
-    QTest::newRow("4") << 4 << 0 << false;
-    QTest::newRow("5") << 5 << 0 << false;
-    QTest::newRow("3 no table") << 3 << 0 << true;
-    QTest::newRow("8 no table") << 8 << 0 << true;
+    QTest::addColumn<QStringList>("opening");
+    const QStringList serialPortQuery;
+    QTest::newRow("1") << 1 << 33 << true << serialPortQuery;
+    QTest::newRow("2") << 2 << 33 << true << serialPortQuery;
+    QTest::newRow("7 timing") << 7 << 16 << true << QStringList();
+    QTest::newRow("4") << 4 << 0 << false << QStringList();
+    QTest::newRow("5") << 5 << 0 << false << QStringList();
+    QTest::newRow("3 no table") << 3 << 0 << true << QStringList();
+    QTest::newRow("8 no table") << 8 << 0 << true << QStringList();
 }
 
 void FrameTest::familyTree()
@@ -206,14 +270,17 @@ void FrameTest::familyTree()
     QFETCH(int, family);
     QFETCH(int, items);
     QFETCH(bool, saveVisible);
+    QFETCH(QStringList, opening);
     Fixture f;
     f.open(family);
     QCOMPARE(f.tree->topLevelItemCount(), items);
     QCOMPARE(!f.saveButton->isHidden(), saveVisible);
-    // Row 0 of every table waits for its panel, and table-less families show an empty page:
-    // nothing is sent and no request runs.
-    QCOMPARE(f.sent.count(), 0);
-    QVERIFY(!f.timer->isActive());
+    // Row 0 of the CONFIG table (the serial ports) queries at once; the timing table's row 0
+    // still waits for its panel, and table-less families show an empty page.
+    QCOMPARE(f.openingQueries, opening);
+    QCOMPARE(f.timer->isActive(), !opening.isEmpty());
+    if (!opening.isEmpty())
+        QVERIFY(f.host->currentPanel()->pollPending);
     if (items == 0)
         QVERIFY(!f.host->currentPanel());
 }
@@ -564,6 +631,38 @@ void FrameTest::matchers_data()
     QTest::newRow("cfg: neither") << int(TestPanel::Cfg) << "$OK,CFGTIMTH" << "" << 0
                                   << QList<QByteArray>{"$CFGTIMTH,1*00\r\n"} << -1 << "";
 
+    const QByteArray fix = listingLine("HEADING", "CONFIG HEADING FIXLENGTH");
+    const QByteArray rel = listingLine("HEADING", "CONFIG HEADING RELIABILITY");
+    const QByteArray com1 = listingLine("COM1", "CONFIG COM1 115200");
+    QTest::newRow("block: ends at the first serial-port line")
+        << int(TestPanel::Block) << "HEADING" << "" << 0
+        << QList<QByteArray>{listingLine("AGNSS", "CONFIG AGNSS ENABLE") + fix, rel, "$CONFIG,CO", "M1"} << 0 << "";
+    QTest::newRow("block: no serial-port line yet")
+        << int(TestPanel::Block) << "HEADING" << "" << 0 << QList<QByteArray>{fix + rel} << -1 << "";
+    QTest::newRow("block: serial-port line before the block does not end it")
+        << int(TestPanel::Block) << "HEADING" << "" << 0 << QList<QByteArray>{com1 + fix} << -1 << "";
+    QTest::newRow("block: other output between its lines skipped")
+        << int(TestPanel::Block) << "HEADING" << "" << 0
+        << QList<QByteArray>{fix + "$GPGGA,1,2,3*00\r\n#HEADINGA,COM1,0;SOL_COMPUTED*00000000\r\n"
+                             + listingLine("SMOOTH", "CONFIG SMOOTH HEADING 10") + rel + com1}
+        << 0 << "";
+    QTest::newRow("block: a refused line fails")
+        << int(TestPanel::Block) << "HEADING" << "" << 0
+        << QList<QByteArray>{fix + listingLine("HEADING", "CONFIG HEADING OFFSET 1 2") + com1} << 1 << "";
+    QTest::newRow("block: a line key that only begins like the key is not the block's")
+        << int(TestPanel::Block) << "EVENT|EVENT2" << "" << 0
+        << QList<QByteArray>{listingLine("EVENTX", "CONFIG EVENTX A B C") + com1} << -1 << "";
+    QTest::newRow("block of three: waits for the third line")
+        << int(TestPanel::BlockOfThree) << "COM1|COM2|COM3" << "" << 0
+        << QList<QByteArray>{com1 + "$GPGGA,1*00\r\n" + listingLine("COM2", "CONFIG COM2 9600"),
+                             listingLine("COM3", "CONFIG COM3 9600").left(20)}
+        << -1 << "";
+    QTest::newRow("block of three: complete")
+        << int(TestPanel::BlockOfThree) << "COM1|COM2|COM3" << "" << 0
+        << QList<QByteArray>{com1 + "$GPGGA,1*00\r\n" + listingLine("COM2", "CONFIG COM2 9600"),
+                             listingLine("COM3", "CONFIG COM3 9600")}
+        << 0 << "";
+
     QTest::newRow("echo lines: echo without response field")
         << int(TestPanel::EchoLines) << "$command,CONFIG INS" << "" << 0
         << QList<QByteArray>{"$command,CONFIG INS", "\r\n\r\n"} << 1 << "";
@@ -593,7 +692,7 @@ void FrameTest::matchers()
     ManualClock clock;
     TestPanel panel(TestPanel::Mode(mode), key);
     QSignalSpy states(&panel, &CfgBaseWidget1::pollAndCfgState);
-    const bool isPoll = mode == TestPanel::Poll;
+    const bool isPoll = mode == TestPanel::Poll || mode == TestPanel::Block || mode == TestPanel::BlockOfThree;
     for (int i = 0; i < markers; ++i)
         panel.lineMarkers << QString::number(i);
     panel.resetRequest();
@@ -619,6 +718,19 @@ void FrameTest::matchers()
     QCOMPARE(panel.requestStamp, 0u);
 }
 
+void FrameTest::blockPassesOnlyItsKeys()
+{
+    ManualClock clock;
+    TestPanel panel(TestPanel::Block, QStringLiteral("EVENT|EVENT2"));
+    panel.pollPending = true;
+    QVERIFY(panel.checkTimeout());
+    const QByteArray event = listingLine("EVENT", "CONFIG EVENT DISABLE");
+    const QByteArray event2 = listingLine("EVENT2", "CONFIG EVENT2 DISABLE");
+    panel.onUpdateBuffer(event + listingLine("HEADING", "CONFIG HEADING EVENT") + "$GPGGA,EVENT*00\r\n" + event2
+                         + listingLine("COM1", "CONFIG COM1 9600"));
+    QCOMPARE(panel.parsed, (QStringList{QString::fromLatin1(event.chopped(2)), QString::fromLatin1(event2.chopped(2))}));
+}
+
 void FrameTest::finishRequestEmitsBeforeClearing()
 {
     TestPanel panel(TestPanel::Poll, QStringLiteral("$X"));
@@ -629,6 +741,127 @@ void FrameTest::finishRequestEmitsBeforeClearing()
     panel.finishRequest(true, true, QStringLiteral("x"));
     QVERIFY(pendingDuringSignal);
     QVERIFY(!panel.pollPending);
+}
+
+void FrameTest::valueRules_data()
+{
+    using V = CfgValueRule::Verdict;
+    QTest::addColumn<CfgValueRule>("rule");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("verdict");
+    const CfgValueRule height = CfgValueRule::decimal(0, 6.5535);
+    const CfgValueRule offset = CfgValueRule::decimal(-180, 180);
+    const CfgValueRule guard = CfgValueRule::integer(2, 3599999);
+    const CfgValueRule name = CfgValueRule::text(31, QStringLiteral("\",*"));
+    QTest::newRow("empty leaves the receiver's default") << height << "" << int(V::Acceptable);
+    QTest::newRow("upper bound") << height << "6.5535" << int(V::Acceptable);
+    QTest::newRow("above the bound") << height << "6.5536" << int(V::Incomplete);
+    QTest::newRow("lower bound") << height << "0" << int(V::Acceptable);
+    QTest::newRow("minus where none is allowed") << height << "-" << int(V::Refused);
+    QTest::newRow("unfinished decimal") << height << "1." << int(V::Incomplete);
+    QTest::newRow("letter") << height << "1a" << int(V::Refused);
+    QTest::newRow("blank") << height << "1 " << int(V::Refused);
+    QTest::newRow("negative in range") << offset << "-180" << int(V::Acceptable);
+    QTest::newRow("negative below") << offset << "-180.5" << int(V::Incomplete);
+    QTest::newRow("lone minus") << offset << "-" << int(V::Incomplete);
+    QTest::newRow("integer with a point") << guard << "2.5" << int(V::Refused);
+    QTest::newRow("integer below") << guard << "1" << int(V::Incomplete);
+    QTest::newRow("integer top") << guard << "3599999" << int(V::Acceptable);
+    QTest::newRow("integer above") << guard << "3600000" << int(V::Incomplete);
+    QTest::newRow("any number: ECEF metres") << CfgValueRule::number() << "-2853445.340" << int(V::Acceptable);
+    QTest::newRow("any number: text") << CfgValueRule::number() << "N31" << int(V::Refused);
+    QTest::newRow("text with a blank") << name << "MY ANT" << int(V::Acceptable);
+    QTest::newRow("text of 31") << name << QString(31, QLatin1Char('A')) << int(V::Acceptable);
+    QTest::newRow("text of 32") << name << QString(32, QLatin1Char('A')) << int(V::Refused);
+    QTest::newRow("text with a quote") << name << "MY\"ANT" << int(V::Refused);
+    QTest::newRow("text with a comma") << name << "A,B" << int(V::Refused);
+    QTest::newRow("text with an asterisk") << name << "A*B" << int(V::Refused);
+    QTest::newRow("text not ASCII") << name << "天线" << int(V::Refused);
+    QTest::newRow("text with a control") << name << "A\tB" << int(V::Refused);
+}
+
+void FrameTest::valueRules()
+{
+    QFETCH(CfgValueRule, rule);
+    QFETCH(QString, text);
+    QFETCH(int, verdict);
+    QCOMPARE(int(rule.check(text)), verdict);
+    // The edit's validator says the same: refused text is not taken, incomplete text may be typed.
+    CfgValueValidator validator(rule, nullptr);
+    int pos = 0;
+    const QValidator::State states[] = {QValidator::Acceptable, QValidator::Intermediate, QValidator::Invalid};
+    QCOMPARE(validator.validate(text, pos), states[verdict]);
+}
+
+void FrameTest::refusedValueIsNeverComposed()
+{
+    QTextBrowser editor;
+    ComposingPanel panel(&editor);
+    panel.edit->setText(QStringLiteral("7"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("SET 7\nSET B\n"));
+    QCOMPARE(panel.lineMarkers.size(), 2);
+
+    // Typing can leave an incomplete value (11 > 10): no command, the edit is marked.
+    QTest::keyClick(panel.edit, Qt::Key_1);
+    QCOMPARE(panel.edit->text(), QStringLiteral("71"));
+    QVERIFY(editor.toPlainText().isEmpty());
+    QVERIFY(panel.lineMarkers.isEmpty());
+    QVERIFY(panel.edit->property("valueRefused").toBool());
+    // A refused character is not taken at all.
+    QTest::keyClick(panel.edit, Qt::Key_X);
+    QCOMPARE(panel.edit->text(), QStringLiteral("71"));
+
+    QTest::keyClick(panel.edit, Qt::Key_Backspace);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("SET 7\nSET B\n"));
+    QVERIFY(!panel.edit->property("valueRefused").toBool());
+
+    // An edit the command does not use is not judged.
+    panel.other->setText(QStringLiteral("99"));
+    panel.compose();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("SET 7\nSET B\n"));
+    QVERIFY(!panel.other->property("valueRefused").toBool());
+}
+
+void FrameTest::readValuesComposeOnceAfterGoodRead()
+{
+    ManualClock clock;
+    QTextBrowser editor;
+    ComposingPanel panel(&editor);
+    QSignalSpy states(&panel, &CfgBaseWidget1::pollAndCfgState);
+    editor.setPlainText(QStringLiteral("older"));
+    panel.pollPending = true;
+    QVERIFY(panel.checkTimeout());
+    panel.onUpdateBuffer(listingLine("SET", "CONFIG SET 4"));
+    QCOMPARE(panel.edit->text(), QStringLiteral("4"));
+    QCOMPARE(panel.written, 1);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("SET 4\nSET B\n"));
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(states.at(0).at(1).toInt(), int(CfgReplySuccess));
+    QVERIFY(states.at(0).at(2).toString().isEmpty());   // the host leaves the editor as composed
+
+    // A value outside the rule is shown as it came and never composed.
+    panel.pollPending = true;
+    QVERIFY(panel.checkTimeout());
+    panel.onUpdateBuffer(listingLine("SET", "CONFIG SET 4000"));
+    QCOMPARE(panel.edit->text(), QStringLiteral("4000"));
+    QCOMPARE(states.at(1).at(1).toInt(), int(CfgReplySuccess));
+    QVERIFY(editor.toPlainText().isEmpty());
+    QVERIFY(panel.edit->property("valueRefused").toBool());
+}
+
+void FrameTest::failedReadLeavesEditor()
+{
+    ManualClock clock;
+    QTextBrowser editor;
+    ComposingPanel panel(&editor);
+    QSignalSpy states(&panel, &CfgBaseWidget1::pollAndCfgState);
+    editor.setPlainText(QStringLiteral("older"));
+    panel.pollPending = true;
+    QVERIFY(panel.checkTimeout());
+    panel.onUpdateBuffer(listingLine("SET", "CONFIG SET 4 5"));
+    QCOMPARE(states.at(0).at(1).toInt(), int(CfgReplyFailure));
+    QCOMPARE(panel.written, 0);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("older"));
 }
 
 QTEST_MAIN(FrameTest)
