@@ -322,4 +322,448 @@
         <translation>关闭</translation>
     </message>
 </context>
+<context>
+    <name>cfgAlgPVTwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG PVTALG</source>
+        <translation>指令格式说明：CONFIG PVTALG</translation>
+    </message>
+    <message>
+        <source>接收机PVT解算引擎复位选择：</source>
+        <translation>接收机PVT解算引擎复位选择：</translation>
+    </message>
+    <message>
+        <source>单频解算模式</source>
+        <translation>单频解算模式</translation>
+    </message>
+    <message>
+        <source>自动模式，单频和ION估计</source>
+        <translation>自动模式，单频和ION估计</translation>
+    </message>
+    <message>
+        <source>双频解算模式</source>
+        <translation>双频解算模式</translation>
+    </message>
+    <message>
+        <source>注:QL710默认为自动模式，QL716默认为单频解算模式</source>
+        <translation>注:QL710默认为自动模式，QL716默认为单频解算模式</translation>
+    </message>
+</context>
+<context>
+    <name>cfgAlgResetwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG ALGRESET</source>
+        <translation>指令格式说明：CONFIG ALGRESET</translation>
+    </message>
+    <message>
+        <source>接收机算法引擎复位选择：</source>
+        <translation>接收机算法引擎复位选择：</translation>
+    </message>
+    <message>
+        <source>复位主天线RTK计算引擎</source>
+        <translation>复位主天线RTK计算引擎</translation>
+    </message>
+    <message>
+        <source>复位从天线RTK计算引擎</source>
+        <translation>复位从天线RTK计算引擎</translation>
+    </message>
+    <message>
+        <source>复位HEADING计算引擎</source>
+        <translation>复位HEADING计算引擎</translation>
+    </message>
+    <message>
+        <source>复位主天线PPP计算引擎</source>
+        <translation>复位主天线PPP计算引擎</translation>
+    </message>
+    <message>
+        <source>复位从天线ADR计算引擎</source>
+        <translation>复位从天线ADR计算引擎</translation>
+    </message>
+</context>
+<context>
+    <name>cfgAntennaDeltahenWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG  ANTENNADELTAHEN</source>
+        <translation>指令格式说明： CONFIG  ANTENNADELTAHEN</translation>
+    </message>
+    <message>
+        <source>配置天线高信息</source>
+        <translation>配置天线高信息</translation>
+    </message>
+    <message>
+        <source>垂直偏差</source>
+        <translation>垂直偏差</translation>
+    </message>
+    <message>
+        <source>垂直偏差，单位米，默认为0.0000，0.0000~6.5535</source>
+        <translation>垂直偏差，单位米，默认为0.0000，0.0000~6.5535</translation>
+    </message>
+    <message>
+        <source>东向偏差</source>
+        <translation>东向偏差</translation>
+    </message>
+    <message>
+        <source>东向偏差，单位米，默认为0.0000，0.0000~100.0000</source>
+        <translation>东向偏差，单位米，默认为0.0000，0.0000~100.0000</translation>
+    </message>
+    <message>
+        <source>北向偏差</source>
+        <translation>北向偏差</translation>
+    </message>
+    <message>
+        <source>北向偏差，单位米，默认为0.0000，0.0000~100.0000</source>
+        <translation>北向偏差，单位米，默认为0.0000，0.0000~100.0000</translation>
+    </message>
+</context>
+<context>
+    <name>cfgAntiJamWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG ANTIJAM</source>
+        <translation>指令格式说明： CONFIG ANTIJAM</translation>
+    </message>
+    <message>
+        <source>接收机抗干扰功能设置：</source>
+        <translation>接收机抗干扰功能设置：</translation>
+    </message>
+    <message>
+        <source>自适应模式*</source>
+        <translation>自适应模式*</translation>
+    </message>
+    <message>
+        <source>强制抗干扰模式</source>
+        <translation>强制抗干扰模式</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>cfgArtkwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG STANDALONE</source>
+        <translation>指令格式说明： CONFIG STANDALONE</translation>
+    </message>
+    <message>
+        <source>功能开启，使用接收机解算出的位置作为初值，100秒后进入STANDALONE模式*</source>
+        <translation>功能开启，使用接收机解算出的位置作为初值，100秒后进入STANDALONE模式*</translation>
+    </message>
+    <message>
+        <source>功能开启，设置起始点的坐标</source>
+        <translation>功能开启，设置起始点的坐标</translation>
+    </message>
+    <message>
+        <source>维度,单位度,-90~90,小数点后6位有效</source>
+        <translation>维度,单位度,-90~90,小数点后6位有效</translation>
+    </message>
+    <message>
+        <source>经度,单位度,-180~180,小数点后6位有效</source>
+        <translation>经度,单位度,-180~180,小数点后6位有效</translation>
+    </message>
+    <message>
+        <source>海拔高,单位米,-30000~18000,小数点后6位有效</source>
+        <translation>海拔高,单位米,-30000~18000,小数点后6位有效</translation>
+    </message>
+    <message>
+        <source>功能开启，设置自动进入STANDLONE的等待时间</source>
+        <translation>功能开启，设置自动进入STANDLONE的等待时间</translation>
+    </message>
+    <message>
+        <source>3~100,单位秒，默认100秒</source>
+        <translation>3~100,单位秒，默认100秒</translation>
+    </message>
+    <message>
+        <source>功能关闭</source>
+        <translation>功能关闭</translation>
+    </message>
+    <message>
+        <source>纬度</source>
+        <translation>纬度</translation>
+    </message>
+    <message>
+        <source>经度</source>
+        <translation>经度</translation>
+    </message>
+    <message>
+        <source>海拔高</source>
+        <translation>海拔高</translation>
+    </message>
+    <message>
+        <source>3-100s</source>
+        <translation>3-100s</translation>
+    </message>
+    <message>
+        <source>-90≤参数≤90的纬度坐标，单位度；参数＜-90或＞90为地心地固坐标系X轴，单位米</source>
+        <translation>-90≤参数≤90的纬度坐标，单位度；参数＜-90或＞90为地心地固坐标系X轴，单位米</translation>
+    </message>
+    <message>
+        <source>单位米</source>
+        <translation>单位米</translation>
+    </message>
+</context>
+<context>
+    <name>cfgBaseAntennaModelWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG  BASEANTENNAMODEL</source>
+        <translation>指令格式说明： CONFIG  BASEANTENNAMODEL</translation>
+    </message>
+    <message>
+        <source>配置基准站天线信息</source>
+        <translation>配置基准站天线信息</translation>
+    </message>
+    <message>
+        <source>天线名称</source>
+        <translation>天线名称</translation>
+    </message>
+    <message>
+        <source>天线名称，最长31个字符，默认为ADVNULLANTENNA</source>
+        <translation>天线名称，最长31个字符，默认为ADVNULLANTENNA</translation>
+    </message>
+    <message>
+        <source>天线序列号</source>
+        <translation>天线序列号</translation>
+    </message>
+    <message>
+        <source>天线序列号，最长31个字符，默认为a0001</source>
+        <translation>天线序列号，最长31个字符，默认为a0001</translation>
+    </message>
+    <message>
+        <source>天线识别号</source>
+        <translation>天线识别号</translation>
+    </message>
+    <message>
+        <source>天线识别号，0~255的整数，默认为0</source>
+        <translation>天线识别号，0~255的整数，默认为0</translation>
+    </message>
+    <message>
+        <source>天线型号，默认为NO</source>
+        <translation>天线型号，默认为NO</translation>
+    </message>
+</context>
+<context>
+    <name>cfgCarrierPhaseWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG RTCMPHASERATE</source>
+        <translation>指令格式说明： CONFIG RTCMPHASERATE</translation>
+    </message>
+    <message>
+        <source>设置与RTCM编码的载波相位变化的数值符号相同或相反</source>
+        <translation>设置与RTCM编码的载波相位变化的数值符号相同或相反</translation>
+    </message>
+    <message>
+        <source>相同*</source>
+        <translation>相同*</translation>
+    </message>
+    <message>
+        <source>相反</source>
+        <translation>相反</translation>
+    </message>
+</context>
+<context>
+    <name>CfgComWidget</name>
+    <message>
+        <source>指令格式说明： Config SerialPort Baud</source>
+        <translation>指令格式说明： Config SerialPort Baud</translation>
+    </message>
+    <message>
+        <source>COM1 波特率</source>
+        <translation>COM1 波特率</translation>
+    </message>
+    <message>
+        <source>COM2波特率</source>
+        <translation>COM2波特率</translation>
+    </message>
+    <message>
+        <source>COM3波特率</source>
+        <translation>COM3波特率</translation>
+    </message>
+</context>
+<context>
+    <name>cfgDgpstimewidget</name>
+    <message>
+        <source>指令格式说明：CONFIG DGPS TIMEOUT</source>
+        <translation>指令格式说明：CONFIG DGPS TIMEOUT</translation>
+    </message>
+    <message>
+        <source>取值范围0-1800s，默认值为300s</source>
+        <translation>取值范围0-1800s，默认值为300s</translation>
+    </message>
+    <message>
+        <source>关闭伪距差分定位功能</source>
+        <translation>关闭伪距差分定位功能</translation>
+    </message>
+</context>
+<context>
+    <name>cfgEth1widget</name>
+    <message>
+        <source>指令格式说明：CONFIG ETH1</source>
+        <translation>指令格式说明：CONFIG ETH1</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>自动获取IP</translation>
+    </message>
+    <message>
+        <source>手动设置IP</source>
+        <translation>手动设置IP</translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation>IP地址：</translation>
+    </message>
+    <message>
+        <source>网关：</source>
+        <translation>网关：</translation>
+    </message>
+    <message>
+        <source>子网掩码：</source>
+        <translation>子网掩码：</translation>
+    </message>
+    <message>
+        <source>DNS服务器：</source>
+        <translation>DNS服务器：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgEVENTwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG EVENT</source>
+        <translation>指令格式说明： CONFIG EVENT</translation>
+    </message>
+    <message>
+        <source>两个有效脉冲之间的最短时间要求，若小于TGUARD,第二个EVENT被忽视,单位：毫秒；默认为4，最小为2，最大3599999</source>
+        <translation>两个有效脉冲之间的最短时间要求，若小于TGUARD,第二个EVENT被忽视,单位：毫秒；默认为4，最小为2，最大3599999</translation>
+    </message>
+    <message>
+        <source>关闭EVENT功能*</source>
+        <translation>关闭EVENT功能*</translation>
+    </message>
+    <message>
+        <source>开启EVENT功能</source>
+        <translation>开启EVENT功能</translation>
+    </message>
+    <message>
+        <source>关闭EVENT2功能*</source>
+        <translation>关闭EVENT2功能*</translation>
+    </message>
+    <message>
+        <source>开启EVENT2功能</source>
+        <translation>开启EVENT2功能</translation>
+    </message>
+    <message>
+        <source>EVENT2功能设置，适用于QL716:</source>
+        <translation>EVENT2功能设置，适用于QL716:</translation>
+    </message>
+    <message>
+        <source>脉冲极性配置：</source>
+        <translation>脉冲极性配置：</translation>
+    </message>
+    <message>
+        <source>上升沿有效</source>
+        <translation>上升沿有效</translation>
+    </message>
+    <message>
+        <source>下降沿有效</source>
+        <translation>下降沿有效</translation>
+    </message>
+    <message>
+        <source>TGUARD配置：</source>
+        <translation>TGUARD配置：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgHeadingwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG HEADING</source>
+        <translation>指令格式说明：CONFIG HEADING</translation>
+    </message>
+    <message>
+        <source>模式选择:</source>
+        <translation>模式选择:</translation>
+    </message>
+    <message>
+        <source>主从天线相对位置固定</source>
+        <translation>主从天线相对位置固定</translation>
+    </message>
+    <message>
+        <source>主从天线均为静止状态</source>
+        <translation>主从天线均为静止状态</translation>
+    </message>
+    <message>
+        <source>主从天线相对位置不固定，实时变化</source>
+        <translation>主从天线相对位置不固定，实时变化</translation>
+    </message>
+    <message>
+        <source>低动态模式，适合应用于打桩机类低动态运动载体</source>
+        <translation>低动态模式，适合应用于打桩机类低动态运动载体</translation>
+    </message>
+    <message>
+        <source>农机类应用</source>
+        <translation>农机类应用</translation>
+    </message>
+    <message>
+        <source>双天线基线长度及可靠性门限设定：</source>
+        <translation>双天线基线长度及可靠性门限设定：</translation>
+    </message>
+    <message>
+        <source>设置双天线基线长度：</source>
+        <translation>设置双天线基线长度：</translation>
+    </message>
+    <message>
+        <source>固定基线长度:</source>
+        <translation>固定基线长度:</translation>
+    </message>
+    <message>
+        <source>可容忍的误差范围:</source>
+        <translation>可容忍的误差范围:</translation>
+    </message>
+    <message>
+        <source>单位：米</source>
+        <translation>单位：米</translation>
+    </message>
+    <message>
+        <source>设置引擎可靠性门阀：</source>
+        <translation>设置引擎可靠性门阀：</translation>
+    </message>
+    <message>
+        <source>可靠性要求宽松</source>
+        <translation>可靠性要求宽松</translation>
+    </message>
+    <message>
+        <source>可靠性要求一般</source>
+        <translation>可靠性要求一般</translation>
+    </message>
+    <message>
+        <source>可靠性要求较严*</source>
+        <translation>可靠性要求较严*</translation>
+    </message>
+    <message>
+        <source>可靠性要求严格</source>
+        <translation>可靠性要求严格</translation>
+    </message>
+    <message>
+        <source>航向角与俯仰角改正值设定：</source>
+        <translation>航向角与俯仰角改正值设定：</translation>
+    </message>
+    <message>
+        <source>配置航向角和俯仰角改正值</source>
+        <translation>配置航向角和俯仰角改正值</translation>
+    </message>
+    <message>
+        <source>航向角：</source>
+        <translation>航向角：</translation>
+    </message>
+    <message>
+        <source>俯仰角：</source>
+        <translation>俯仰角：</translation>
+    </message>
+    <message>
+        <source>-180~180，单位：度</source>
+        <translation>-180~180，单位：度</translation>
+    </message>
+    <message>
+        <source>-90~90，单位：度</source>
+        <translation>-90~90，单位：度</translation>
+    </message>
+</context>
 </TS>

@@ -322,4 +322,448 @@
         <translation>Close</translation>
     </message>
 </context>
+<context>
+    <name>cfgAlgPVTwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG PVTALG</source>
+        <translation>Instruction format description：CONFIG PVTALG</translation>
+    </message>
+    <message>
+        <source>接收机PVT解算引擎复位选择：</source>
+        <translation>Receiver PVT settlement engine reset selection:</translation>
+    </message>
+    <message>
+        <source>单频解算模式</source>
+        <translation>Single-frequency solution</translation>
+    </message>
+    <message>
+        <source>自动模式，单频和ION估计</source>
+        <translation>Single-frequency solution with ionospheric error estimation</translation>
+    </message>
+    <message>
+        <source>双频解算模式</source>
+        <translation>Dual-frequency solution</translation>
+    </message>
+    <message>
+        <source>注:QL710默认为自动模式，QL716默认为单频解算模式</source>
+        <translation>Note: QL710 uses the automatic mode by default, QL716 the single-frequency solution</translation>
+    </message>
+</context>
+<context>
+    <name>cfgAlgResetwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG ALGRESET</source>
+        <translation>Instruction format description：CONFIG ALGRESET</translation>
+    </message>
+    <message>
+        <source>接收机算法引擎复位选择：</source>
+        <translation>Choose the receiver engine to reset:</translation>
+    </message>
+    <message>
+        <source>复位主天线RTK计算引擎</source>
+        <translation>Reset the master antenna’s RTK algorithm</translation>
+    </message>
+    <message>
+        <source>复位从天线RTK计算引擎</source>
+        <translation>Reset the slave antenna’s RTK algorithm</translation>
+    </message>
+    <message>
+        <source>复位HEADING计算引擎</source>
+        <translation>Reset the HEADING algorithm, only applicable to QL716</translation>
+    </message>
+    <message>
+        <source>复位主天线PPP计算引擎</source>
+        <translation>Reset the master antenna’s PPP algorithm</translation>
+    </message>
+    <message>
+        <source>复位从天线ADR计算引擎</source>
+        <translation>Reset the ADR algorithm for the master antenna and slave antenna</translation>
+    </message>
+</context>
+<context>
+    <name>cfgAntennaDeltahenWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG  ANTENNADELTAHEN</source>
+        <translation>Instruction format description: CONFIG  ANTENNADELTAHEN</translation>
+    </message>
+    <message>
+        <source>配置天线高信息</source>
+        <translation>Antenna Height Configuration</translation>
+    </message>
+    <message>
+        <source>垂直偏差</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>垂直偏差，单位米，默认为0.0000，0.0000~6.5535</source>
+        <translation>Antenna height, the vertical distance from the center of the marking point on the ground to the antenna reference point (ARP),in meters, 0.0000 by default</translation>
+    </message>
+    <message>
+        <source>东向偏差</source>
+        <translation>East</translation>
+    </message>
+    <message>
+        <source>东向偏差，单位米，默认为0.0000，0.0000~100.0000</source>
+        <translation>East offset from the center of the marking point on the ground to the antenna reference point (ARP), in meters,0.0000 by default</translation>
+    </message>
+    <message>
+        <source>北向偏差</source>
+        <translation>North</translation>
+    </message>
+    <message>
+        <source>北向偏差，单位米，默认为0.0000，0.0000~100.0000</source>
+        <translation>North offset from the center of the marking point on the ground to the antenna referencepoint (ARP), in meters,0.0000 by default</translation>
+    </message>
+</context>
+<context>
+    <name>cfgAntiJamWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG ANTIJAM</source>
+        <translation>Instruction format description: CONFIG ANTIJAM</translation>
+    </message>
+    <message>
+        <source>接收机抗干扰功能设置：</source>
+        <translation>anti-jamming function:</translation>
+    </message>
+    <message>
+        <source>自适应模式*</source>
+        <translation>Autonomous*</translation>
+    </message>
+    <message>
+        <source>强制抗干扰模式</source>
+        <translation>Force the anti-jamming mode</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Disable</translation>
+    </message>
+</context>
+<context>
+    <name>cfgArtkwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG STANDALONE</source>
+        <translation>Instruction format description： CONFIG STANDALONE</translation>
+    </message>
+    <message>
+        <source>功能开启，使用接收机解算出的位置作为初值，100秒后进入STANDALONE模式*</source>
+        <translation>If the parameters are empty, the receiver enters the default mode, using automatically calculated position as the initial value, and it enters the STANDALONE mode after 100 seconds by default</translation>
+    </message>
+    <message>
+        <source>功能开启，设置起始点的坐标</source>
+        <translation>Enable, starting from the coordinates given below</translation>
+    </message>
+    <message>
+        <source>维度,单位度,-90~90,小数点后6位有效</source>
+        <translation>-90 ≤ param1 ≤90, latitude in Geodetic Coordinate System, in degrees</translation>
+    </message>
+    <message>
+        <source>经度,单位度,-180~180,小数点后6位有效</source>
+        <translation>-180 ≤ param2≤ 180,longitude in Geodetic Coordinate System, in degrees</translation>
+    </message>
+    <message>
+        <source>海拔高,单位米,-30000~18000,小数点后6位有效</source>
+        <translation>-30000 ≤param3 ~18000, altitude,in meters</translation>
+    </message>
+    <message>
+        <source>功能开启，设置自动进入STANDLONE的等待时间</source>
+        <translation>Time parameter, which configures the waiting time to automatically enter standalone mode</translation>
+    </message>
+    <message>
+        <source>3~100,单位秒，默认100秒</source>
+        <translation>3~100, in seconds,default = 100 s</translation>
+    </message>
+    <message>
+        <source>功能关闭</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <source>纬度</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>经度</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>海拔高</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>3-100s</source>
+        <translation>3-100s</translation>
+    </message>
+    <message>
+        <source>-90≤参数≤90的纬度坐标，单位度；参数＜-90或＞90为地心地固坐标系X轴，单位米</source>
+        <translation>if parameter in [-90,90],latitude unit degree,else geocentric coordinate system unit meters</translation>
+    </message>
+    <message>
+        <source>单位米</source>
+        <translation>unit meters</translation>
+    </message>
+</context>
+<context>
+    <name>cfgBaseAntennaModelWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG  BASEANTENNAMODEL</source>
+        <translation>Instruction format description: CONFIG  BASEANTENNAMODEL</translation>
+    </message>
+    <message>
+        <source>配置基准站天线信息</source>
+        <translation>Base Station Antenna Configuration</translation>
+    </message>
+    <message>
+        <source>天线名称</source>
+        <translation>Antenna name</translation>
+    </message>
+    <message>
+        <source>天线名称，最长31个字符，默认为ADVNULLANTENNA</source>
+        <translation>Antenna name, up to 31 ASCII characters, default= ADVNULLANTENNA</translation>
+    </message>
+    <message>
+        <source>天线序列号</source>
+        <translation>Antenna serial number</translation>
+    </message>
+    <message>
+        <source>天线序列号，最长31个字符，默认为a0001</source>
+        <translation>Antenna serial number,up to 31 ASCII characters, default =a0001</translation>
+    </message>
+    <message>
+        <source>天线识别号</source>
+        <translation>Antenna ID</translation>
+    </message>
+    <message>
+        <source>天线识别号，0~255的整数，默认为0</source>
+        <translation>Antenna ID, integer from 0 to 255, default = 0</translation>
+    </message>
+    <message>
+        <source>天线型号，默认为NO</source>
+        <translation>Antenna type, default =NO</translation>
+    </message>
+</context>
+<context>
+    <name>cfgCarrierPhaseWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG RTCMPHASERATE</source>
+        <translation>Instruction format description: CONFIG RTCMPHASERATE</translation>
+    </message>
+    <message>
+        <source>设置与RTCM编码的载波相位变化的数值符号相同或相反</source>
+        <translation>The same and the opposite  value of the Phaserange Rate in RTCM MSM5 &amp; MSM7 format messages</translation>
+    </message>
+    <message>
+        <source>相同*</source>
+        <translation>The same*</translation>
+    </message>
+    <message>
+        <source>相反</source>
+        <translation>The opposite</translation>
+    </message>
+</context>
+<context>
+    <name>CfgComWidget</name>
+    <message>
+        <source>指令格式说明： Config SerialPort Baud</source>
+        <translation>Instruction format description： Config SerialPort Baud</translation>
+    </message>
+    <message>
+        <source>COM1 波特率</source>
+        <translation>COM1 Baud</translation>
+    </message>
+    <message>
+        <source>COM2波特率</source>
+        <translation>COM2 Baud</translation>
+    </message>
+    <message>
+        <source>COM3波特率</source>
+        <translation>COM3 Baud</translation>
+    </message>
+</context>
+<context>
+    <name>cfgDgpstimewidget</name>
+    <message>
+        <source>指令格式说明：CONFIG DGPS TIMEOUT</source>
+        <translation>Instruction format description：CONFIG DGPS TIMEOUT</translation>
+    </message>
+    <message>
+        <source>取值范围0-1800s，默认值为300s</source>
+        <translation>Values range from 0 to 1800s, with a default value of 300s</translation>
+    </message>
+    <message>
+        <source>关闭伪距差分定位功能</source>
+        <translation>Disable DGPS</translation>
+    </message>
+</context>
+<context>
+    <name>cfgEth1widget</name>
+    <message>
+        <source>指令格式说明：CONFIG ETH1</source>
+        <translation>Instruction format description：CONFIG ETH1</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>Obtain an IP address automatically</translation>
+    </message>
+    <message>
+        <source>手动设置IP</source>
+        <translation>Set an IP address manually</translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation>IP Address：</translation>
+    </message>
+    <message>
+        <source>网关：</source>
+        <translation>Gateway：</translation>
+    </message>
+    <message>
+        <source>子网掩码：</source>
+        <translation>Subnet mask：</translation>
+    </message>
+    <message>
+        <source>DNS服务器：</source>
+        <translation>DNS Server：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgEVENTwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG EVENT</source>
+        <translation>Instruction format description: CONFIG EVENT</translation>
+    </message>
+    <message>
+        <source>两个有效脉冲之间的最短时间要求，若小于TGUARD,第二个EVENT被忽视,单位：毫秒；默认为4，最小为2，最大3599999</source>
+        <translation>The minimum time between two valid pulses, unit: ms. If the time is less than TGUARD, the second Event will be ignored.Default = 4, minimum = 2,maximum = 3,599,999)</translation>
+    </message>
+    <message>
+        <source>关闭EVENT功能*</source>
+        <translation>Disable EVENT*</translation>
+    </message>
+    <message>
+        <source>开启EVENT功能</source>
+        <translation>Enable EVENT</translation>
+    </message>
+    <message>
+        <source>关闭EVENT2功能*</source>
+        <translation>Disable EVENT2,default*</translation>
+    </message>
+    <message>
+        <source>开启EVENT2功能</source>
+        <translation>Enable EVENT2</translation>
+    </message>
+    <message>
+        <source>EVENT2功能设置，适用于QL716:</source>
+        <translation>EVENT 2 function settings, applicable to QL716</translation>
+    </message>
+    <message>
+        <source>脉冲极性配置：</source>
+        <translation>PPS polarity：</translation>
+    </message>
+    <message>
+        <source>上升沿有效</source>
+        <translation>Triggered by rising edge</translation>
+    </message>
+    <message>
+        <source>下降沿有效</source>
+        <translation>Triggered by falling edge</translation>
+    </message>
+    <message>
+        <source>TGUARD配置：</source>
+        <translation>TGUARD Configuration:</translation>
+    </message>
+</context>
+<context>
+    <name>cfgHeadingwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG HEADING</source>
+        <translation>Instruction format description：CONFIG HEADING</translation>
+    </message>
+    <message>
+        <source>模式选择:</source>
+        <translation>Mode selection:</translation>
+    </message>
+    <message>
+        <source>主从天线相对位置固定</source>
+        <translation>The distance between the master antenna (ANT1) and the slave antenna (ANT2) is fixed. ANT1 and ANT2 move or stall synchronously(default mode)</translation>
+    </message>
+    <message>
+        <source>主从天线均为静止状态</source>
+        <translation>Both the master antenna(ANT1)and the slave antenna(ANT2)are in static state</translation>
+    </message>
+    <message>
+        <source>主从天线相对位置不固定，实时变化</source>
+        <translation>The relative position between the master antenna(ANT1)and the slave antenna(ANT2)is changing in real time</translation>
+    </message>
+    <message>
+        <source>低动态模式，适合应用于打桩机类低动态运动载体</source>
+        <translation>Low dynamic mode, suitable for low speed moving carriers,such as pile dirvers</translation>
+    </message>
+    <message>
+        <source>农机类应用</source>
+        <translation>Working mode for agricultural machinery</translation>
+    </message>
+    <message>
+        <source>双天线基线长度及可靠性门限设定：</source>
+        <translation>Dual antenna baseline length and reliability threshold setting:</translation>
+    </message>
+    <message>
+        <source>设置双天线基线长度：</source>
+        <translation>Set dual antenna baseline length:</translation>
+    </message>
+    <message>
+        <source>固定基线长度:</source>
+        <translation>Fixed baseline lenth:</translation>
+    </message>
+    <message>
+        <source>可容忍的误差范围:</source>
+        <translation>Tolerable error range:</translation>
+    </message>
+    <message>
+        <source>单位：米</source>
+        <translation>unit: meters</translation>
+    </message>
+    <message>
+        <source>设置引擎可靠性门阀：</source>
+        <translation>Set engine reliability gate valve:</translation>
+    </message>
+    <message>
+        <source>可靠性要求宽松</source>
+        <translation>Low reliability</translation>
+    </message>
+    <message>
+        <source>可靠性要求一般</source>
+        <translation>Normal reliability</translation>
+    </message>
+    <message>
+        <source>可靠性要求较严*</source>
+        <translation>Relatively high reliability*</translation>
+    </message>
+    <message>
+        <source>可靠性要求严格</source>
+        <translation>High reliability</translation>
+    </message>
+    <message>
+        <source>航向角与俯仰角改正值设定：</source>
+        <translation>Set the correction value for the heading and pitch:</translation>
+    </message>
+    <message>
+        <source>配置航向角和俯仰角改正值</source>
+        <translation>Heading offset and pitch offset</translation>
+    </message>
+    <message>
+        <source>航向角：</source>
+        <translation>Heading Angle:</translation>
+    </message>
+    <message>
+        <source>俯仰角：</source>
+        <translation>Pitch：</translation>
+    </message>
+    <message>
+        <source>-180~180，单位：度</source>
+        <translation>-180~180，unit:degrees</translation>
+    </message>
+    <message>
+        <source>-90~90，单位：度</source>
+        <translation>-90~90，unit:degrees</translation>
+    </message>
+</context>
 </TS>

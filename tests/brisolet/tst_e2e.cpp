@@ -1,101 +1,10 @@
 // End to end: the configuration library drives a simulated CONFIG receiver on a pseudo-terminal
 // through a real serial device link and receiver router, and the bytes at the receiver are exact.
 
-#include "brisolet.h"
-#include "cfgbasewidget1.h"
-#include "cfgparentwidget1.h"
-#include "msgtransferstation.h"
-#include "recsim/families/configfamily.h"
-#include "recsim/simulator.h"
-#include "routedlink.h"
-#include "stackedwidget.h"
+#include "configbench.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSignalSpy>
-#include <QTextBrowser>
-#include <QTreeWidget>
-#include <QtTest>
-#include <memory>
-
-namespace {
-
-constexpr int kRate = 115200;
-constexpr int kWaitMs = 10000;
-
-// A receiver slot as the main program wires it: device thread, router, the configuration feed.
-class Bench
-{
-public:
-    Bench() : brisolet(&stack, QStringLiteral("CN"))
-    {
-        recsim::registerFamily(recsim::families::config());
-        recsim::Options options;
-        options.rate = kRate;
-        options.families = QStringList{QStringLiteral("config")};
-        sim = std::make_unique<recsim::Simulator>(options);
-        tree = brisolet.getTreeWidget();
-    }
-    ~Bench()
-    {
-        link.reset();
-        delete tree;
-    }
-
-    bool connectReceiver()
-    {
-        const QString path = sim->startPty();
-        if (path.isEmpty())
-            return false;
-        link = std::make_unique<RoutedLink>(RoutedLink::Kind::Serial, 0);
-        MsgTransferStation *r = link->router();
-        // The configuration feed: router thread -> GUI thread, as the host window's worker does.
-        Brisolet *b = &brisolet;
-        r->AddDemanderFunc(
-            [b](QByteArray bytes, int) {
-                QMetaObject::invokeMethod(b, "onUpdateBuffer", Qt::QueuedConnection, Q_ARG(QByteArray, bytes));
-            },
-            QStringLiteral("ConfigurationThread"));
-        QObject::connect(&brisolet, &Brisolet::sendCmdRequest, r,
-                         [r](const QString &cmd) { r->onToReceiveBuffer(cmd.toUtf8()); });
-
-        tag_RECInfoA_t params;
-        params.portName = path;
-        params.baudRate = kRate;
-        link->open(params);
-        return sim->waitForLinkRate(kRate, kWaitMs) && link->waitForRouting(kWaitMs);
-    }
-
-    void open(int family)
-    {
-        brisolet.addItemToTree(family);
-        host = stack.findChild<CFGParentWidget1 *>();
-        editor = host->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
-        status = host->findChild<QLabel *>(QStringLiteral("StatusLabel"));
-        sendButton = host->findChild<QPushButton *>(QStringLiteral("SendButton"));
-        checkButton = host->findChild<QPushButton *>(QStringLiteral("checkButton"));
-    }
-    void choose(int row) { emit tree->itemClicked(tree->topLevelItem(row), 0); }
-    QRadioButton *radio(const char *name) const
-    {
-        return host->currentPanel()->findChild<QRadioButton *>(QLatin1String(name));
-    }
-    QString statusText() const { return status->text(); }
-
-    StackedWidget stack;
-    Brisolet brisolet;
-    QTreeWidget *tree = nullptr;
-    std::unique_ptr<recsim::Simulator> sim;
-    std::unique_ptr<RoutedLink> link;
-    CFGParentWidget1 *host = nullptr;
-    QTextBrowser *editor = nullptr;
-    QLabel *status = nullptr;
-    QPushButton *sendButton = nullptr;
-    QPushButton *checkButton = nullptr;
-};
-
-} // namespace
+using configbench::Bench;
+using configbench::kWaitMs;
 
 class E2eTest : public QObject
 {
@@ -119,8 +28,8 @@ void E2eTest::agnssQueryAndSet()
     bench.sim->setOption(QStringLiteral("config.delayMs"), QStringLiteral("300"));
     bench.sim->setOption(QStringLiteral("config.chunkSize"), QStringLiteral("7"));
     bench.sim->setOption(QStringLiteral("config.chunkGapMs"), QStringLiteral("2"));
-    bench.open(1);
-    QCOMPARE(bench.sim->received(), QByteArray());
+    QVERIFY(bench.open(1));
+    QCOMPARE(bench.openingStatus, QStringLiteral("查询成功"));
 
     bench.choose(23);
     QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询成功"), kWaitMs);
@@ -156,7 +65,7 @@ void E2eTest::switchPanels()
     QFETCH(bool, enabledAtStart);
     Bench bench;
     QVERIFY(bench.connectReceiver());
-    bench.open(2);
+    QVERIFY(bench.open(2));
     bench.choose(row);
     QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询成功"), kWaitMs);
     QCOMPARE(bench.radio("radio_Yes")->isChecked(), enabledAtStart);
@@ -174,7 +83,7 @@ void E2eTest::errorEchoIsFailure()
 {
     Bench bench;
     QVERIFY(bench.connectReceiver());
-    bench.open(1);
+    QVERIFY(bench.open(1));
     bench.choose(23);
     QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询成功"), kWaitMs);
     bench.sim->setOption(QStringLiteral("config.ack"), QStringLiteral("error"));
@@ -189,7 +98,7 @@ void E2eTest::silentReceiverTimesOut()
     Bench bench;
     QVERIFY(bench.connectReceiver());
     bench.sim->setSilent(true);
-    bench.open(1);
+    QVERIFY(bench.open(1));
     QSignalSpy sent(&bench.brisolet, &Brisolet::sendCmdRequest);
     bench.choose(23);
     // No byte comes back: the host's 5 s timer reports the time-out.
@@ -203,7 +112,7 @@ void E2eTest::unansweredSetTimesOut()
 {
     Bench bench;
     QVERIFY(bench.connectReceiver());
-    bench.open(1);
+    QVERIFY(bench.open(1));
     bench.choose(23);
     QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询成功"), kWaitMs);
     bench.sim->setOption(QStringLiteral("config.ack"), QStringLiteral("none"));
@@ -218,11 +127,12 @@ void E2eTest::saveconfig()
 {
     Bench bench;
     QVERIFY(bench.connectReceiver());
-    bench.open(1);
+    QVERIFY(bench.open(1));
     bench.host->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     QVERIFY(bench.sim->waitForReceived("saveconfig\r\n", kWaitMs));
     QCOMPARE(bench.sim->received(), QByteArray("saveconfig\r\n"));
-    QVERIFY(bench.statusText().isEmpty());
+    // Saving starts no request: the status line still shows the opening query's outcome.
+    QCOMPARE(bench.statusText(), bench.openingStatus);
 }
 
 QTEST_MAIN(E2eTest)

@@ -255,7 +255,7 @@ void FrameTest::familyTree_data()
     QTest::addColumn<int>("items");
     QTest::addColumn<bool>("saveVisible");
     QTest::addColumn<QStringList>("opening");
-    const QStringList serialPortQuery;
+    const QStringList serialPortQuery{"config\r\n"};
     QTest::newRow("1") << 1 << 33 << true << serialPortQuery;
     QTest::newRow("2") << 2 << 33 << true << serialPortQuery;
     QTest::newRow("7 timing") << 7 << 16 << true << QStringList();
@@ -300,7 +300,8 @@ void FrameTest::sameFamilyKeepsPanels()
     f.choose(kAgnssRow);
     QCOMPARE(f.host->currentPanel(), panel.data());
     QVERIFY(f.radio("radio_Yes")->isChecked());
-    QCOMPARE(f.sentTexts(), QStringList({"config\r\n", "config\r\n"}));
+    // The AGNSS item, row 0 chosen again with the family, the AGNSS item.
+    QCOMPARE(f.sentTexts(), QStringList({"config\r\n", "config\r\n", "config\r\n"}));
 }
 
 void FrameTest::familyChangeDeletesPanels()

@@ -186,6 +186,17 @@ void LibraryHostsTest::configurationWindowDrivesReceiver()
     view.onUpdateCfgList(1);
     view.loadCfgList();
     view.show();
+    auto *status = view.findChild<QLabel *>(QStringLiteral("StatusLabel"));
+    QVERIFY(status);
+
+    // The first item (the serial ports) queries as the tree fills; its reply comes back through
+    // the collector.
+    QCOMPARE(commands.count(), 1);
+    QCOMPARE(commands.at(0).at(0).toByteArray(), QByteArray("config\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("查询成功"), kWaitMs);
+    QCOMPARE(slot.sim->received(), QByteArray("config\r\n"));
+    slot.sim->clearReceived();
+    commands.clear();
 
     auto *save = view.findChild<QPushButton *>(QStringLiteral("saveButton"));
     QVERIFY(save);
@@ -200,8 +211,6 @@ void LibraryHostsTest::configurationWindowDrivesReceiver()
     // A panel's query: its reply comes back through the collector.
     QTreeWidget *tree = view.library()->getTreeWidget();
     emit tree->itemClicked(tree->topLevelItem(23), 0);
-    auto *status = view.findChild<QLabel *>(QStringLiteral("StatusLabel"));
-    QVERIFY(status);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("查询成功"), kWaitMs);
     QCOMPARE(slot.sim->received(), QByteArray("saveconfig\r\nconfig\r\n"));
 }

@@ -1,6 +1,13 @@
 #include "configcmditems.h"
 
 #include "cfgagnsswidget.h"
+#include "cfgalgwidgets.h"
+#include "cfgantennawidgets.h"
+#include "cfgcarrierdgpswidgets.h"
+#include "cfgeventwidget.h"
+#include "cfgheadingwidget.h"
+#include "cfgportwidgets.h"
+#include "cfgstandalonewidgets.h"
 #include "cfgswitchwidgets.h"
 #include "frame/cfgunavailablewidget.h"
 
@@ -20,38 +27,38 @@ void buildConfigCmdItems(CfgItemTable &table)
     // Rows whose panel is not built yet show the stand-in page; the panel class each row takes
     // is named beside it.
     const QMetaObject &pending = CfgUnavailableWidget::staticMetaObject;
-    addItem(table, config, pending, QObject::tr("串口配置"));                                    // CfgComWidget
+    addItem(table, config, CfgComWidget::staticMetaObject, QObject::tr("串口配置"));
     addItem(table, QStringLiteral("loglist\r\n"), pending, QObject::tr("消息配置"), 1, 1);        // cfgMsgwidgetH
-    addItem(table, config, pending, QObject::tr("差分龄期"));                                    // cfgDgpstimewidget
+    addItem(table, config, cfgDgpstimewidget::staticMetaObject, QObject::tr("差分龄期"));
     addItem(table, config, pending, QObject::tr("高程异常"));                                    // cfgUndulationwidget
     addItem(table, config, pending, QObject::tr("平滑功能"));                                    // cfgSmoothwidget
     addItem(table, config, pending, QObject::tr("RTK功能"));                                     // cfgRtkwidget
-    addItem(table, config, pending, QObject::tr("STANDALONE配置"));                              // cfgArtkwidget
+    addItem(table, config, cfgArtkwidget::staticMetaObject, QObject::tr("STANDALONE配置"));
     addItem(table, config, pending, QObject::tr("SBAS配置"));                                    // cfgSBASwidget
-    addItem(table, config, pending, QObject::tr("定向配置"));                                    // cfgHeadingwidget
+    addItem(table, config, cfgHeadingwidget::staticMetaObject, QObject::tr("定向配置"));
     addItem(table, config, pending, QObject::tr("脉冲配置"));                                    // cfgPPSwidget
     addItem(table, config, pending, QObject::tr("惯导配置"));                                    // CFGInsWidgetH
     addItem(table, config, pending, QObject::tr("IMU至主天线杆臂参数"));                         // CFGInsImutoantWidgetH
     addItem(table, QStringLiteral("mask\r\n"), pending, QObject::tr("卫星系统配置"));            // CFGSysWidgetH
-    addItem(table, config, pending, QObject::tr("网络配置"));                                    // cfgEth1widget
+    addItem(table, config, cfgEth1widget::staticMetaObject, QObject::tr("网络配置"));
     addItem(table, config, pending, QObject::tr("网络串口功能"));                                // cfgICOMwidget
     addItem(table, QStringLiteral("mode\r\n"), pending, QObject::tr("模式配置"));                // cfgModewidget
     addItem(table, QString(), pending, QObject::tr("RTCM消息配置"));                             // BaseRTCMConfig1Widget
-    addItem(table, config, pending, QObject::tr("EVENT配置"));                                   // cfgEVENTwidget
+    addItem(table, config, cfgEVENTwidget::staticMetaObject, QObject::tr("EVENT配置"));
     addItem(table, config, pending, QObject::tr("MMP配置"));                                     // cfgMMPwidget
     addItem(table, config, pending, QObject::tr("数据协议版本配置"));                            // cfgProtocolVersionwidget
-    addItem(table, config, pending, QObject::tr("载波相位变化"));                                // cfgCarrierPhaseWidget
+    addItem(table, config, cfgCarrierPhaseWidget::staticMetaObject, QObject::tr("载波相位变化"));
     addItem(table, config, cfgRtcmLockOffsetWidget::staticMetaObject, QObject::tr("RTCM数据钟差补偿配置"));
     addItem(table, config, cfgPsrveldrPosWidget::staticMetaObject, QObject::tr("多普勒位置预测"));
     addItem(table, config, cfgAGNSSWidget::staticMetaObject, QObject::tr("AGNSS配置"));
     addItem(table, config, pending, QObject::tr("PPP功能"));                                     // cfgPPPwidget
-    addItem(table, config, pending, QObject::tr("抗干扰配置"));                                  // cfgAntiJamWidget
+    addItem(table, config, cfgAntiJamWidget::staticMetaObject, QObject::tr("抗干扰配置"));
     addItem(table, config, pending, QObject::tr("系统和频点"));                                  // cfgSignalGroupWidget
-    addItem(table, config, pending, QObject::tr("天线高信息"));                                  // cfgAntennaDeltahenWidget
-    addItem(table, QString(), pending, QObject::tr("算法引擎的复位"));                           // cfgAlgResetwidget
+    addItem(table, config, cfgAntennaDeltahenWidget::staticMetaObject, QObject::tr("天线高信息"));
+    addItem(table, QString(), cfgAlgResetwidget::staticMetaObject, QObject::tr("算法引擎的复位"));
     addItem(table, config, pending, QObject::tr("电离层模式"));                                  // cfgIonModewidget
-    addItem(table, config, pending, QObject::tr("基准站天线信息"));                              // cfgBaseAntennaModelWidget
-    addItem(table, config, pending, QObject::tr("PVT解算引擎"));                                 // cfgAlgPVTwidget
+    addItem(table, config, cfgBaseAntennaModelWidget::staticMetaObject, QObject::tr("基准站天线信息"));
+    addItem(table, config, cfgAlgPVTwidget::staticMetaObject, QObject::tr("PVT解算引擎"));
     addItem(table, config, cfgPsrPosBiasWidget::staticMetaObject, QObject::tr("PSRPOS偏差补偿"));
 }
 

@@ -2,8 +2,8 @@
 
 #include "recsim/sentences.h"
 
-#include <QPair>
 #include <QRegularExpression>
+#include <functional>
 
 namespace recsim {
 namespace families {
@@ -12,11 +12,246 @@ namespace {
 
 const QByteArray kStatePrefix = "config/";
 
-// Settings whose only values are ENABLE and DISABLE.
-bool isSwitch(const QByteArray &key)
+// The words of a command after its key; a word in double quotes ("MY ANT") is one word and keeps
+// its quotes.
+using Values = QList<QByteArray>;
+
+// One setting of the receiver's configuration table.
+struct Setting
 {
-    static const QList<QByteArray> switches = {"AGNSS", "PSRPOSBIAS", "PSRVELDRPOS", "RTCMCLOCKOFFSET"};
-    return switches.contains(key);
+    QByteArray key;
+    // What a fresh receiver lists, in listing order, as (slot, stored command). A key with one
+    // line has the slot "".
+    QList<QPair<QByteArray, QByteArray>> defaults;
+    // True when the receiver takes these values.
+    std::function<bool(const Values &)> accepts;
+    // The line of the key that a command replaces (none: the key's only line).
+    std::function<QByteArray(const Values &)> slotOf;
+    // The values as the receiver lists them (none: as sent).
+    std::function<Values(const Values &)> stored;
+    bool listed = true;
+};
+
+// --- value rules (receivers read words in any case) ---
+bool is(const QByteArray &word, const QByteArray &expected)
+{
+    return word.toUpper() == expected;
+}
+
+bool oneOf(const QByteArray &word, const QList<QByteArray> &choices)
+{
+    return choices.contains(word.toUpper());
+}
+
+bool number(const QByteArray &word, double min, double max)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (!form.match(QString::fromLatin1(word)).hasMatch())
+        return false;
+    const double value = word.toDouble();
+    return value >= min && value <= max;
+}
+
+bool integer(const QByteArray &word, qint64 min, qint64 max)
+{
+    bool ok = false;
+    const qint64 value = word.toLongLong(&ok);
+    return ok && !word.startsWith('+') && value >= min && value <= max;
+}
+
+// Up to 31 printable characters without quote, comma or asterisk; blanks only when quoted.
+bool antennaText(const QByteArray &word, bool quotedAllowed)
+{
+    QByteArray text = word;
+    const bool quoted = quotedAllowed && text.size() >= 2 && text.startsWith('"') && text.endsWith('"');
+    if (quoted)
+        text = text.mid(1, text.size() - 2);
+    if (text.isEmpty() || text.size() > 31)
+        return false;
+    for (const char c : qAsConst(text)) {
+        if (c < 0x20 || c > 0x7E || c == '"' || c == ',' || c == '*' || (c == ' ' && !quoted))
+            return false;
+    }
+    return true;
+}
+
+bool ipv4(const QByteArray &word)
+{
+    const QList<QByteArray> parts = word.split('.');
+    if (parts.size() != 4)
+        return false;
+    for (const QByteArray &part : parts) {
+        if (part.isEmpty() || part.size() > 3 || !integer(part, 0, 255))
+            return false;
+    }
+    return true;
+}
+
+std::function<bool(const Values &)> anyValues()
+{
+    return [](const Values &v) { return !v.isEmpty(); };
+}
+
+std::function<bool(const Values &)> singleChoice(const QList<QByteArray> &choices)
+{
+    return [choices](const Values &v) { return v.size() == 1 && oneOf(v.at(0), choices); };
+}
+
+QByteArray firstWordSlot(const Values &v)
+{
+    return v.value(0).toUpper();
+}
+
+Setting simple(const QByteArray &key, const QByteArray &values, std::function<bool(const Values &)> accepts)
+{
+    Setting s;
+    s.key = key;
+    s.defaults = {{QByteArray(), "CONFIG " + key + ' ' + values}};
+    s.accepts = std::move(accepts);
+    return s;
+}
+
+const QList<Setting> &settings()
+{
+    static const QList<Setting> table = [] {
+        const QList<QByteArray> onOff = {"ENABLE", "DISABLE"};
+        QList<Setting> t;
+        t << simple("ANTENNA", "POWERON", anyValues());
+        t << simple("NMEAVERSION", "V410", anyValues());
+        t << simple("RTK", "TIMEOUT 120", anyValues());
+        t << simple("DGPS", "TIMEOUT 300",
+                    [](const Values &v) { return v.size() == 2 && is(v.at(0), "TIMEOUT") && integer(v.at(1), 0, 1800); });
+        t << simple("UNDULATION", "AUTO", anyValues());
+        t << simple("PPS", "ENABLE GPS POSITIVE 500000 1000 0 0", anyValues());
+        t << simple("SBAS", "ENABLE AUTO", anyValues());
+        t << simple("AGNSS", "DISABLE", singleChoice(onOff));
+        t << simple("PSRPOSBIAS", "DISABLE", singleChoice(onOff));
+        t << simple("PSRVELDRPOS", "ENABLE", singleChoice(onOff));
+        t << simple("RTCMCLOCKOFFSET", "ENABLE", singleChoice(onOff));
+
+        Setting standalone = simple("STANDALONE", "DISABLE", [](const Values &v) {
+            if (v.size() == 1)
+                return oneOf(v.at(0), {"ENABLE", "DISABLE"});
+            if (!is(v.value(0), "ENABLE"))
+                return false;
+            if (v.size() == 2)
+                return integer(v.at(1), 3, 100);
+            return v.size() == 4 && number(v.at(1), -1e8, 1e8) && number(v.at(2), -1e8, 1e8)
+                && number(v.at(3), -1e8, 1e8);
+        });
+        // Switched on without a start position, the receiver lists the zero position it starts from.
+        standalone.stored = [](const Values &v) {
+            return v.size() == 1 && is(v.at(0), "ENABLE") ? Values{v.at(0), "0", "0", "0"} : v;
+        };
+        t << standalone;
+        t << simple("RTCMPHASERATE", "POSITIVE", singleChoice({"POSITIVE", "NEGATIVE"}));
+        t << simple("ANTIJAM", "AUTO", singleChoice({"AUTO", "FORCE", "DISABLE"}));
+        t << simple("ANTENNADELTAHEN", "0.0000 0.0000 0.0000", [](const Values &v) {
+            return v.size() == 3 && number(v.at(0), 0, 6.5535) && number(v.at(1), 0, 100) && number(v.at(2), 0, 100);
+        });
+        t << simple("BASEANTENNAMODEL", "ADVNULLANTENNA a0001 0 NO", [](const Values &v) {
+            return v.size() == 4 && antennaText(v.at(0), true) && antennaText(v.at(1), false)
+                && integer(v.at(2), 0, 255) && oneOf(v.at(3), {"NO", "USER"});
+        });
+        t << simple("PVTALG", "MULTI", singleChoice({"SINGLE", "AUTO", "MULTI"}));
+        Setting reset = simple("ALGRESET", QByteArray(), singleChoice({"RTK1", "RTK2", "HEADING", "PPP", "ADR"}));
+        reset.listed = false;
+        t << reset;
+        t << simple("ETH1", "DHCP", [](const Values &v) {
+            if (v.size() == 1)
+                return is(v.at(0), "DHCP");
+            return v.size() == 4 && ipv4(v.at(0)) && ipv4(v.at(1)) && ipv4(v.at(2)) && ipv4(v.at(3));
+        });
+        const auto event = [](const Values &v) {
+            if (v.size() == 1)
+                return is(v.at(0), "DISABLE");
+            return is(v.at(0), "ENABLE") && (v.size() == 2 || v.size() == 3) && oneOf(v.at(1), {"POSITIVE", "NEGATIVE"})
+                && (v.size() == 2 || integer(v.at(2), 2, 3599999));
+        };
+        t << simple("EVENT", "DISABLE", event);
+        t << simple("EVENT2", "DISABLE", event);
+
+        Setting heading;
+        heading.key = "HEADING";
+        heading.defaults = {{"MODE", "CONFIG HEADING FIXLENGTH"},
+                            {"OFFSET", "CONFIG HEADING OFFSET 0.0 0.0"},
+                            {"RELIABILITY", "CONFIG HEADING RELIABILITY 3"},
+                            {"LENGTH", "CONFIG HEADING LENGTH 0.0 0.0"}};
+        heading.accepts = [](const Values &v) {
+            const QByteArray what = v.value(0).toUpper();
+            if (what == "OFFSET")
+                return v.size() == 3 && number(v.at(1), -180, 180) && number(v.at(2), -90, 90);
+            if (what == "RELIABILITY")
+                return v.size() == 2 && integer(v.at(1), 1, 4);
+            if (what == "LENGTH")
+                return v.size() == 3 && number(v.at(1), 0, 1e6) && number(v.at(2), 0, 1e6);
+            return v.size() == 1 && oneOf(what, {"FIXLENGTH", "STATIC", "VARIABLELENGTH", "LOWDYNAMIC", "TRACTOR"});
+        };
+        heading.slotOf = [](const Values &v) {
+            const QByteArray what = firstWordSlot(v);
+            return QList<QByteArray>{"OFFSET", "RELIABILITY", "LENGTH"}.contains(what) ? what : QByteArray("MODE");
+        };
+        t << heading;
+
+        Setting smooth;
+        smooth.key = "SMOOTH";
+        smooth.defaults = {{"RTKHEIGHT", "CONFIG SMOOTH RTKHEIGHT 0"},
+                           {"HEADING", "CONFIG SMOOTH HEADING 10"},
+                           {"PSRVEL", "CONFIG SMOOTH PSRVEL DISABLE"}};
+        smooth.accepts = [](const Values &v) {
+            const QByteArray what = v.value(0).toUpper();
+            if (what == "PSRVEL")
+                return v.size() == 2 && oneOf(v.at(1), {"ENABLE", "DISABLE"});
+            return v.size() == 2 && oneOf(what, {"HEADING", "RTKHEIGHT"}) && integer(v.at(1), 0, 100);
+        };
+        smooth.slotOf = firstWordSlot;
+        t << smooth;
+
+        const auto rate = singleChoice({"9600", "19200", "38400", "57600", "115200", "230400", "460800", "921600"});
+        t << simple("COM1", "115200", rate);
+        t << simple("COM2", "115200", rate);
+        t << simple("COM3", "115200", rate);
+        return t;
+    }();
+    return table;
+}
+
+const Setting *findSetting(const QByteArray &key)
+{
+    for (const Setting &s : settings()) {
+        if (s.key == key)
+            return &s;
+    }
+    return nullptr;
+}
+
+QString stateKey(const Setting &s, const QByteArray &slot)
+{
+    return QString::fromLatin1(kStatePrefix + s.key + (slot.isEmpty() ? QByteArray() : '/' + slot));
+}
+
+// Words separated by blanks; a word that begins with a double quote runs to the closing quote.
+Values words(const QByteArray &text)
+{
+    Values out;
+    int i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text.at(i) == ' ')
+            ++i;
+        if (i >= text.size())
+            break;
+        int end = i;
+        if (text.at(i) == '"') {
+            end = text.indexOf('"', i + 1);
+            end = end < 0 ? text.size() : end + 1;
+        } else {
+            while (end < text.size() && text.at(end) != ' ')
+                ++end;
+        }
+        out << text.mid(i, end - i);
+        i = end;
+    }
+    return out;
 }
 
 int intOption(Context &ctx, const char *key)
@@ -32,20 +267,35 @@ Reply shaped(Context &ctx, const QByteArray &bytes)
     return reply;
 }
 
-QByteArray storedCommand(Context &ctx, const QByteArray &key, const QByteArray &fallback)
-{
-    return ctx.value(QString::fromLatin1(kStatePrefix + key), QString::fromLatin1(fallback)).toString().toLatin1();
-}
-
 Replies listing(const QByteArray &, Context &ctx)
 {
     if (ctx.option(QStringLiteral("config.listing"), QStringLiteral("normal")) == QLatin1String("none"))
         return {};
+    QByteArray between = ctx.option(QStringLiteral("config.interleave")).toLatin1();
+    if (!between.isEmpty() && !between.endsWith("\r\n"))
+        between += "\r\n";
     QByteArray out;
-    const auto defaults = configDefaults();
-    for (const auto &setting : defaults)
-        out += nmeaSentence("CONFIG," + setting.first + ',' + storedCommand(ctx, setting.first, setting.second));
+    for (const Setting &s : settings()) {
+        if (!s.listed)
+            continue;
+        for (const auto &line : s.defaults) {
+            const QByteArray stored = ctx.value(stateKey(s, line.first), QString::fromLatin1(line.second)).toString().toLatin1();
+            if (!out.isEmpty())
+                out += between;
+            out += nmeaSentence("CONFIG," + s.key + ',' + stored);
+        }
+    }
     return {shaped(ctx, out)};
+}
+
+bool refusedKey(Context &ctx, const QByteArray &key)
+{
+    const QStringList keys = ctx.option(QStringLiteral("config.refuse")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &k : keys) {
+        if (k.trimmed().toLatin1().toUpper() == key)
+            return true;
+    }
+    return false;
 }
 
 Replies setting(const QByteArray &line, Context &ctx)
@@ -54,20 +304,22 @@ Replies setting(const QByteArray &line, Context &ctx)
     if (ack == QLatin1String("none"))
         return {};
     const QByteArray command = line.trimmed();
-    const QList<QByteArray> words = command.simplified().toUpper().split(' ');
-    const QByteArray key = words.value(1);
-    bool known = false;
-    const auto defaults = configDefaults();
-    for (const auto &entry : defaults)
-        known = known || entry.first == key;
-    bool valid = known && words.size() >= 3;
-    if (valid && isSwitch(key))
-        valid = words.size() == 3 && (words.at(2) == "ENABLE" || words.at(2) == "DISABLE");
-    if (ack == QLatin1String("error"))
-        valid = false;
+    const Values all = words(command);
+    const QByteArray key = all.value(1).toUpper();
+    const Values values = all.mid(2);
+    const Setting *s = findSetting(key);
+    const bool valid = s && !values.isEmpty() && s->accepts(values) && !refusedKey(ctx, key)
+        && ack != QLatin1String("error");
     if (!valid)
         return {shaped(ctx, commandResponse(command, "PARSING FAILED"))};
-    ctx.setValue(QString::fromLatin1(kStatePrefix + key), QString::fromLatin1(words.join(' ')));
+    if (s->listed) {
+        // Every accepted command falls on one of the key's listed lines.
+        const QByteArray slot = s->slotOf ? s->slotOf(values) : QByteArray();
+        const Values kept = s->stored ? s->stored(values) : values;
+        Values stored{"CONFIG", key};
+        stored += kept;
+        ctx.setValue(stateKey(*s, slot), QString::fromLatin1(stored.join(' ')));
+    }
     return {shaped(ctx, commandResponse(command))};
 }
 
@@ -75,22 +327,14 @@ Replies setting(const QByteArray &line, Context &ctx)
 
 QList<QPair<QByteArray, QByteArray>> configDefaults()
 {
-    return {
-        {"ANTENNA", "CONFIG ANTENNA POWERON"},
-        {"NMEAVERSION", "CONFIG NMEAVERSION V410"},
-        {"RTK", "CONFIG RTK TIMEOUT 120"},
-        {"DGPS", "CONFIG DGPS TIMEOUT 300"},
-        {"UNDULATION", "CONFIG UNDULATION AUTO"},
-        {"PPS", "CONFIG PPS ENABLE GPS POSITIVE 500000 1000 0 0"},
-        {"SBAS", "CONFIG SBAS ENABLE AUTO"},
-        {"AGNSS", "CONFIG AGNSS DISABLE"},
-        {"PSRPOSBIAS", "CONFIG PSRPOSBIAS DISABLE"},
-        {"PSRVELDRPOS", "CONFIG PSRVELDRPOS ENABLE"},
-        {"RTCMCLOCKOFFSET", "CONFIG RTCMCLOCKOFFSET ENABLE"},
-        {"COM1", "CONFIG COM1 115200"},
-        {"COM2", "CONFIG COM2 115200"},
-        {"COM3", "CONFIG COM3 115200"},
-    };
+    QList<QPair<QByteArray, QByteArray>> out;
+    for (const Setting &s : settings()) {
+        if (!s.listed)
+            continue;
+        for (const auto &line : s.defaults)
+            out << qMakePair(s.key, line.second);
+    }
+    return out;
 }
 
 Family config()

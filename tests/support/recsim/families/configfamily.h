@@ -1,9 +1,15 @@
 #pragma once
 // Reply family "config" of the simulated receiver: the CONFIG command set.
-//   "config"                 -> one "$CONFIG,<KEY>,<stored command>*hh" line per setting, the
-//                               "$CONFIG,COM<n>" lines last
-//   "CONFIG <KEY> <values>"  -> "$command,<command>,response: OK*hh" and the setting is stored;
-//                               an unknown key or a bad switch value -> response "PARSING FAILED"
+//   "config"                 -> one "$CONFIG,<KEY>,<stored command>*hh" line per stored setting,
+//                               in the order of the settings table; a key with several settings
+//                               (HEADING: mode, OFFSET, RELIABILITY, LENGTH) lists a line for each;
+//                               the "$CONFIG,COM<n>" lines come last
+//   "CONFIG <KEY> <values>"  -> "$command,<command>,response: OK*hh" and the setting is stored as
+//                               "CONFIG <KEY> <values>" (values keep their case and quotes);
+//                               an unknown key or values outside the key's table -> response
+//                               "PARSING FAILED" and nothing is stored ("Config com2 9600" is the
+//                               same command: the receiver reads commands in any case)
+//   "CONFIG ALGRESET <engine>" -> acknowledged, never listed
 //   "saveconfig"             -> "$command,saveconfig,response: OK*hh"
 // Options (Context::option):
 //   "config.delayMs"    wait before each reply (default 0)
@@ -11,12 +17,17 @@
 //   "config.chunkGapMs" pause between chunks (default 0)
 //   "config.ack"        "normal" (default) | "error" (every set refused) | "none" (sets unanswered)
 //   "config.listing"    "normal" (default) | "none" (the query unanswered)
-// State (Context::value): "config/<KEY>" holds the stored command of each setting.
+//   "config.refuse"     keys whose sets are refused, separated by commas (e.g. "EVENT2")
+//   "config.interleave" a line sent between every two listing lines (e.g. an NMEA sentence)
+// State (Context::value): "config/<KEY>" holds the stored command of a single-line setting,
+// "config/<KEY>/<slot>" each line of a key with several.
 //
 // Register it with recsim::registerFamily(recsim::families::config()) and name "config" among
 // the simulator's families.
 
 #include "recsim/family.h"
+
+#include <QPair>
 
 namespace recsim {
 namespace families {
