@@ -4,20 +4,8 @@
 #include "frame/cfgreply.h"
 
 #include <QDebug>
-#include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
-
-namespace {
-// Every radio button in the frame composes on a click; checking one from a reply does not.
-template<typename Panel>
-void composeOnClicks(QFrame *frame, Panel *panel)
-{
-    const QList<QRadioButton *> buttons = frame->findChildren<QRadioButton *>();
-    for (QRadioButton *button : buttons)
-        QObject::connect(button, &QRadioButton::clicked, panel, &Panel::onSetConfig);
-}
-} // namespace
 
 cfgAlgPVTwidget::cfgAlgPVTwidget(QWidget *parent, QTextBrowser *textbrower) : CfgBaseWidget1(parent, textbrower)
 {
@@ -28,7 +16,8 @@ cfgAlgPVTwidget::cfgAlgPVTwidget(QWidget *parent, QTextBrowser *textbrower) : Cf
     m_multi = form.radio(QStringLiteral("rdio_multi"), tr("双频解算模式"), 3, 0);
     form.label(QStringLiteral("label_2"), tr("注:QL710默认为自动模式，QL716默认为单频解算模式"), 4, 0);
     form.finish(5);
-    composeOnClicks(form.frame(), this);
+    for (QAbstractButton *button : form.buttons())
+        connect(button, &QAbstractButton::clicked, this, &cfgAlgPVTwidget::onSetConfig);
     setComposer([this] { onSetConfig(); });
 }
 
@@ -95,7 +84,8 @@ cfgAlgResetwidget::cfgAlgResetwidget(QWidget *parent, QTextBrowser *textbrower) 
         m_choices.append({button, QLatin1String(choice.command)});
     }
     form.finish(row);
-    composeOnClicks(form.frame(), this);
+    for (QAbstractButton *button : form.buttons())
+        connect(button, &QAbstractButton::clicked, this, &cfgAlgResetwidget::onSetConfig);
 }
 
 cfgAlgResetwidget::~cfgAlgResetwidget() = default;

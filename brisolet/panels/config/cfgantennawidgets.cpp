@@ -5,7 +5,6 @@
 #include "frame/cfgvaluerule.h"
 
 #include <QDebug>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -69,9 +68,8 @@ cfgAntiJamWidget::cfgAntiJamWidget(QWidget *parent, QTextBrowser *textbrower) : 
     m_force = form.radio(QStringLiteral("radio_force"), tr("强制抗干扰模式"), 1, 1);
     m_close = form.radio(QStringLiteral("radio_close"), tr("关闭"), 1, 2);
     form.finish(2);
-    const QList<QRadioButton *> buttons = form.frame()->findChildren<QRadioButton *>();
-    for (QRadioButton *button : buttons)
-        connect(button, &QRadioButton::clicked, this, &cfgAntiJamWidget::onSetCfg);
+    for (QAbstractButton *button : form.buttons())
+        connect(button, &QAbstractButton::clicked, this, &cfgAntiJamWidget::onSetCfg);
     setComposer([this] { onSetCfg(); });
 }
 

@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDebug>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,9 +56,8 @@ cfgEVENTwidget::cfgEVENTwidget(QWidget *parent, QTextBrowser *textbrower) : CfgB
     }
     form.finish(row);
 
-    const QList<QRadioButton *> buttons = form.frame()->findChildren<QRadioButton *>();
-    for (QRadioButton *button : buttons)
-        connect(button, &QRadioButton::clicked, this, &cfgEVENTwidget::onSetConfig);
+    for (QAbstractButton *button : form.buttons())
+        connect(button, &QAbstractButton::clicked, this, &cfgEVENTwidget::onSetConfig);
     for (const Input &input : m_inputs) {
         connect(input.guard, &QLineEdit::textChanged, this, &cfgEVENTwidget::onSetConfig);
         connect(input.polarity, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,11 +68,9 @@ cfgHeadingwidget::cfgHeadingwidget(QWidget *parent, QTextBrowser *textbrower) : 
     setValueRule(m_headingOffset, CfgValueRule::decimal(-180, 180));
     setValueRule(m_pitchOffset, CfgValueRule::decimal(-90, 90));
 
-    const QList<QAbstractButton *> buttons = form.frame()->findChildren<QAbstractButton *>();
-    for (QAbstractButton *button : buttons)
+    for (QAbstractButton *button : form.buttons())
         connect(button, &QAbstractButton::clicked, this, &cfgHeadingwidget::onSetConfig);
-    const QList<QLineEdit *> edits = form.frame()->findChildren<QLineEdit *>();
-    for (QLineEdit *edit : edits)
+    for (QLineEdit *edit : {m_fixLength, m_tolerance, m_headingOffset, m_pitchOffset})
         connect(edit, &QLineEdit::textChanged, this, &cfgHeadingwidget::onSetConfig);
     connect(m_reliabilityLevel, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &cfgHeadingwidget::onSetConfig);

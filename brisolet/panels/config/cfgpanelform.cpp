@@ -88,3 +88,8 @@ void CfgPanelForm::finish(int row)
     // A spare last column keeps the controls at the left.
     m_grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, m_grid->columnCount());
 }
+
+QList<QAbstractButton *> CfgPanelForm::buttons() const
+{
+    return m_frame->findChildren<QAbstractButton *>();
+}

@@ -3,8 +3,10 @@
 // the framed group "Frame" below it, which holds the panel's prompt and controls. Controls are
 // made children of the frame, so the radio buttons of one panel exclude each other.
 
+#include <QList>
 #include <QString>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -31,6 +33,8 @@ public:
     QComboBox *combo(const QString &name, int row, int column, int columnSpan = 1);
     // Closes the grid: the rows below row take the spare height.
     void finish(int row);
+    // Every radio button and check box in the frame (their clicks compose).
+    QList<QAbstractButton *> buttons() const;
 
 private:
     QWidget *m_panel = nullptr;

@@ -1,58 +1,24 @@
 #include "cfgswitchwidget.h"
 
+#include "cfgpanelform.h"
 #include "frame/cfgreply.h"
 
 #include <QDebug>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QRadioButton>
-#include <QSpacerItem>
 
 CfgSwitchWidget::CfgSwitchWidget(QWidget *parent, QTextBrowser *textbrower, const QString &key,
                                  const CfgSwitchTexts &texts)
     : CfgBaseWidget1(parent, textbrower), m_key(key)
 {
-    resize(881, 331);
-    setWindowTitle(QStringLiteral("Form"));
-
-    auto *grid = new QGridLayout(this);
-    auto *helpRow = new QHBoxLayout;
-    m_formatLabel = new QLabel(texts.format, this);
-    m_formatLabel->setObjectName(QStringLiteral("label_3"));
-    helpRow->addStretch();
-    helpRow->addWidget(m_formatLabel);
-    helpRow->addStretch();
-    grid->addLayout(helpRow, 0, 0);
-
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("Frame"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
-    auto *frameGrid = new QGridLayout(m_frame);
-    frameGrid->setHorizontalSpacing(10);
-    frameGrid->setVerticalSpacing(20);
-    frameGrid->setContentsMargins(frameGrid->contentsMargins().left(), 50,
-                                  frameGrid->contentsMargins().right(), frameGrid->contentsMargins().bottom());
-    m_descriptionLabel = new QLabel(texts.description, m_frame);
-    m_descriptionLabel->setObjectName(QStringLiteral("label"));
-    frameGrid->addWidget(m_descriptionLabel, 0, 0, 1, 2);
-    m_radioYes = new QRadioButton(texts.enable, m_frame);
-    m_radioYes->setObjectName(QStringLiteral("radio_Yes"));
-    m_radioYes->setMinimumHeight(30);
-    m_radioNo = new QRadioButton(texts.disable, m_frame);
-    m_radioNo->setObjectName(QStringLiteral("radio_No"));
-    m_radioNo->setMinimumHeight(30);
-    frameGrid->addWidget(m_radioYes, 1, 0);
-    frameGrid->addWidget(m_radioNo, 1, 1);
-    frameGrid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
-    grid->addWidget(m_frame, 1, 0);
+    CfgPanelForm form(this, texts.format);
+    form.label(QStringLiteral("label"), texts.description, 0, 0, 2);
+    m_radioYes = form.radio(QStringLiteral("radio_Yes"), texts.enable, 1, 0);
+    m_radioNo = form.radio(QStringLiteral("radio_No"), texts.disable, 1, 1);
+    form.finish(2);
 
     // Only a click recomposes; checking a button from a reply does not.
-    const QList<QRadioButton *> buttons = m_frame->findChildren<QRadioButton *>();
-    for (QRadioButton *button : buttons)
-        connect(button, &QRadioButton::clicked, this, &CfgSwitchWidget::onSetCfg);
+    for (QAbstractButton *button : form.buttons())
+        connect(button, &QAbstractButton::clicked, this, &CfgSwitchWidget::onSetCfg);
 }
 
 QString CfgSwitchWidget::composeCommand() const
@@ -63,7 +29,7 @@ QString CfgSwitchWidget::composeCommand() const
 
 void CfgSwitchWidget::onSetCfg()
 {
-    setEditorText(composeCommand());
+    writeCommand(composeCommand());
 }
 
 void CfgSwitchWidget::onUpdateBuffer(QByteArray data)

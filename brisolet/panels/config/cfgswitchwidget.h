@@ -5,8 +5,6 @@
 
 #include "frame/cfgbasewidget1.h"
 
-class QFrame;
-class QLabel;
 class QRadioButton;
 
 struct CfgSwitchTexts
@@ -38,9 +36,6 @@ protected:
 
 private:
     QString m_key;
-    QLabel *m_formatLabel = nullptr;
-    QFrame *m_frame = nullptr;
-    QLabel *m_descriptionLabel = nullptr;
     QRadioButton *m_radioYes = nullptr;
     QRadioButton *m_radioNo = nullptr;
 };
