@@ -27,12 +27,24 @@ bool stateIs(QWidget *panel, const QStringList &state)
     return true;
 }
 
-// A bench with the CONFIG family open and the opening query done.
+// A bench with the CONFIG family open and the opening query done. Its panels' clock is held:
+// a slow machine never turns a late answer into a time-out, and a test that wants one moves it.
 struct OpenBench : Bench
 {
+    ManualClock clock;
+
     bool ready()
     {
-        return connectReceiver() && open(1) && openingStatus == kQueryOk;
+        if (!connectReceiver()) {
+            qWarning("the receiver did not connect");
+            return false;
+        }
+        if (!open(1) || openingStatus != kQueryOk) {
+            qWarning("opening query: status \"%s\", receiver got \"%s\"", qPrintable(statusText()),
+                     sim->received().toHex(' ').constData());
+            return false;
+        }
+        return true;
     }
     // Chooses an item and waits for the outcome of its query.
     bool chooseAndRead(int row)
@@ -203,7 +215,6 @@ void ConfigE2eTest::refusedSecondInputFails()
 
 void ConfigE2eTest::unansweredSetTimesOut()
 {
-    ManualClock clock;
     OpenBench bench;
     QVERIFY(bench.ready());
     QVERIFY(bench.chooseAndRead(8));
@@ -212,20 +223,19 @@ void ConfigE2eTest::unansweredSetTimesOut()
     QVERIFY(applySteps(bench.panel(), {"click:rdio_heading_tractor"}));
     bench.replyTimer->setInterval(100);
     bench.sendButton->click();
-    clock.advance(3);
+    bench.clock.advance(3);
     QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("配置响应超时"), kWaitMs);
     QVERIFY(bench.sim->received().startsWith("CONFIG HEADING TRACTOR\r\n"));
 }
 
 void ConfigE2eTest::unansweredQueryTimesOut()
 {
-    ManualClock clock;
     OpenBench bench;
     QVERIFY(bench.ready());
     bench.sim->setOption(QStringLiteral("config.listing"), QStringLiteral("none"));
     bench.replyTimer->setInterval(100);
     bench.choose(30);
-    clock.advance(3);
+    bench.clock.advance(3);
     QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("查询响应超时"), kWaitMs);
     QCOMPARE(bench.sim->received(), QByteArray("config\r\n"));
     // Nothing was read: the panel is as it was built.

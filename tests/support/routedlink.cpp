@@ -18,6 +18,9 @@ RoutedLink::RoutedLink(Kind kind, int index)
     QObject::connect(router, &MsgTransferStation::OnWriteRead, m_device.get(), &Devicebase::writeBytes,
                      Qt::DirectConnection);
     QObject::connect(m_device.get(), &Devicebase::successOccurred, router, [router] { startThread(router); });
+    // The router reports its rate recognition (or that it skips it) only after emptying its buffers.
+    QObject::connect(router, &MsgTransferStation::Baudraterecognition, router, [this] { m_routing = true; },
+                     Qt::DirectConnection);
 }
 
 RoutedLink::~RoutedLink()
@@ -35,5 +38,5 @@ void RoutedLink::open(const tag_RECInfoA_t &params)
 bool RoutedLink::waitForRouting(int timeoutMs) const
 {
     MsgTransferStation *router = m_router.get();
-    return QTest::qWaitFor([router] { return router->isRunning(); }, timeoutMs);
+    return QTest::qWaitFor([this, router] { return m_routing && router->isRunning(); }, timeoutMs);
 }

@@ -6,6 +6,7 @@
 #include "devicebase.h"
 #include "msgtransferstation.h"
 
+#include <atomic>
 #include <memory>
 
 class RoutedLink
@@ -20,7 +21,8 @@ public:
 
     // Hands the device its parameters and starts its thread.
     void open(const tag_RECInfoA_t &params);
-    // True once the router thread runs (it empties its buffers when it starts).
+    // True once the router thread has started and emptied its buffers (it does so first), so a
+    // command handed to the router from now on reaches the device.
     bool waitForRouting(int timeoutMs) const;
 
     Devicebase *device() const { return m_device.get(); }
@@ -29,4 +31,5 @@ public:
 private:
     std::unique_ptr<Devicebase> m_device;
     std::unique_ptr<MsgTransferStation> m_router;
+    std::atomic<bool> m_routing{false};
 };
