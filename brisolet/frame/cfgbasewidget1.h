@@ -95,7 +95,6 @@ protected:
     // The panel's composition. Values read from a reply do not compose (writeCommand does
     // nothing while a reply is read); a good read runs the composer once, from the whole panel.
     void setComposer(std::function<void()> composer);
-    bool isReadingReply() const { return m_readingReply; }
     // Gives an edit a range or text rule: it refuses characters the rule never accepts, and
     // writeCommand refuses a command that uses its value while the value is outside the rule.
     void setValueRule(QLineEdit *edit, const CfgValueRule &rule);
