@@ -294,3 +294,12 @@ void CfgBaseWidget1::checkEchoLines(const QString &echoKey)
         ok = ok && CfgReply::isAccepted(CfgReply::parseAck(echoes.at(i)));
     finishRequest(false, ok, QString());
 }
+
+void CfgBaseWidget1::checkCfgAcks()
+{
+    switch (CfgReply::tallyAcks(replyBuffer, m_requestLines)) {
+    case CfgReply::AckState::Accepted: finishRequest(false, true, QString()); break;
+    case CfgReply::AckState::Refused: finishRequest(false, false, QString()); break;
+    case CfgReply::AckState::Waiting: break;
+    }
+}

@@ -65,6 +65,9 @@ public:
     void checkEchoReply(const QString &echoKey);
     // Multi-line set echo: one acknowledgement per entry of lineMarkers (at least one).
     void checkEchoLines(const QString &echoKey);
+    // $CFG set: one "$OK" per command line sent, read from whole lines in arrival order; a
+    // "$FAIL" for a sent command refuses it (CfgReply::tallyAcks).
+    void checkCfgAcks();
 
     QByteArray replyBuffer;
     bool pollPending = false;

@@ -1,5 +1,6 @@
 #include "cfgitemtables.h"
 
+#include "panels/cfg/cfgcmditems.h"
 #include "panels/config/configcmditems.h"
 #include "timingcmditems.h"
 
@@ -9,10 +10,13 @@ const CfgItemTable *cfgItemTableForFamily(int recType)
     case 1:
     case 2:
         return &configCmdItems();
+    case 4:
+        return &cfgCmdItems().list1;
+    case 5:
+        return &cfgCmdItems().list0;
     case 7:
         return &timingCmdItems();
     default:
-        // Families 4 and 5 get the $CFG table once its panels exist.
         return nullptr;
     }
 }

@@ -82,3 +82,116 @@ QString toWireText(const QString &editorText)
 }
 
 } // namespace CfgReply
+
+// ---- Replies of the $CFG command set ----
+#include "commonhelpers.h"
+
+namespace CfgReply {
+
+namespace {
+
+bool isHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// "*hh" closing line: exactly two hex digits that equal the XOR of the text between "$" and "*".
+bool hasGoodChecksum(const QString &line, int star)
+{
+    if (star < 1 || star != line.size() - 3 || !isHexDigit(line.at(star + 1)) || !isHexDigit(line.at(star + 2)))
+        return false;
+    const QByteArray covered = line.mid(1, star - 1).toLatin1();
+    return nmeaChecksum(covered) == line.mid(star + 1).toUInt(nullptr, 16);
+}
+
+// An acknowledgement word at the start of a line ("$OK", "$FAIL", letters in any case), followed
+// by "," and a name, by "*", or by nothing. Returns false when the line is no such word.
+bool readAck(const QString &line, const QString &word, QString *name)
+{
+    if (!line.startsWith(word, Qt::CaseInsensitive))
+        return false;
+    const int star = line.indexOf(QLatin1Char('*'));
+    if (star >= 0 && !hasGoodChecksum(line, star))
+        return false;
+    const QString rest = line.mid(word.size(), star < 0 ? -1 : star - word.size());
+    if (rest.isEmpty()) {
+        name->clear();
+        return true;
+    }
+    if (!rest.startsWith(QLatin1Char(',')))
+        return false;
+    *name = rest.mid(1).section(QLatin1Char(','), 0, 0).trimmed().toUpper();
+    if (name->startsWith(QLatin1Char('$')))
+        name->remove(0, 1);
+    return true;
+}
+
+} // namespace
+
+CfgLine parseCfgLine(const QString &line)
+{
+    CfgLine parsed;
+    const int star = line.indexOf(QLatin1Char('*'));
+    if (!line.startsWith(QLatin1Char('$')) || star < 0 || !hasGoodChecksum(line, star))
+        return parsed;
+    const QString head = line.left(star);
+    const int comma = head.indexOf(QLatin1Char(','));
+    parsed.name = comma < 0 ? head : head.left(comma);
+    if (comma >= 0) {
+        parsed.body = head.mid(comma + 1);
+        parsed.fields = parsed.body.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    }
+    parsed.valid = true;
+    return parsed;
+}
+
+QString cfgCommandName(const QString &sentLine)
+{
+    QString name = sentLine.trimmed();
+    const int end = name.indexOf(QRegularExpression(QStringLiteral("[,*\\s]")));
+    if (end >= 0)
+        name.truncate(end);
+    if (name.startsWith(QLatin1Char('$')))
+        name.remove(0, 1);
+    return name.toUpper();
+}
+
+AckState tallyAcks(const QByteArray &buffer, const QStringList &sentLines)
+{
+    static const QString ok = QStringLiteral("$OK");
+    static const QString fail = QStringLiteral("$FAIL");
+    QStringList unanswered;
+    for (const QString &sent : sentLines)
+        unanswered << cfgCommandName(sent);
+    const bool anyName = unanswered.isEmpty();
+    if (anyName)
+        unanswered << QString();
+
+    QStringList lines = splitLines(buffer);
+    lines.removeLast();   // not complete yet
+    for (const QString &raw : qAsConst(lines)) {
+        // Output cut off before the set began may precede the first "$" of a line.
+        const int dollar = raw.indexOf(QLatin1Char('$'));
+        if (dollar < 0)
+            continue;
+        const QString line = raw.mid(dollar);
+        QString name;
+        if (readAck(line, fail, &name)) {
+            if (anyName || name.isEmpty() || unanswered.contains(name))
+                return AckState::Refused;
+            continue;   // refusal of another command
+        }
+        if (!readAck(line, ok, &name))
+            continue;
+        if (anyName || name.isEmpty())
+            unanswered.removeFirst();
+        else if (!unanswered.removeOne(name))
+            continue;   // acknowledgement of another command
+        if (unanswered.isEmpty())
+            return AckState::Accepted;
+    }
+    return AckState::Waiting;
+}
+
+} // namespace CfgReply

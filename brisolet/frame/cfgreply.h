@@ -43,3 +43,31 @@ QString listingCommand(const QString &line);
 QString toWireText(const QString &editorText);
 
 } // namespace CfgReply
+
+// ---- Replies of the $CFG command set ----
+namespace CfgReply {
+
+// One "$NAME,<fields>*hh" line of a $CFG receiver, checked.
+struct CfgLine
+{
+    bool valid = false;    // begins with "$", ends in "*" and two hex digits that match the line
+    QString name;          // "$CFGNAV"
+    QString body;          // the text between the name's "," and "*" (empty when no fields)
+    QStringList fields;    // body split at ",", empty parts kept; empty list when no fields
+};
+// line: one reply line without its line end. A missing or wrong checksum makes it invalid.
+CfgLine parseCfgLine(const QString &line);
+
+// The command name of a sent line, upper case without "$" ("$cfgmsg,0,1\r\n" -> "CFGMSG").
+QString cfgCommandName(const QString &sentLine);
+
+// Outcome of a $CFG set so far.
+enum class AckState { Waiting, Accepted, Refused };
+// Reads the complete lines of buffer in arrival order. A "$OK,<name>" line answers the first
+// sent line of that name still unanswered, a bare "$OK" the first unanswered line; a "$FAIL" line
+// for a sent command (or a bare "$FAIL") refuses the set at once. Acknowledgements of other
+// commands, and lines whose checksum is wrong, answer nothing. Accepted once every sent line has
+// its "$OK" (with nothing recorded as sent, one "$OK" of any name is needed).
+AckState tallyAcks(const QByteArray &buffer, const QStringList &sentLines);
+
+} // namespace CfgReply

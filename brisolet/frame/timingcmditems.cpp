@@ -1,6 +1,7 @@
 #include "timingcmditems.h"
 
 #include "cfgunavailablewidget.h"
+#include "panels/cfg/cfgparentwidget.h"
 
 #include <QObject>
 
@@ -51,7 +52,7 @@ void buildTimingCmdItems(CfgItemTable &table)
     addItem(table, QStringLiteral("LOGLISTA\r\n"), pending, QObject::tr("消息配置"));                 // cfgMsg_t
     addItem(table, QString(), pending, QObject::tr("清除配置"));                                      // cfgClr_t
     addItem(table, QString(), pending, QObject::tr("保存配置"), 1);                                   // cfgClr_t
-    addItem(table, QString(), pending, QObject::tr("屏蔽卫星频点信息配置"), 1);                       // CFGParentWidget
+    addItem(table, QString(), CFGParentWidget::staticMetaObject, QObject::tr("屏蔽卫星频点信息配置"), 1);
     addFreqMaskDesc(table);
 }
 

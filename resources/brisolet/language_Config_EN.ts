@@ -245,6 +245,346 @@
         <source>PSRPOS偏差补偿</source>
         <translation>Position Bias Compensation</translation>
     </message>
+    <message>
+        <source>接收机信息</source>
+        <translation>Receiver information</translation>
+    </message>
+    <message>
+        <source>重启接收机</source>
+        <translation>Restart the receiver</translation>
+    </message>
+    <message>
+        <source>恢复出厂配置</source>
+        <translation>Reset to factory settings</translation>
+    </message>
+    <message>
+        <source>NMEA配置</source>
+        <translation>NMEA configuration</translation>
+    </message>
+    <message>
+        <source>星座配置</source>
+        <translation>Constellation configuration</translation>
+    </message>
+    <message>
+        <source>闰秒预告信息</source>
+        <translation>leap seconds forecast information</translation>
+    </message>
+    <message>
+        <source>RTK应用模式配置</source>
+        <translation>Configure RTK Mode</translation>
+    </message>
+    <message>
+        <source>安装角配置</source>
+        <translation>Installation angle configuration</translation>
+    </message>
+    <message>
+        <source>里程计配置</source>
+        <translation>Odometer configuration</translation>
+    </message>
+    <message>
+        <source>高程配置</source>
+        <translation>Configure Height</translation>
+    </message>
+    <message>
+        <source>动态配置</source>
+        <translation>Dynamic configuration</translation>
+    </message>
+    <message>
+        <source>干扰检测配置</source>
+        <translation>Interference Detection configuration</translation>
+    </message>
+    <message>
+        <source>唤醒指令配置</source>
+        <translation>Receiver Awakening Configuration</translation>
+    </message>
+    <message>
+        <source>定位频率配置</source>
+        <translation>Positioning Frequency Configuration</translation>
+    </message>
+    <message>
+        <source>航向角配置</source>
+        <translation>Heading Angle Configuration</translation>
+    </message>
+    <message>
+        <source>PPS脉冲配置</source>
+        <translation>PPS Configuration</translation>
+    </message>
+    <message>
+        <source>时间辅助信息配置</source>
+        <translation>Assisted Time Configuration</translation>
+    </message>
+    <message>
+        <source>位置辅助信息配置</source>
+        <translation>Assisted Position Configuration</translation>
+    </message>
+    <message>
+        <source>辅助数据配置</source>
+        <translation>Assisted Information Configuration</translation>
+    </message>
+    <message>
+        <source>IMU观测量配置</source>
+        <translation>IMU Measurement configuration</translation>
+    </message>
+    <message>
+        <source>卫星截止角度配置</source>
+        <translation>satellite cutoff angle configuration</translation>
+    </message>
+    <message>
+        <source>千周配置</source>
+        <translation>Thousand cycle comfiguration</translation>
+    </message>
+    <message>
+        <source>闰秒配置</source>
+        <translation>Configure Leap Second</translation>
+    </message>
+    <message>
+        <source>改正数数据周期</source>
+        <translation>Maximum age of corrections</translation>
+    </message>
+    <message>
+        <source>RTK引擎可靠性门阀配置</source>
+        <translation>RTK engine reliability threshold</translation>
+    </message>
+    <message>
+        <source>可靠性要求宽松</source>
+        <translation>Low reliability</translation>
+    </message>
+    <message>
+        <source>可靠性要求一般</source>
+        <translation>Normal reliability</translation>
+    </message>
+    <message>
+        <source>可靠性要求较严</source>
+        <translation>Relatively high reliability</translation>
+    </message>
+    <message>
+        <source>可靠性要求严</source>
+        <translation>High reliability</translation>
+    </message>
+    <message>
+        <source>RTK开关状态</source>
+        <translation>RTK Switch status</translation>
+    </message>
+    <message>
+        <source>关闭RTK解算结果</source>
+        <translation>Disable RTK solution</translation>
+    </message>
+    <message>
+        <source>开启RTK解算结果</source>
+        <translation>RTK Solution Status</translation>
+    </message>
+    <message>
+        <source>加速计门阀</source>
+        <translation>Accelerometer threshold</translation>
+    </message>
+    <message>
+        <source>唤醒功能使能</source>
+        <translation>Enable or disable awakening function</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>观测量间隔</source>
+        <translation>Observation interval</translation>
+    </message>
+    <message>
+        <source>定位间隔</source>
+        <translation>Positioning interval</translation>
+    </message>
+    <message>
+        <source>电离层修正</source>
+        <translation>ionospheric correction</translation>
+    </message>
+    <message>
+        <source>对流层修正</source>
+        <translation>tropospheric correction</translation>
+    </message>
+    <message>
+        <source>惯导间隔</source>
+        <translation>Inertial navigation interval</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>车头方向</source>
+        <translation>Front of the vehicle</translation>
+    </message>
+    <message>
+        <source>行驶方向</source>
+        <translation>Driving direction</translation>
+    </message>
+    <message>
+        <source>授时脉冲频度</source>
+        <translation>Time pulse frequency</translation>
+    </message>
+    <message>
+        <source>授时脉冲宽度</source>
+        <translation>Time pulse width</translation>
+    </message>
+    <message>
+        <source>授时脉冲输出</source>
+        <translation>Time pulse output</translation>
+    </message>
+    <message>
+        <source>关闭授时脉冲输出</source>
+        <translation>Disable time pulse output</translation>
+    </message>
+    <message>
+        <source>打开授时脉冲输出</source>
+        <translation>Enable time pulse output</translation>
+    </message>
+    <message>
+        <source>整秒对齐</source>
+        <translation>Pulse alignment</translation>
+    </message>
+    <message>
+        <source>上升沿整秒对齐</source>
+        <translation>Rising edge at top of second</translation>
+    </message>
+    <message>
+        <source>下降沿整秒对齐</source>
+        <translation>Falling edge at top of second</translation>
+    </message>
+    <message>
+        <source>脉冲信号输出方式</source>
+        <translation>PPS output mode</translation>
+    </message>
+    <message>
+        <source>授时有效时才输出</source>
+        <translation>Output when the timing is reliable</translation>
+    </message>
+    <message>
+        <source>总是输出授时脉冲</source>
+        <translation>Always output timing pulse</translation>
+    </message>
+    <message>
+        <source>TIMTP输出</source>
+        <translation>TIMIP output</translation>
+    </message>
+    <message>
+        <source>天线延迟</source>
+        <translation>Antenna delay</translation>
+    </message>
+    <message>
+        <source>射频单元延迟</source>
+        <translation>RF delay</translation>
+    </message>
+    <message>
+        <source>用户设定延迟</source>
+        <translation>User-set delay</translation>
+    </message>
+    <message>
+        <source>定位即输出脉冲信号</source>
+        <translation>Output when positioning</translation>
+    </message>
+    <message>
+        <source>开机即输出脉冲信号</source>
+        <translation>Output when switching on the receiver</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>Second</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>Millisecond</translation>
+    </message>
+    <message>
+        <source>纬度</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>北纬南纬</source>
+        <translation>North or south latitude</translation>
+    </message>
+    <message>
+        <source>经度</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>东经西经</source>
+        <translation>East or west longitude</translation>
+    </message>
+    <message>
+        <source>椭球高</source>
+        <translation>Ellipsoid height</translation>
+    </message>
+    <message>
+        <source>卫星截止角度</source>
+        <translation>Configure Satellite Cutoff Angle</translation>
+    </message>
+    <message>
+        <source>闰秒模式</source>
+        <translation>leap second mode</translation>
+    </message>
+    <message>
+        <source>Fw默认参数</source>
+        <translation>FW defauit parameters</translation>
+    </message>
+    <message>
+        <source>用户配置</source>
+        <translation>user profile</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>电文解析闰秒参数</source>
+        <translation>leap second parsing from the message</translation>
+    </message>
+    <message>
+        <source>不采用</source>
+        <translation>not use</translation>
+    </message>
+    <message>
+        <source>采用</source>
+        <translation>use</translation>
+    </message>
+    <message>
+        <source>用户设置GPS系统的闰秒</source>
+        <translation>GPS leap second set by user</translation>
+    </message>
+    <message>
+        <source>用户设置BDS系统的闰秒</source>
+        <translation>BDS leap second set by user</translation>
+    </message>
+    <message>
+        <source>用户设置GAL系统的闰秒</source>
+        <translation>GAL leap second set by user</translation>
+    </message>
+    <message>
+        <source>用户设置IRNSS系统的闰秒</source>
+        <translation>IRNSS leap second set by user</translation>
+    </message>
 </context>
 <context>
     <name>cfgAGNSSWidget</name>
@@ -764,6 +1104,137 @@
     <message>
         <source>-90~90，单位：度</source>
         <translation>-90~90，unit:degrees</translation>
+    </message>
+</context>
+<context>
+    <name>CFGParentWidget</name>
+    <message>
+        <source>指令格式说明：</source>
+        <translation>Instruction format description:</translation>
+    </message>
+</context>
+<context>
+    <name>CFGMsgWidget</name>
+    <message>
+        <source>指令格式说明：$CFGMSG</source>
+        <translation>Instruction format description: $CFGMSG</translation>
+    </message>
+    <message>
+        <source>消息类型：</source>
+        <translation>Message type：</translation>
+    </message>
+    <message>
+        <source>NMEA类别：</source>
+        <translation>NMEA category：</translation>
+    </message>
+    <message>
+        <source>Navigation类别：</source>
+        <translation>Navigation category：</translation>
+    </message>
+    <message>
+        <source>原始观测量：</source>
+        <translation>rawdata observations output：</translation>
+    </message>
+    <message>
+        <source>传感器融合信息类别：</source>
+        <translation>Sensor Fusion Message：</translation>
+    </message>
+    <message>
+        <source>其它信息类别：</source>
+        <translation>other maintenance information：</translation>
+    </message>
+    <message>
+        <source>维测信息类别：</source>
+        <translation>maintenance information：</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>disable</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>enable</translation>
+    </message>
+    <message>
+        <source>电离层Information</source>
+        <translation>Ionosphere Information</translation>
+    </message>
+    <message>
+        <source>基本维测语句</source>
+        <translation>Basic dimension statement</translation>
+    </message>
+    <message>
+        <source>扩展维测语句</source>
+        <translation>Extended dimension statement</translation>
+    </message>
+</context>
+<context>
+    <name>CfgImuMeaswidget</name>
+    <message>
+        <source>指令格式说明：$CFGIMUMEAS</source>
+        <translation>Instruction format description:$CFGIMUMEAS</translation>
+    </message>
+    <message>
+        <source>IMU原始观测量间隔：</source>
+        <translation>Configure IMU Measurement Interval：</translation>
+    </message>
+    <message>
+        <source>注意：仅支持组合导航产品使用</source>
+        <translation>Note:Only supports the use of combination navigation products</translation>
+    </message>
+</context>
+<context>
+    <name>CFGPrtWidget</name>
+    <message>
+        <source>指令格式说明：$CFGPRT</source>
+        <translation>Instruction format description:$CFGPRT</translation>
+    </message>
+    <message>
+        <source>串口：</source>
+        <translation>Serial port:</translation>
+    </message>
+    <message>
+        <source>波特率：</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>输入协议：</source>
+        <translation>Input protocol:</translation>
+    </message>
+    <message>
+        <source>输出协议：</source>
+        <translation>Output protocol:</translation>
+    </message>
+    <message>
+        <source>当前串口</source>
+        <translation>the current port</translation>
+    </message>
+    <message>
+        <source>命令回显</source>
+        <translation>Command Echo</translation>
+    </message>
+    <message>
+        <source>维测消息</source>
+        <translation>Notice messages</translation>
+    </message>
+    <message>
+        <source>RTCM扩展协议4074_DR</source>
+        <translation>Extended RTCM 4074_DR messages</translation>
+    </message>
+    <message>
+        <source>RTCM扩展协议4074_PVT</source>
+        <translation>Extended RTCM 4074_PVT messages</translation>
+    </message>
+    <message>
+        <source>注意：只有惯导产品支持Map输入协议</source>
+        <translation>Note: Only inertial navigation products support the Map input protocol</translation>
+    </message>
+</context>
+<context>
+    <name>CFGSysWidget</name>
+    <message>
+        <source>指令格式说明：$CFGSYS</source>
+        <translation>Instruction format description:$CFGSYS</translation>
     </message>
 </context>
 </TS>

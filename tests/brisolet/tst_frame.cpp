@@ -259,8 +259,8 @@ void FrameTest::familyTree_data()
     QTest::newRow("1") << 1 << 33 << true << serialPortQuery;
     QTest::newRow("2") << 2 << 33 << true << serialPortQuery;
     QTest::newRow("7 timing") << 7 << 16 << true << QStringList();
-    QTest::newRow("4") << 4 << 0 << false << QStringList();
-    QTest::newRow("5") << 5 << 0 << false << QStringList();
+    QTest::newRow("4") << 4 << 26 << false << QStringList();
+    QTest::newRow("5") << 5 << 27 << false << QStringList();
     QTest::newRow("3 no table") << 3 << 0 << true << QStringList();
     QTest::newRow("8 no table") << 8 << 0 << true << QStringList();
 }
