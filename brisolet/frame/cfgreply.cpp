@@ -168,9 +168,12 @@ AckState tallyAcks(const QByteArray &buffer, const QStringList &sentLines)
     if (anyName)
         unanswered << QString();
 
-    QStringList lines = splitLines(buffer);
+    // Lines end in CR LF; other output of the receiver may end in LF alone.
+    QStringList lines = QString::fromUtf8(buffer).split(QLatin1Char('\n'));
     lines.removeLast();   // not complete yet
-    for (const QString &raw : qAsConst(lines)) {
+    for (QString raw : qAsConst(lines)) {
+        if (raw.endsWith(QLatin1Char('\r')))
+            raw.chop(1);
         // Output cut off before the set began may precede the first "$" of a line.
         const int dollar = raw.indexOf(QLatin1Char('$'));
         if (dollar < 0)

@@ -6,6 +6,7 @@
 // Options::families); only "base" is active without being named.
 
 #include "recsim/families/agnss.h"
+#include "recsim/families/cfgfamily.h"
 #include "recsim/families/configfamily.h"
 #include "recsim/family.h"
 
@@ -19,6 +20,7 @@ void registerBuiltinFamilies()
     registerFamily(families::base());
     registerFamily(families::config());
     registerFamily(families::agnss());
+    registerFamily(families::cfg());
 }
 
 } // namespace recsim
