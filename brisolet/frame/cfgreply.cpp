@@ -149,9 +149,10 @@ CfgLine parseCfgLine(const QString &line)
 QString cfgCommandName(const QString &sentLine)
 {
     QString name = sentLine.trimmed();
-    const int end = name.indexOf(QRegularExpression(QStringLiteral("[,*\\s]")));
-    if (end >= 0)
-        name.truncate(end);
+    static const QRegularExpression end(QStringLiteral("[,*\\s]"));
+    const int at = name.indexOf(end);
+    if (at >= 0)
+        name.truncate(at);
     if (name.startsWith(QLatin1Char('$')))
         name.remove(0, 1);
     return name.toUpper();
