@@ -1,40 +1,9 @@
 #include "commonhelpers.h"
 
 #include <QThread>
-#include <array>
 #include <cstring>
 
 namespace {
-
-constexpr std::array<quint32, 256> makeCrc24qTable()
-{
-    std::array<quint32, 256> table{};
-    for (quint32 i = 0; i < 256; ++i) {
-        quint32 crc = i << 16;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc <<= 1;
-            if (crc & 0x1000000)
-                crc ^= 0x1864CFB;
-        }
-        table[i] = crc & 0xFFFFFF;
-    }
-    return table;
-}
-
-constexpr std::array<quint32, 256> makeReflectedCrc32Table()
-{
-    std::array<quint32, 256> table{};
-    for (quint32 i = 0; i < 256; ++i) {
-        quint32 crc = i;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-        table[i] = crc;
-    }
-    return table;
-}
-
-constexpr auto kCrc24qTable = makeCrc24qTable();
-constexpr auto kCrc32Table = makeReflectedCrc32Table();
 
 struct InsStatus {
     int code;
@@ -74,38 +43,6 @@ bool parseHexChecksum(const QString &text, quint32 *value)
 }
 
 } // namespace
-
-int crc24q(int initialValue, const unsigned char *bytes, int length)
-{
-    quint32 crc = static_cast<quint32>(initialValue);
-    for (int i = 0; i < length; ++i)
-        crc = (crc << 8) ^ kCrc24qTable[((crc >> 16) ^ bytes[i]) & 0xFF];
-    return static_cast<int>(crc & 0xFFFFFF);
-}
-
-quint32 receiverCrc32(const char *bytes, int length)
-{
-    quint32 crc = 0;
-    for (int i = 0; i < length; ++i)
-        crc = (crc >> 8) ^ kCrc32Table[(crc ^ static_cast<quint8>(bytes[i])) & 0xFF];
-    return crc;
-}
-
-quint32 standardCrc32(const char *bytes, int length, quint32 previous)
-{
-    quint32 crc = ~previous;
-    for (int i = 0; i < length; ++i)
-        crc = (crc >> 8) ^ kCrc32Table[(crc ^ static_cast<quint8>(bytes[i])) & 0xFF];
-    return ~crc;
-}
-
-quint8 nmeaChecksum(const char *bytes, int length)
-{
-    quint8 sum = 0;
-    for (int i = 0; i < length; ++i)
-        sum ^= static_cast<quint8>(bytes[i]);
-    return sum;
-}
 
 bool verifyChecksum(QString line)
 {

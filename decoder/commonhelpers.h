@@ -2,6 +2,8 @@
 // Stateless helpers shared across the program: receiver checksums, RTCM helpers, GPS time,
 // INS status names, thread start/stop and list comparison. Safe to call from any thread.
 
+#include "checksums.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,19 +11,8 @@
 
 class QThread;
 
-// CRC-24Q of RTCM 3 (polynomial 0x1864CFB, MSB first, no reflection, no final inversion).
-int crc24q(int initialValue, const unsigned char *bytes, int length);
-
-// The receivers' CRC-32: reflected polynomial 0xEDB88320, initial value 0, no final inversion.
-// (Not zlib's CRC-32, which starts from all ones and inverts at the end.)
-quint32 receiverCrc32(const char *bytes, int length);
+// The checksums themselves live in checksums.h; these take a whole byte array.
 inline quint32 receiverCrc32(const QByteArray &bytes) { return receiverCrc32(bytes.constData(), bytes.size()); }
-
-// The standard CRC-32 (initial value all ones, final inversion), as used by firmware image checks.
-quint32 standardCrc32(const char *bytes, int length, quint32 previous = 0);
-
-// XOR of the bytes between '$' and '*' of an NMEA sentence.
-quint8 nmeaChecksum(const char *bytes, int length);
 inline quint8 nmeaChecksum(const QByteArray &bytes) { return nmeaChecksum(bytes.constData(), bytes.size()); }
 
 // True when a "$..." NMEA sentence or "#..." receiver ASCII log carries a correct checksum after its '*'.
