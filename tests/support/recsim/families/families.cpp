@@ -7,6 +7,7 @@
 
 #include "recsim/families/agnss.h"
 #include "recsim/families/cfgfamily.h"
+#include "recsim/families/cloudfamily.h"
 #include "recsim/families/configfamily.h"
 #include "recsim/family.h"
 
@@ -21,6 +22,7 @@ void registerBuiltinFamilies()
     registerFamily(families::config());
     registerFamily(families::agnss());
     registerFamily(families::cfg());
+    registerFamily(families::cloud());
 }
 
 } // namespace recsim
