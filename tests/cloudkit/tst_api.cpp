@@ -6,19 +6,20 @@
 #include "jx_service_ntrip.h"
 #include "jx_service_private.h"
 
-#include <QMutex>
 #include <QtTest>
+
+#include <mutex>
 
 namespace {
 
 struct Log
 {
-    QMutex mutex;
+    std::mutex mutex;
     QList<QByteArray> lines;
 
     bool contains(const QByteArray &text)
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> locker(mutex);
         for (const QByteArray &line : qAsConst(lines)) {
             if (line.contains(text))
                 return true;
@@ -27,7 +28,7 @@ struct Log
     }
     void clear()
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> locker(mutex);
         lines.clear();
     }
 };
@@ -37,7 +38,7 @@ Log g_log;
 void captureLine(void *user, int32_t, const void *data, int32_t length)
 {
     auto *log = static_cast<Log *>(user);
-    QMutexLocker locker(&log->mutex);
+    std::lock_guard<std::mutex> locker(log->mutex);
     log->lines << QByteArray(static_cast<const char *>(data), length);
 }
 

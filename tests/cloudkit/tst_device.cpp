@@ -10,8 +10,9 @@
 #include "recsim/simulator.h"
 #include "testclock.h"
 
-#include <QMutex>
 #include <QtTest>
+
+#include <mutex>
 
 #include <atomic>
 #include <memory>
@@ -27,12 +28,12 @@ const QByteArray kProbe = "$JXAuth,1.0,10,0,8,TSXPROBE\r\n";
 
 struct Lines
 {
-    QMutex mutex;
+    std::mutex mutex;
     QList<QByteArray> lines;
 
     bool contains(const QByteArray &text)
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> locker(mutex);
         for (const QByteArray &line : qAsConst(lines)) {
             if (line.contains(text))
                 return true;
@@ -41,8 +42,13 @@ struct Lines
     }
     void clear()
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> locker(mutex);
         lines.clear();
+    }
+    QList<QByteArray> all()
+    {
+        std::lock_guard<std::mutex> locker(mutex);
+        return lines;
     }
 };
 
@@ -52,7 +58,7 @@ Lines g_ggas;
 void captureLine(void *user, int32_t, const void *data, int32_t length)
 {
     auto *lines = static_cast<Lines *>(user);
-    QMutexLocker locker(&lines->mutex);
+    std::lock_guard<std::mutex> locker(lines->mutex);
     lines->lines << QByteArray(static_cast<const char *>(data), length);
 }
 
@@ -332,9 +338,8 @@ void CloudKitDeviceTest::twoGgaInOnePieceInOrder()
     const QByteArray other = sentence("GNRMC,7,8");
     QVERIFY(first.size() + other.size() + second.size() <= 64);
     m_bridge.queueRead(first + other + second);
-    QTRY_COMPARE_WITH_TIMEOUT(g_ggas.lines.size(), 2, 5000);
-    QCOMPARE(g_ggas.lines.at(0), first);
-    QCOMPARE(g_ggas.lines.at(1), second);
+    QTRY_COMPARE_WITH_TIMEOUT(g_ggas.all().size(), 2, 5000);
+    QCOMPARE(g_ggas.all(), (QList<QByteArray>{first, second}));
 }
 
 void CloudKitDeviceTest::threeFailedWritesFailWithoutWaiting()

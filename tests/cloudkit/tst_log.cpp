@@ -4,29 +4,30 @@
 #include "jx_log.h"
 #include "testclock.h"
 
-#include <QMutex>
 #include <QtTest>
+
+#include <mutex>
 
 namespace {
 
 struct Sink
 {
-    QMutex mutex;
+    std::mutex mutex;
     QList<QByteArray> lines;
 
     void clear()
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> locker(mutex);
         lines.clear();
     }
     QByteArray last()
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> locker(mutex);
         return lines.isEmpty() ? QByteArray() : lines.last();
     }
     int count()
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<std::mutex> locker(mutex);
         return lines.size();
     }
 };
@@ -34,7 +35,7 @@ struct Sink
 void capture(void *user, int32_t, const void *text, int32_t length)
 {
     auto *sink = static_cast<Sink *>(user);
-    QMutexLocker locker(&sink->mutex);
+    std::lock_guard<std::mutex> locker(sink->mutex);
     sink->lines << QByteArray(static_cast<const char *>(text), length);
 }
 

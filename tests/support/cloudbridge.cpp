@@ -1,7 +1,5 @@
 #include "cloudbridge.h"
 
-#include <QMutexLocker>
-
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -31,14 +29,14 @@ bool CloudBridge::connectTo(quint16 port)
     }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_socket = fd;
     return true;
 }
 
 void CloudBridge::disconnect()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     if (m_socket >= 0)
         ::close(m_socket);
     m_socket = -1;
@@ -62,25 +60,25 @@ int32_t CloudBridge::write(void *host, const char *data, int32_t length)
 
 void CloudBridge::queueRead(const QByteArray &bytes)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_queued += bytes;
 }
 
 void CloudBridge::failWrites(int count)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_failWrites = count;
 }
 
 QByteArray CloudBridge::written() const
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     return m_written;
 }
 
 void CloudBridge::clearWritten()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_written.clear();
 }
 
@@ -89,7 +87,7 @@ int32_t CloudBridge::readInto(char *buffer, int32_t capacity)
     ++m_readCalls;
     if (!buffer || capacity <= 0)
         return 0;
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     if (!m_queued.isEmpty()) {
         const int32_t count = qMin(capacity, int32_t(m_queued.size()));
         memcpy(buffer, m_queued.constData(), size_t(count));
@@ -109,7 +107,7 @@ int32_t CloudBridge::readInto(char *buffer, int32_t capacity)
 int32_t CloudBridge::writeFrom(const char *data, int32_t length)
 {
     ++m_writeCalls;
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     if (m_failWrites > 0) {
         --m_failWrites;
         return 0;

@@ -11,10 +11,10 @@
 // simulators. Tests can queue bytes for the next read, make writes fail and count the calls.
 
 #include <QByteArray>
-#include <QMutex>
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class CloudBridge
 {
@@ -48,7 +48,7 @@ private:
     int32_t readInto(char *buffer, int32_t capacity);
     int32_t writeFrom(const char *data, int32_t length);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     int m_socket = -1;
     QByteArray m_queued;
     QByteArray m_written;
