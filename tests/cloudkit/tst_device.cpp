@@ -124,6 +124,7 @@ private slots:
     void initNeedsAUsableProbeReply_data();
     void initNeedsAUsableProbeReply();
     void silentReceiverTimesOutThenStops();
+    void checksummedIdentityGetsNoProbe();
     void parserAuth_data();
     void parserAuth();
     void twoGgaInOnePieceInOrder();
@@ -285,6 +286,23 @@ void CloudKitDeviceTest::silentReceiverTimesOutThenStops()
     QCOMPARE(jx_task_count(), 0u);
     QVERIFY(!pstJxSDKContext->deviceThread);
     QVERIFY(!pstJxSDKContext->workerThread);
+}
+
+void CloudKitDeviceTest::checksummedIdentityGetsNoProbe()
+{
+    recsim::Options options = recsim::families::cloudReceiverOptions(kProduct, kSerial);
+    options.options.insert(QStringLiteral("cloud.pdtinfo"), QStringLiteral("checksum"));
+    startReceiver(options);
+    TestClock clock;
+    clock.freeze();
+    int result = 0;
+    runOnKitTime(clock, [this] { return initCloudChip(); }, &result);
+    QCOMPARE(result, -1);
+    // Serial and product from fields 5 and 6; the checksum is no part of the product.
+    QCOMPARE(QByteArray(device()->info.serial), kSerial.toLatin1());
+    QCOMPARE(QByteArray(device()->info.product), kProduct.toLatin1());
+    QCOMPARE(m_bridge.written(), kIdentityQuery); // no "VERSIONA", no probe
+    stopKit(&clock);
 }
 
 void CloudKitDeviceTest::parserAuth_data()
