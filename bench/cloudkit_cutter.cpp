@@ -63,17 +63,9 @@ QByteArray mixedStream()
 struct Cutter
 {
     CPBuf buffer{};
-    St_module_t modules[4]{};
+    St_module_t modules[JX_RECEIVER_MODULES]{};
 
-    Cutter()
-    {
-        jx_module_setup_nmea(&modules[0]);
-        jx_module_setup_norvane(&modules[1]);
-        jx_module_setup_plaintxt(&modules[2]);
-        jx_module_setup_binary(&modules[3]);
-        for (St_module_t &module : modules)
-            CPBuf_AddModule(&buffer, &module);
-    }
+    Cutter() { CPBuf_AddReceiverModules(&buffer, modules); }
 };
 
 void countLine(void *user, int32_t, const void *, int32_t)

@@ -2,6 +2,7 @@
 
 #include "checksums.h"
 #include "jx_log.h"
+#include "jx_util.h"
 
 #include <array>
 #include <cstdio>
@@ -42,17 +43,6 @@ constexpr int kBinaryMaxMessage = 8192;
 bool inClass(const St_module_t *module, char c)
 {
     return module->classTable[static_cast<unsigned char>(c)] != 0;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // ------------------------------------------------------------------ module base
@@ -166,8 +156,8 @@ int nmeaScanEnd(St_module_t *module)
         if (view[i + 3] != '\r' || view[i + 4] != '\n')
             return -1;
         uint32_t given = 0;
-        for (int32_t k = i + 1; k < module->viewLength && hexDigit(view[k]) >= 0 && given <= 0x0FFFFFFFu; ++k)
-            given = given * 16 + uint32_t(hexDigit(view[k]));
+        for (int32_t k = i + 1; k < module->viewLength && jx_hex_digit(view[k]) >= 0 && given <= 0x0FFFFFFFu; ++k)
+            given = given * 16 + uint32_t(jx_hex_digit(view[k]));
         if (given != nmeaChecksum(view + start + 1, i - start - 1))
             return -1;
         module->scanPos = i + 5;
@@ -195,18 +185,18 @@ int norvaneScanEnd(St_module_t *module)
         }
         if (c != '*')
             continue;
+        // Eight class characters, then CR LF; a checksum that is not eight hex digits never matches.
         uint32_t given = 0;
+        bool hex = true;
         for (int32_t k = i + 1; k <= i + 8; ++k) {
-            const int digit = hexDigit(view[k]);
             if (!inClass(module, view[k]))
                 return -1;
+            const int digit = jx_hex_digit(view[k]);
+            hex = hex && digit >= 0;
             given = given * 16 + uint32_t(digit < 0 ? 0 : digit);
         }
         if (view[i + 9] != '\r' || view[i + 10] != '\n')
             return -1;
-        bool hex = true;
-        for (int32_t k = i + 1; k <= i + 8; ++k)
-            hex = hex && hexDigit(view[k]) >= 0;
         const uint32_t crc = receiverCrc32(view + start + 1, i - start - 1);
         if (!hex || crc != given) {
             JX_LOGD("norvane crc 0x%08x, given %.8s", crc, view + i + 1);
@@ -354,6 +344,21 @@ int CPBuf_AddModule(CPBuf *buffer, St_module_t *module)
         }
     }
     module->ops->reset(module, buffer->buffer, buffer->fill);
+    return 0;
+}
+
+int CPBuf_AddReceiverModules(CPBuf *buffer, St_module_t *modules)
+{
+    if (!modules)
+        return 1;
+    void (*const setups[JX_RECEIVER_MODULES])(St_module_t *) = {jx_module_setup_nmea, jx_module_setup_norvane,
+                                                                 jx_module_setup_plaintxt, jx_module_setup_binary};
+    for (int index = 0; index < JX_RECEIVER_MODULES; ++index) {
+        memset(&modules[index], 0, sizeof modules[index]);
+        setups[index](&modules[index]);
+        if (CPBuf_AddModule(buffer, &modules[index]) != 0)
+            return index + 1;
+    }
     return 0;
 }
 

@@ -79,6 +79,11 @@ int CPBuf_ResetModules(CPBuf *buffer); // 0; -1 null
 // Forgets the modules and the buffered bytes.
 void CPBuf_Clear(CPBuf *buffer);
 
+enum { JX_RECEIVER_MODULES = 4 };
+// Sets up the four modules of receiver output (NMEA, ASCII logs, plain text, binary: in this order)
+// in modules[0..3] and adds them. 0; otherwise the position (1 to 4) of the module refused.
+int CPBuf_AddReceiverModules(CPBuf *buffer, St_module_t *modules);
+
 // Fill a zeroed module of each kind.
 void jx_module_setup_nmea(St_module_t *module);
 void jx_module_setup_norvane(St_module_t *module);

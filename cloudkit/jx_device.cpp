@@ -219,9 +219,9 @@ int runJob(jx_job_fn function, St_device_t *device, void *record, const void *te
 
 // Digest (type 10) or verification (type 9) of a text through the first device; the reply record on success.
 int askReceiver(const char *who, const char *head, size_t maxCommand, const char *text, int32_t length,
-                St_auth_reply_t *reply)
+                St_auth_reply_t *reply, bool outputGiven = true)
 {
-    if (!text || length <= 0) {
+    if (!text || length <= 0 || !reply || !outputGiven) {
         JX_LOGE("%s: Invalid pointer", who);
         return -1;
     }
@@ -299,21 +299,11 @@ void Jx_DeviceThreadFunc(void *argument)
     }
     // A fresh cutter for every run: modules of an earlier run must not be added twice.
     CPBuf_Clear(&device->rx);
-    memset(device->modules, 0, sizeof device->modules);
-    jx_module_setup_nmea(&device->modules[0]);
-    jx_module_setup_norvane(&device->modules[1]);
-    jx_module_setup_plaintxt(&device->modules[2]);
-    jx_module_setup_binary(&device->modules[3]);
-    if (CPBuf_AddModule(&device->rx, &device->modules[0]) != 0) {
-        JX_LOGE("Add NMEA module failed");
+    const int refused = CPBuf_AddReceiverModules(&device->rx, device->modules);
+    if (refused == 1 || refused == 2) {
+        JX_LOGE("%s", refused == 1 ? "Add NMEA module failed" : "Add Norvane module failed");
         return;
     }
-    if (CPBuf_AddModule(&device->rx, &device->modules[1]) != 0) {
-        JX_LOGE("Add Norvane module failed");
-        return;
-    }
-    CPBuf_AddModule(&device->rx, &device->modules[2]);
-    CPBuf_AddModule(&device->rx, &device->modules[3]);
     int32_t stopped = JX_DEVICE_STOP;
     device->state.compare_exchange_strong(stopped, JX_DEVICE_IDENTITY_WANTED); // left so by an earlier stop
 
@@ -550,12 +540,8 @@ int get_jx_auth_result(St_device_t *device, const char *command, int32_t length,
 
 int sdk_device_option_cmd_sha256(const char *text, int32_t length, uint8_t *output)
 {
-    if (!output) {
-        JX_LOGE("Invalid pointer");
-        return -1;
-    }
     St_auth_reply_t reply{};
-    if (askReceiver(__func__, kDigestCommand, 127, text, length, &reply) != 0)
+    if (askReceiver(__func__, kDigestCommand, 127, text, length, &reply, output != nullptr) != 0)
         return -1;
     memcpy(output, reply.digest, sizeof reply.digest);
     return 0;
@@ -563,12 +549,8 @@ int sdk_device_option_cmd_sha256(const char *text, int32_t length, uint8_t *outp
 
 int sdk_device_option_cmd_sign(const char *text, int32_t length, uint8_t *output)
 {
-    if (!output) {
-        JX_LOGE("Invalid pointer");
-        return -1;
-    }
     St_auth_reply_t reply{};
-    if (askReceiver(__func__, kDigestCommand, 127, text, length, &reply) != 0)
+    if (askReceiver(__func__, kDigestCommand, 127, text, length, &reply, output != nullptr) != 0)
         return -1;
     memcpy(output, reply.signature, sizeof reply.signature);
     return int(sizeof reply.signature);

@@ -65,7 +65,7 @@ struct St_device_t
     St_device_t *next;
     St_mutex_t mutex; // every write callback call of this device
     std::atomic<int32_t> state;
-    St_module_t modules[4];       // the parser modules of rx
+    St_module_t modules[JX_RECEIVER_MODULES]; // the parser modules of rx
     St_log_redactor_t logRedactor; // receiver reads in the kit log
 };
 

@@ -1,5 +1,7 @@
 #include "jx_json.h"
 
+#include "jx_util.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -15,17 +17,6 @@ bool isSpace(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hexDigit(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // ------------------------------------------------------------------ validation
@@ -177,7 +168,7 @@ private:
             return -1;
         int32_t code = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexDigit(m_text[m_pos + i]);
+            const int digit = jx_hex_digit(m_text[m_pos + i]);
             if (digit < 0)
                 return -1;
             code = code * 16 + digit;
@@ -325,13 +316,23 @@ struct Cursor
         return pos;
     }
 
+    // Start of the item after the value at pos in an array or object; -1 at the last one.
+    int32_t nextItem(int32_t pos) const
+    {
+        pos = valueEnd(pos);
+        if (pos < 0)
+            return -1;
+        pos = skipSpace(pos);
+        return pos < length && text[pos] == ',' ? skipSpace(pos + 1) : -1;
+    }
+
     // Start of the member's value in the object at pos; -1 when absent.
     int32_t member(int32_t pos, const char *name, int32_t nameLength) const
     {
         if (pos >= length || text[pos] != '{')
             return -1;
         pos = skipSpace(pos + 1);
-        while (pos < length && text[pos] == '"') {
+        while (pos >= 0 && pos < length && text[pos] == '"') {
             const int32_t keyEnd = stringEnd(pos);
             if (keyEnd < 0)
                 return -1;
@@ -342,13 +343,7 @@ struct Cursor
             pos = skipSpace(pos + 1);
             if (same)
                 return pos;
-            pos = valueEnd(pos);
-            if (pos < 0)
-                return -1;
-            pos = skipSpace(pos);
-            if (pos >= length || text[pos] != ',')
-                return -1;
-            pos = skipSpace(pos + 1);
+            pos = nextItem(pos);
         }
         return -1;
     }
@@ -361,16 +356,10 @@ struct Cursor
         pos = skipSpace(pos + 1);
         if (pos < length && text[pos] == ']')
             return -1;
-        for (int64_t i = 0; pos < length; ++i) {
+        for (int64_t i = 0; pos >= 0 && pos < length; ++i) {
             if (i == n)
                 return pos;
-            pos = valueEnd(pos);
-            if (pos < 0)
-                return -1;
-            pos = skipSpace(pos);
-            if (pos >= length || text[pos] != ',')
-                return -1;
-            pos = skipSpace(pos + 1);
+            pos = nextItem(pos);
         }
         return -1;
     }

@@ -38,18 +38,26 @@ int noMqttInfo(void *, St_mqtt_info_t *)
     return -1;
 }
 
+// Every operation refuses a missing state; init also a missing login record.
+bool initArguments(void *state, St_config_t *config)
+{
+    if (!state) {
+        JX_LOGE("extra is null");
+        return false;
+    }
+    if (!config) {
+        JX_LOGE("config is null");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int jx_service_ntrip_init(void *state, St_config_t *config)
 {
-    if (!state) {
-        JX_LOGE("extra is null");
+    if (!initArguments(state, config))
         return -1;
-    }
-    if (!config) {
-        JX_LOGE("config is null");
-        return -1;
-    }
     auto *ntrip = static_cast<St_ntrip_t *>(state);
     memset(ntrip, 0, sizeof *ntrip);
     ntrip->socket = -1;
@@ -68,14 +76,8 @@ St_config_t *jx_service_ntrip_get_config(void *state)
 
 int jx_service_private_init(void *state, St_config_t *config)
 {
-    if (!state) {
-        JX_LOGE("extra is null");
+    if (!initArguments(state, config))
         return -1;
-    }
-    if (!config) {
-        JX_LOGE("config is null");
-        return -1;
-    }
     auto *service = static_cast<St_private_t *>(state);
     memset(service, 0, sizeof *service);
     service->config = config;

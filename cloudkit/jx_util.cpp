@@ -117,9 +117,7 @@ int jx_hex_encode(const uint8_t *bytes, int32_t count, char *output)
     return 0;
 }
 
-namespace {
-
-int hexValue(char c)
+int jx_hex_digit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -130,15 +128,13 @@ int hexValue(char c)
     return -1;
 }
 
-} // namespace
-
 int jx_hex_decode(const char *text, int32_t count, uint8_t *output)
 {
     if (!text || !output)
         return 1;
     for (int32_t i = 0; i < count; ++i) {
-        const int high = hexValue(text[2 * i]);
-        const int low = high < 0 ? -1 : hexValue(text[2 * i + 1]);
+        const int high = jx_hex_digit(text[2 * i]);
+        const int low = high < 0 ? -1 : jx_hex_digit(text[2 * i + 1]);
         if (high < 0 || low < 0)
             return 1;
         output[i] = static_cast<uint8_t>(high << 4 | low);

@@ -31,6 +31,8 @@ uint32_t jx_get_bits(const uint8_t *bytes, uint32_t offset, uint32_t count); // 
 void jx_set_bits(uint8_t *bytes, uint32_t offset, uint32_t count, uint32_t value); // count 1 to 32
 
 // ------------------------------------------------------------------ hexadecimal
+// The value of one hexadecimal digit (either case), -1 for any other character.
+int jx_hex_digit(char c);
 // Two lower-case digits per byte, then a NUL: the output holds 2 x count + 1 characters. 0.
 int jx_hex_encode(const uint8_t *bytes, int32_t count, char *output);
 // Decodes count bytes from pairs of digits (either case). 0; 1 for a null argument or a character

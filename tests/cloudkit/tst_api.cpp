@@ -5,42 +5,14 @@
 #include "jx_sdk.h"
 #include "jx_service_ntrip.h"
 #include "jx_service_private.h"
+#include "linecapture.h"
 
 #include <QtTest>
 
-#include <mutex>
 
 namespace {
 
-struct Log
-{
-    std::mutex mutex;
-    QList<QByteArray> lines;
-
-    bool contains(const QByteArray &text)
-    {
-        std::lock_guard<std::mutex> locker(mutex);
-        for (const QByteArray &line : qAsConst(lines)) {
-            if (line.contains(text))
-                return true;
-        }
-        return false;
-    }
-    void clear()
-    {
-        std::lock_guard<std::mutex> locker(mutex);
-        lines.clear();
-    }
-};
-
-Log g_log;
-
-void captureLine(void *user, int32_t, const void *data, int32_t length)
-{
-    auto *log = static_cast<Log *>(user);
-    std::lock_guard<std::mutex> locker(log->mutex);
-    log->lines << QByteArray(static_cast<const char *>(data), length);
-}
+LineCapture g_log;
 
 int initCommon(const QByteArray &user, const QByteArray &pwd = "secret", const QByteArray &mountpoint = "RTCM33AUTO")
 {
@@ -72,7 +44,7 @@ private slots:
 
 void CloudKitApiTest::initTestCase()
 {
-    register_debug_callback(&g_log, 0, captureLine);
+    register_debug_callback(&g_log, 0, LineCapture::capture);
 }
 
 void CloudKitApiTest::init()

@@ -5,6 +5,7 @@
 #include "cloudbridge.h"
 #include "jx_context.h"
 #include "jx_sdk.h"
+#include "linecapture.h"
 #include "recsim/cloudauth.h"
 #include "recsim/families/cloudfamily.h"
 #include "recsim/simulator.h"
@@ -12,7 +13,6 @@
 
 #include <QtTest>
 
-#include <mutex>
 
 #include <atomic>
 #include <memory>
@@ -26,41 +26,8 @@ const QByteArray kIdentityQuery = "\r\nPDTINFO\r\n$PDTINFO\r\n";
 const QByteArray kVersionQuery = "\r\nVERSIONA\r\n";
 const QByteArray kProbe = "$JXAuth,1.0,10,0,8,TSXPROBE\r\n";
 
-struct Lines
-{
-    std::mutex mutex;
-    QList<QByteArray> lines;
-
-    bool contains(const QByteArray &text)
-    {
-        std::lock_guard<std::mutex> locker(mutex);
-        for (const QByteArray &line : qAsConst(lines)) {
-            if (line.contains(text))
-                return true;
-        }
-        return false;
-    }
-    void clear()
-    {
-        std::lock_guard<std::mutex> locker(mutex);
-        lines.clear();
-    }
-    QList<QByteArray> all()
-    {
-        std::lock_guard<std::mutex> locker(mutex);
-        return lines;
-    }
-};
-
-Lines g_log;
-Lines g_ggas;
-
-void captureLine(void *user, int32_t, const void *data, int32_t length)
-{
-    auto *lines = static_cast<Lines *>(user);
-    std::lock_guard<std::mutex> locker(lines->mutex);
-    lines->lines << QByteArray(static_cast<const char *>(data), length);
-}
+LineCapture g_log;
+LineCapture g_ggas;
 
 QByteArray receiverKey()
 {
@@ -145,7 +112,7 @@ private:
 
 void CloudKitDeviceTest::initTestCase()
 {
-    register_debug_callback(&g_log, 0, captureLine);
+    register_debug_callback(&g_log, 0, LineCapture::capture);
     St_device_info_t info{};
     QCOMPARE(register_device(&info, &m_bridge, CloudBridge::status, CloudBridge::read, CloudBridge::write, nullptr,
                              nullptr, nullptr),
@@ -350,7 +317,7 @@ void CloudKitDeviceTest::twoGgaInOnePieceInOrder()
 {
     startReceiver(recsim::families::cloudReceiverOptions(kProduct, kSerial));
     QCOMPARE(initCloudChip(), 0);
-    QCOMPARE(jx_callbackmgr_register(&pstJxSDKContext->receiverReplies, &g_ggas, JX_REPLY_GGA, captureLine), 0);
+    QCOMPARE(jx_callbackmgr_register(&pstJxSDKContext->receiverReplies, &g_ggas, JX_REPLY_GGA, LineCapture::capture), 0);
     const QByteArray first = sentence("GPGGA,1,2,3");
     const QByteArray second = sentence("GNGGA,4,5,6");
     const QByteArray other = sentence("GNRMC,7,8");

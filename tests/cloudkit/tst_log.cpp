@@ -2,45 +2,16 @@
 // receiver reads with authentication replies kept out of it.
 
 #include "jx_log.h"
+#include "linecapture.h"
 #include "testclock.h"
 
 #include <QtTest>
 
-#include <mutex>
 
 namespace {
 
-struct Sink
-{
-    std::mutex mutex;
-    QList<QByteArray> lines;
-
-    void clear()
-    {
-        std::lock_guard<std::mutex> locker(mutex);
-        lines.clear();
-    }
-    QByteArray last()
-    {
-        std::lock_guard<std::mutex> locker(mutex);
-        return lines.isEmpty() ? QByteArray() : lines.last();
-    }
-    int count()
-    {
-        std::lock_guard<std::mutex> locker(mutex);
-        return lines.size();
-    }
-};
-
-void capture(void *user, int32_t, const void *text, int32_t length)
-{
-    auto *sink = static_cast<Sink *>(user);
-    std::lock_guard<std::mutex> locker(sink->mutex);
-    sink->lines << QByteArray(static_cast<const char *>(text), length);
-}
-
-Sink g_sink;      // id 0
-Sink g_otherSink; // id 5
+LineCapture g_sink;      // id 0
+LineCapture g_otherSink; // id 5
 
 // 2024-07-22 03:00:01.123 UTC, 11:00:01.123 in UTC+8.
 constexpr int64_t kWallClockMs = 1721617201123;
@@ -87,8 +58,8 @@ void CloudKitLogTest::initTestCase()
 {
     // Nothing registered yet: a line goes nowhere.
     QCOMPARE(jx_log_print("SDK", "JXSDK", JX_LOG_ERROR, "lost"), 2);
-    register_debug_callback(&g_sink, 0, capture);
-    register_debug_callback(&g_otherSink, 5, capture);
+    register_debug_callback(&g_sink, 0, LineCapture::capture);
+    register_debug_callback(&g_otherSink, 5, LineCapture::capture);
     m_clock = new TestClock;
     m_clock->setWallClockMs(kWallClockMs);
 }

@@ -25,7 +25,7 @@ void check(bool condition)
 struct Cutter
 {
     CPBuf buffer;
-    St_module_t modules[4];
+    St_module_t modules[JX_RECEIVER_MODULES];
 };
 
 } // namespace
@@ -41,12 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     static Cutter cutter;
     memset(&cutter, 0, sizeof cutter);
-    jx_module_setup_nmea(&cutter.modules[0]);
-    jx_module_setup_norvane(&cutter.modules[1]);
-    jx_module_setup_plaintxt(&cutter.modules[2]);
-    jx_module_setup_binary(&cutter.modules[3]);
-    for (St_module_t &module : cutter.modules)
-        CPBuf_AddModule(&cutter.buffer, &module);
+    CPBuf_AddReceiverModules(&cutter.buffer, cutter.modules);
 
     uint32_t seed = uint32_t(data[0]) << 8 | data[1];
     const int capacity = 16 + (data[0] & 0x3F) * 16; // destinations from 16 to 1,024 bytes
