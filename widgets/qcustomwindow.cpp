@@ -122,9 +122,14 @@ QToolBar *QCustomWindow::makeBorder(Qt::ToolBarArea area, Qt::Orientation orient
     return bar;
 }
 
+QDateTime QCustomWindow::paintClock() const
+{
+    return QDateTime::currentDateTime();
+}
+
 void QCustomWindow::initPaintTimer()
 {
-    m_paintStartTime = QDateTime::currentDateTime();
+    m_paintStartTime = paintClock();
     if (!m_paintTimer) {
         m_paintTimer = new QTimer(this);
         m_paintTimer->setInterval(1000);
@@ -134,7 +139,7 @@ void QCustomWindow::initPaintTimer()
 
 void QCustomWindow::painttimeout()
 {
-    if (m_paintStartTime.msecsTo(QDateTime::currentDateTime()) > 3000) {
+    if (m_paintStartTime.msecsTo(paintClock()) > 3000) {
         if (isVisible())
             update();
         m_paintTimer->stop();

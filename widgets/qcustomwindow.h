@@ -62,6 +62,9 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    // The clock of the last-render time and of the paint timer's 3 s rule. A view whose tests drive
+    // its own clock returns that clock here.
+    virtual QDateTime paintClock() const;
 
     QTitleBar *m_titleBar = nullptr;
     QWidget *m_titleWidget = nullptr;
