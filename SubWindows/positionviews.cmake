@@ -1,0 +1,20 @@
+# The views fed by the decoders' position records (sky plot, signal chart), the rules they share and
+# their wiring, with their pictures and translations.
+if(TARGET TxWidgets AND TARGET TxDecoder)
+  set(_pv ${CMAKE_CURRENT_LIST_DIR})
+  tessarox_library(TxPositionViews
+    SOURCES
+      ${_pv}/satsnapshotstore.h ${_pv}/satsnapshotstore.cpp
+      ${_pv}/skyplot.h ${_pv}/skyplot.cpp
+      ${_pv}/trackchart.h ${_pv}/trackchart.cpp
+      ${_pv}/satviewresources.h ${_pv}/satviewresources.cpp
+      ${_pv}/satdistview.h ${_pv}/satdistview.cpp
+      ${_pv}/sattrackview.h ${_pv}/sattrackview.cpp
+      ${_pv}/positionviews.h ${_pv}/positionviews.cpp
+      ${PROJECT_SOURCE_DIR}/resources/views/views.qrc
+    LIBS Qt5::Widgets TxWidgets TxDecoder TxLog
+    PUBLIC_INCLUDES ${_pv})
+  # The main window loads views_en.qm or views_zh.qm from :/translations.
+  tessarox_translations(TxPositionViews ${PROJECT_SOURCE_DIR}/resources/views/views_en.ts
+                        ${PROJECT_SOURCE_DIR}/resources/views/views_zh.ts)
+endif()

@@ -1,0 +1,60 @@
+#include "positionviews.h"
+
+#include "decoderobject.h"
+#include "satdistview.h"
+#include "sattrackview.h"
+#include "satviewresources.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+void PositionViews::connectDecoder(DecoderObject *decoder, bool followsAntennaChoice) const
+{
+    if (!decoder)
+        return;
+    if (satDist) {
+        QObject::connect(decoder, &DecoderObject::sendPosResultInfo, satDist, &SatDistView::onGetPosResult,
+                         Qt::UniqueConnection);
+        if (followsAntennaChoice)
+            QObject::connect(satDist, &SatDistView::sendCurAnt, decoder, &DecoderObject::onGetCurAntIndex,
+                             Qt::UniqueConnection);
+    }
+    if (satTrack)
+        QObject::connect(decoder, &DecoderObject::sendPosResultInfo, satTrack, &SatTrackView::onGetPosResult,
+                         Qt::UniqueConnection);
+}
+
+void PositionViews::initPosInfo() const
+{
+    if (satDist)
+        satDist->initPosInfo();
+    if (satTrack)
+        satTrack->initPosInfo();
+}
+
+QCustomWindow *PositionViews::window(int windowId) const
+{
+    switch (windowId) {
+    case SatDistView::WindowId:
+        return satDist;
+    case SatTrackView::WindowId:
+        return satTrack;
+    default:
+        return nullptr;
+    }
+}
+
+QTranslator *installPositionViewTranslator(QObject *owner, const QString &language)
+{
+    static const QString name = QStringLiteral("positionViewTranslator");
+    if (auto *installed = owner->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
+        return installed;
+    initSatViewResources();
+    auto *translator = new QTranslator(owner);
+    translator->setObjectName(name);
+    const QString file = language == QLatin1String("EN") ? QStringLiteral(":/translations/views_en.qm")
+                                                         : QStringLiteral(":/translations/views_zh.qm");
+    if (translator->load(file))
+        QCoreApplication::installTranslator(translator);
+    return translator;
+}
