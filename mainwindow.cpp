@@ -22,6 +22,8 @@
 #include "platformsettingsview.h"
 #include "portname.h"
 #include "receiverslotrules.h"
+#include "satdistview.h"
+#include "sattrackview.h"
 #include "serialDivCheckThread.h"
 #include "serialdevice.h"
 #include "statusbarwidget.h"
@@ -43,6 +45,9 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -345,8 +350,7 @@ void MainWindow::initSubWindows()
     if (m_playbackDecoder)
         m_playbackDecoder->initPosInfo();
     m_outputView->initPosInfo();
-    // initPosInfo of the satellite distribution, satellite tracking and map views, then of the
-    // trajectory and attitude views when they exist, goes here as each view attaches.
+    m_positionViews.initPosInfo();
 }
 
 // --- Attachment points of the views and bars built by their own modules ---
@@ -371,12 +375,19 @@ void MainWindow::attachOutputView()
 
 void MainWindow::attachSatDistView()
 {
-    // Made with parent m_mdiArea and appended to m_subViewList (window id 2).
+    // The views speak the language the main window installed (none without "config.ini").
+    if (!m_translator.isEmpty())
+        installPositionViewTranslator(this, m_language);
+    m_positionViews.satDist = new SatDistView(m_mdiArea);
+    m_subViewList.append(m_positionViews.satDist);
 }
 
 void MainWindow::attachSatTrackView()
 {
-    // Made with parent m_mdiArea and appended to m_subViewList (window id 3).
+    if (!m_translator.isEmpty())
+        installPositionViewTranslator(this, m_language);
+    m_positionViews.satTrack = new SatTrackView(m_mdiArea);
+    m_subViewList.append(m_positionViews.satTrack);
 }
 
 void MainWindow::attachMapTrackView()
@@ -407,6 +418,8 @@ void MainWindow::connectSubViews()
     }
     // Each view's onGetCurRecIndex(int) is connected by its attach step.
     connect(m_outputView, &OutputView::windowHided, this, &MainWindow::onSubWindowClosed);
+    connectPositionView(this, m_positionViews.satDist);
+    connectPositionView(this, m_positionViews.satTrack);
 }
 
 void MainWindow::connectButtons()
@@ -443,9 +456,9 @@ void MainWindow::connectStatusBar()
 
 void MainWindow::connectDecoderViews(DecoderObject *decoder)
 {
-    Q_UNUSED(decoder)
-    // sendPosResultInfo(int,QVariant) to onGetPosResult of the satellite distribution, satellite
-    // tracking and map windows; the distribution window's sendCurAnt(int) to onGetCurAntIndex.
+    // Only the receiver slots' decoders follow the sky plot's antenna choice, not the playback's.
+    const bool slotDecoder = std::find(std::begin(m_decoders), std::end(m_decoders), decoder) != std::end(m_decoders);
+    m_positionViews.connectDecoder(decoder, slotDecoder);
 }
 
 void MainWindow::handOverLanguage()
@@ -1054,17 +1067,18 @@ void MainWindow::onOutputView()
     toggleSubWindow(m_outputView, SubWindowTable::Output, SubWindowSteps());
 }
 
-// The satellite, map, trajectory and attitude windows open here through toggleSubWindow once their
-// modules attach them (window ids 2, 3, 4, 8 and 9).
 void MainWindow::onSatDisView()
 {
-    TXLOG_INFO << "satDistView not attached";
+    toggleSubWindow(m_positionViews.satDist, SubWindowTable::SatDistribution, SubWindowSteps());
 }
 
 void MainWindow::onSatTrackView()
 {
-    TXLOG_INFO << "satTrackView not attached";
+    toggleSubWindow(m_positionViews.satTrack, SubWindowTable::SatTracking, SubWindowSteps());
 }
+
+// The map, trajectory and attitude windows open here through toggleSubWindow once their modules
+// attach them (window ids 4, 8 and 9).
 
 void MainWindow::onMapTrackView()
 {
@@ -1450,9 +1464,8 @@ QCustomWindow *MainWindow::subWindow(int windowId) const
     case SubWindowTable::Message:
         return m_messageView;
     default:
-        // Satellite distribution and tracking, map, trajectory, attitude and playback: returned here
-        // once their modules attach them.
-        return nullptr;
+        // Map, trajectory, attitude and playback: returned here once their modules attach them.
+        return m_positionViews.window(windowId);
     }
 }
 

@@ -5,6 +5,7 @@
 // watcher, and stops every worker thread, bounded, when it is destroyed.
 
 #include "devicebase.h"
+#include "positionviews.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -272,6 +273,7 @@ private:
     QStringList m_allProductNames;
     DecoderObject *m_decoders[SlotCount] = {nullptr, nullptr, nullptr, nullptr};
     DecoderObject *m_playbackDecoder = nullptr;
+    PositionViews m_positionViews; // the views fed by the decoders' records
     QString m_language;
     bool m_bConfigTreeFilled = false;
 };

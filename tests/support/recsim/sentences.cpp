@@ -66,3 +66,22 @@ QByteArray commandResponse(const QByteArray &command, const QByteArray &response
 }
 
 } // namespace recsim
+
+namespace recsim {
+
+QByteArray receiverOutputOf(const QByteArray &capture)
+{
+    QByteArray out;
+    out.reserve(capture.size() + capture.size() / 16);
+    for (QByteArray line : capture.split('\n')) {
+        while (line.endsWith('\r'))
+            line.chop(1);
+        // Comments are "#" alone or "# ..."; a receiver's own logs ("#BESTPOSA,...") stay.
+        if (line.isEmpty() || line == "#" || line.startsWith("# "))
+            continue;
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+} // namespace recsim

@@ -25,4 +25,8 @@ QByteArray fixChecksums(const QByteArray &text);
 // The usual command acknowledgement "$command,<command>,response: OK*hh\r\n".
 QByteArray commandResponse(const QByteArray &command, const QByteArray &response = "OK");
 
+// A text capture of receiver output as the receiver sent it: the capture's comment lines ("#" alone
+// or "# ...") and empty lines dropped, every line ended with CR LF.
+QByteArray receiverOutputOf(const QByteArray &capture);
+
 } // namespace recsim
