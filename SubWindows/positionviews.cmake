@@ -8,6 +8,7 @@ if(TARGET TxWidgets AND TARGET TxDecoder)
       ${_pv}/skyplot.h ${_pv}/skyplot.cpp
       ${_pv}/trackchart.h ${_pv}/trackchart.cpp
       ${_pv}/satviewresources.h ${_pv}/satviewresources.cpp
+      ${_pv}/satviewpaint.h ${_pv}/satviewpaint.cpp
       ${_pv}/satdistview.h ${_pv}/satdistview.cpp
       ${_pv}/sattrackview.h ${_pv}/sattrackview.cpp
       ${_pv}/positionviews.h ${_pv}/positionviews.cpp

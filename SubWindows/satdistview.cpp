@@ -1,5 +1,6 @@
 #include "satdistview.h"
 
+#include "satviewpaint.h"
 #include "satviewresources.h"
 #include "skyplot.h"
 
@@ -259,7 +260,7 @@ void SatDistView::layOutBoxes()
 
 void SatDistView::paintEvent(QPaintEvent *event)
 {
-    QCustomWindow::paintEvent(event);
+    Q_UNUSED(event)
     if (m_bNeedRepaint)
         m_store.forceRender(m_paintStartTime);
     if (m_store.renderDue(m_paintStartTime, m_image, ui->frame->size())) {
@@ -270,22 +271,31 @@ void SatDistView::paintEvent(QPaintEvent *event)
         render();
         m_paintStartTime = m_store.now();
     }
-    QPainter painter(this);
-    painter.drawImage(QPoint(ImageLeft, ImageTop), m_image);
+    paintWithPicture(this, m_image, QPoint(ImageLeft, ImageTop));
 }
 
 void SatDistView::render()
 {
     const QSize frame = ui->frame->size();
     m_radius = SkyPlot::plotRadius(frame);
-    QImage image = SatSnapshotStore::blankImage(frame);
+    // The grid depends on the frame's size alone: drawn once per size, copied by every render.
+    if (m_background.size() != frame) {
+        m_background = SatSnapshotStore::blankImage(frame);
+        if (!m_background.isNull()) {
+            QPainter painter(&m_background);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.translate(frame.width() / 2, frame.height() / 2);
+            drawBackground(painter);
+        }
+    }
+    QImage image = m_background.copy();
     if (!image.isNull()) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.translate(frame.width() / 2, frame.height() / 2);
-        drawBackground(painter);
         drawSatellites(painter);
     }
     m_image = image;

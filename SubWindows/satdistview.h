@@ -75,5 +75,6 @@ private:
     int m_lastAnt = 0;
     QList<QCheckBox *> m_boxes;
     SatSnapshotStore m_store;
+    QImage m_background; // the grid of the current frame size
     QPixmap m_icons[kSatSystemCount];
 };

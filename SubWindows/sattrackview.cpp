@@ -1,5 +1,6 @@
 #include "sattrackview.h"
 
+#include "satviewpaint.h"
 #include "satviewresources.h"
 
 #include <QFrame>
@@ -248,7 +249,7 @@ void SatTrackView::lookUpHover(const QPoint &pos)
 
 void SatTrackView::paintEvent(QPaintEvent *event)
 {
-    QCustomWindow::paintEvent(event);
+    Q_UNUSED(event)
     if (m_bNeedRepaint) {
         m_store.forceRender(m_paintStartTime);
         m_bNeedRepaint = false;
@@ -257,8 +258,7 @@ void SatTrackView::paintEvent(QPaintEvent *event)
         render();
         m_paintStartTime = m_store.now();
     }
-    QPainter painter(this);
-    painter.drawImage(QPoint(ImageLeft, ImageTop), m_image);
+    paintWithPicture(this, m_image, QPoint(ImageLeft, ImageTop));
 }
 
 void SatTrackView::render()
