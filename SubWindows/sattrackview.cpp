@@ -229,7 +229,6 @@ bool SatTrackView::event(QEvent *event)
                 QToolTip::hideText();
             else
                 QToolTip::showText(help->globalPos(), m_hoverName, this);
-            return true;
         }
     }
     return QCustomWindow::event(event);

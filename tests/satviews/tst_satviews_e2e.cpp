@@ -3,6 +3,8 @@
 // receivers without satellite sentences, the picture emptying after the stream stops, and the
 // slave antenna's satellites after the antenna choice.
 #include "connectfixture.h"
+#include "layoutreset.h"
+#include "menuwidget.h"
 #include "sattestkit.h"
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
@@ -14,6 +16,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -123,6 +127,7 @@ class SatViewsE2ETest : public QObject
 
 private slots:
     void initTestCase();
+    void openedClosedAndPlacedLikeTheOtherViews();
     void fourReceiversShowTheirOwnSatellites();
     void slaveAntennaShowsTheSecondSet();
 
@@ -135,6 +140,48 @@ void SatViewsE2ETest::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
     QVERIFY(writeConfig(m_dir.path()));
+}
+
+void SatViewsE2ETest::openedClosedAndPlacedLikeTheOtherViews()
+{
+    MessageBoxAnswerer answerer;
+    MainWindow window;
+    window.show();
+    window.resize(1600, 1000); // room for the placements above the windows' minimum size
+    MenuWidget *bar = window.menuWidget();
+    auto *sky = qobject_cast<SatDistView *>(window.subWindow(SubWindowTable::SatDistribution));
+    auto *chart = qobject_cast<SatTrackView *>(window.subWindow(SubWindowTable::SatTracking));
+    QVERIFY(sky && chart);
+    QVERIFY(!sky->isVisible() && !chart->isVisible());
+
+    // The button bar opens them with their titles; closing by the title bar dims the button.
+    bar->SatDistriButton->click();
+    bar->SatCN0Button->click();
+    QVERIFY(sky->isVisible() && chart->isVisible());
+    QCOMPARE(sky->windowTitle(), QStringLiteral("Constellation"));
+    QCOMPARE(chart->windowTitle(), QStringLiteral("Tracking Status"));
+    QCOMPARE(sky->findChild<QComboBox *>(QStringLiteral("AntComboBox"))->itemText(1), QStringLiteral("Slave Antenna"));
+    bar->SatCN0Button->setChecked(true);
+    QSignalSpy closed(chart, &SatTrackView::windowHided);
+    chart->onCloseWindow();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.at(0).at(0).toInt(), SatTrackView::WindowId);
+    QVERIFY(!chart->isVisible());
+    QVERIFY(!bar->SatCN0Button->isChecked());
+    bar->SatDistriButton->click();
+    QVERIFY(!sky->isVisible());
+
+    // The layout reset opens and places both.
+    window.findChild<QPushButton *>(QStringLiteral("ResetLayoutBtn"))->click();
+    const ResetLayout expected = resetLayoutGeometry(window.findChild<QMdiArea *>(QStringLiteral("MdiArea"))->geometry().size());
+    QVERIFY(sky->isVisible() && chart->isVisible());
+    QCOMPARE(sky->geometry(), expected.satDistribution);
+    QCOMPARE(chart->geometry(), expected.satTracking);
+
+    // The main receiver's announcement reaches both.
+    emit window.sendMainRecIndex(3);
+    QCOMPARE(sky->store().currentIndex(), 3);
+    QCOMPARE(chart->store().currentIndex(), 3);
 }
 
 void SatViewsE2ETest::fourReceiversShowTheirOwnSatellites()
