@@ -1079,7 +1079,6 @@ void MainWindow::onSatTrackView()
 
 // The map, trajectory and attitude windows open here through toggleSubWindow once their modules
 // attach them (window ids 4, 8 and 9).
-
 void MainWindow::onMapTrackView()
 {
     TXLOG_INFO << "mapTrackView not attached";
@@ -1464,7 +1463,8 @@ QCustomWindow *MainWindow::subWindow(int windowId) const
     case SubWindowTable::Message:
         return m_messageView;
     default:
-        // Map, trajectory, attitude and playback: returned here once their modules attach them.
+        // The position views (satellite windows; map, trajectory, attitude and playback once their
+        // modules attach them).
         return m_positionViews.window(windowId);
     }
 }
