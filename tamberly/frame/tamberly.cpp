@@ -2,6 +2,7 @@
 
 #include "familyplan.h"
 #include "msgbasewidget.h"
+#include "pages/basicwidget.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -145,9 +146,16 @@ void Tamberly::addItemToTree_KDW()
         m_pages.append(m_decoderPage);
 }
 
-MsgBaseWidget *Tamberly::createDecoderPage()
+BasicWidget *Tamberly::createDecoderPage()
 {
-    return nullptr;
+    auto *page = new BasicWidget(nullptr, QString(), m_nmeaGroup);
+    connect(page, &BasicWidget::sendCurMsgNameList, this, &Tamberly::onDecodedMessageList);
+    page->setFileLanguage(m_chinese);
+    if (m_family == 5)
+        page->addReducedItems(m_decoderGroup);
+    else
+        page->addFullItems(m_decoderGroup);
+    return page;
 }
 
 void Tamberly::onDecodedMessageList(const QStringList &names)
@@ -223,8 +231,10 @@ void Tamberly::changeStack(QTreeWidgetItem *item)
 
     if (familyplan::isDecoderFamily(m_family)) {
         emit messageViewTitleShow(item->text(0));
-        if (m_decoderPage)
+        if (m_decoderPage) {
+            m_decoderPage->selectMessage(item->text(0));
             m_stack->setCurrentWidget(m_decoderPage);
+        }
         return;
     }
     for (MsgBaseWidget *page : qAsConst(m_pages)) {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+class BasicWidget;
 class MsgBaseWidget;
 class QStackedWidget;
 class QTreeWidget;
@@ -34,6 +35,7 @@ public:
 
     // Read-only views for the host and for tests.
     const QList<MsgBaseWidget *> &pages() const { return m_pages; }
+    BasicWidget *decoderPage() const { return m_decoderPage; }
     int family() const { return m_family; }
 
 public slots:
@@ -53,12 +55,12 @@ private:
     void initTreeWidget();
     void dispatch(const QByteArray &ba);
     void onDecodedMessageList(const QStringList &names);
-    // The decoder-driven page of families 4 and 5 plugs in here; until it exists those families
-    // show their groups without a page.
-    MsgBaseWidget *createDecoderPage();
+    // The decoder-driven page of families 4 and 5, its NMEA names under the NMEA group and the
+    // family's names under the decoder group.
+    BasicWidget *createDecoderPage();
 
     QMutex m_mutex; // guards the family and the decoder page against a feed from the host's worker
-    MsgBaseWidget *m_decoderPage = nullptr;
+    BasicWidget *m_decoderPage = nullptr;
     bool m_chinese = true;
     QStackedWidget *m_stack = nullptr;
     QList<MsgBaseWidget *> m_pages;

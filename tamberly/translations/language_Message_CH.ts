@@ -518,6 +518,33 @@ g</translation>
     </message>
 </context>
 <context>
+    <name>BasicWidget</name>
+    <message>
+        <source>参数</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>系统：</source>
+        <translation>系统：</translation>
+    </message>
+</context>
+<context>
     <name>BDT</name>
     <message>
         <source>参数</source>

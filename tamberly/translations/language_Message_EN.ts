@@ -513,6 +513,33 @@ g</source>
     </message>
 </context>
 <context>
+    <name>BasicWidget</name>
+    <message>
+        <source>参数</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>系统：</source>
+        <translation>System:</translation>
+    </message>
+</context>
+<context>
     <name>BDT</name>
     <message>
         <source>参数</source>

@@ -5,6 +5,7 @@
 #include "frame/msgbasewidget.h"
 #include "frame/msgregistry.h"
 #include "frame/tamberly.h"
+#include "pages/basicwidget.h"
 #include "linemaker.h"
 
 #include <QSignalSpy>
@@ -286,14 +287,63 @@ private slots:
         QCOMPARE(table->item(0, 1)->text(), QString::fromLatin1(lastGga.split(',').at(1)));
     }
 
+    void decoderFamiliesShowTheirGroups_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("4") << 4
+                           << QStringList{"GYOACC", "SNRSTAT", "IMURAW", "NAVATT", "INSPVA", "CWOUT", "OSNMA",
+                                          "Receiver Information", "Ionosphere Information", "Signal Information",
+                                          "Signal Information Structure", "TGD Information", "TGD(GPS) Information",
+                                          "TGD(QZSS) Information", "TGD(BDS) Information", "TGD(GAL) Information"};
+        QTest::newRow("5") << 5 << QStringList{"GYOACC", "SNRSTAT", "NAVATT"};
+    }
     void decoderFamiliesShowTheirGroups()
     {
+        QFETCH(int, family);
+        QFETCH(QStringList, names);
         QStackedWidget stack;
         Tamberly module(&stack, QStringLiteral("CN"));
-        QCOMPARE(module.addItemToTree(4), 2);
+        module.addItemToTree(2); // a family with pages first: they all go
+        QCOMPARE(module.addItemToTree(family), 2);
+        QCOMPARE(module.pages().size(), 1);
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(QByteArray(module.pages().first()->metaObject()->className()), QByteArray("BasicWidget"));
+        QCOMPARE(stack.currentWidget(), module.pages().first());
         QVERIFY(!group(module, Nmea)->isHidden());
         QVERIFY(!group(module, Decoder)->isHidden());
         QVERIFY(group(module, Rtcm)->isHidden());
+        QVERIFY(group(module, Log)->isHidden());
+        QVERIFY(group(module, Timing)->isHidden());
+        QCOMPARE(group(module, Log)->childCount(), 0);
+
+        QStringList nmea;
+        for (int i = 0; i < group(module, Nmea)->childCount(); ++i)
+            nmea << group(module, Nmea)->child(i)->text(0);
+        QCOMPARE(nmea, QStringList({"GGA", "RMC", "GSA", "GSV", "GLL", "GST", "GBS", "VTG", "ZDA"}));
+        QStringList decoder;
+        for (int i = 0; i < group(module, Decoder)->childCount(); ++i) {
+            decoder << group(module, Decoder)->child(i)->text(0);
+            QVERIFY(!isBlack(group(module, Decoder)->child(i)));
+        }
+        QCOMPARE(decoder, names);
+
+        // A click selects the message on the one page and names it in the title.
+        QSignalSpy titles(&module, &Tamberly::messageViewTitleShow);
+        QTreeWidgetItem *item = group(module, Decoder)->child(names.size() - 1);
+        emit module.getTreeWidget()->itemClicked(item, 0);
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(titles.at(0).at(0).toString(), names.last());
+        QCOMPARE(module.decoderPage()->currentMessageName(), names.last());
+        QCOMPARE(stack.currentWidget(), module.decoderPage());
+
+        // Between the two decoder families the page is made anew with the other list.
+        const int other = family == 4 ? 5 : 4;
+        QCOMPARE(module.addItemToTree(other), 0);
+        QCOMPARE(module.pages().size(), 1);
+        QVERIFY(module.decoderPage()->currentMessageName().isEmpty());
+        QCOMPARE(group(module, Decoder)->childCount(), other == 4 ? 16 : 3);
+        QCOMPARE(group(module, Nmea)->childCount(), 9);
         module.onUpdateBuffer(ggaLine().toLatin1()); // not buffered or scanned here
     }
 };
