@@ -122,16 +122,20 @@ void BasicWidget::buildForm()
     m_table->setFrameShadow(QFrame::Plain);
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Values are read whole: every column fits its contents, the last one takes the rest.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setVisible(false);
     m_table->setRowCount(0);
     setDefaultHeader();
     outer->addWidget(m_table, 1, 0);
 
-    onRetranslateUI();
+    applyTexts();
 }
 
-void BasicWidget::onRetranslateUI()
+void BasicWidget::onRetranslateUI() {}
+
+void BasicWidget::applyTexts()
 {
     setWindowTitle(QCoreApplication::translate("BasicWidget", "Form"));
     m_systemLabel->setText(QCoreApplication::translate("BasicWidget", "系统："));

@@ -65,6 +65,7 @@ public slots:
 
 private:
     void buildForm();
+    void applyTexts();
     void addItems(const QStringList &names, QTreeWidgetItem *group);
     QString filePath(const QString &name) const;
     bool loadRowFile(const QString &name);
