@@ -49,10 +49,13 @@ int main(int argc, char *argv[])
     if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !decodersamples::installMessageFiles(dir.path()))
         return 1;
     QByteArray stream = capture();
-    if (stream.isEmpty()) {
-        std::fprintf(stderr, "capture not found\n");
-        return 1;
-    }
+    if (stream.isEmpty()) // without the shared captures, one epoch of the same receiver
+        stream = "$GNGGA,003956.00,4552.65403,S,17030.00668,E,1,12,0.64,14.2,M,1.8,M,,*56\r\n"
+                 "$GNGSA,A,3,13,12,22,19,08,21,,,,,,,1.05,0.64,0.83,4*0B\r\n"
+                 "$GPGSV,3,1,12,05,06,110,19,10,24,284,34,13,37,124,29,15,63,083,11,1*60\r\n"
+                 "$GPGSV,3,2,12,16,11,248,10,20,52,273,34,21,79,231,30,24,07,045,,1*64\r\n"
+                 "$GPGSV,3,3,12,26,04,276,,27,15,218,31,29,24,004,13,30,00,159,,1*69\r\n"
+                 "$GNZDA,003956.00,12,04,2019,00,00*7C\r\n";
     for (const decodersamples::Sample &s : decodersamples::samples())
         stream += decodersamples::frame(s.id, s.text);
 
