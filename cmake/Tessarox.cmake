@@ -79,6 +79,10 @@ function(tessarox_fuzz_target name)
     return()
   endif()
   set(out ${PROJECT_BINARY_DIR}/fuzz/${name})
+  # The shared checksums (plain C++, no Qt) are what most parsers verify frames with: always linked,
+  # so a target's source list only names what it is about.
+  list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/decoder/checksums.cpp)
+  list(REMOVE_DUPLICATES ARG_SOURCES)
   set(includes ${ARG_INCLUDES})
   list(TRANSFORM includes PREPEND "-I")
   add_custom_command(
