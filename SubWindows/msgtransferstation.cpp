@@ -74,6 +74,21 @@ void MsgTransferStation::onUpdataBuffer(QByteArray ba)
 
 bool MsgTransferStation::onToReceiveBuffer(QByteArray ba)
 {
+    if (updateFlag()) {
+        TXLOG_WARNING << "onToReceiveBuffer curIndex= " << m_curIndex
+                      << " firmware update running, outbound chunk refused: size= " << ba.size();
+        return false;
+    }
+    return appendOutbound(ba);
+}
+
+bool MsgTransferStation::onUpdateToReceiveBuffer(QByteArray ba)
+{
+    return appendOutbound(ba);
+}
+
+bool MsgTransferStation::appendOutbound(const QByteArray &ba)
+{
     if (m_outBuffer.tryAppend(ba))
         return true;
     TXLOG_ERROR << "onToReceiveBuffer curIndex= " << m_curIndex << " outbound buffer full, chunk refused: size= "

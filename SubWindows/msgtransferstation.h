@@ -69,7 +69,9 @@ public:
     // Receiver-type check armed; defaultType is reported when the receiver does not answer.
     void SetReceiveTypeCheck(QString defaultType, bool check);
 
-    // Update mode: only the consumer "UpdateFW" receives bytes (firmware update).
+    // Update mode (firmware update): only the consumer "UpdateFW" receives bytes, and only the
+    // update worker's road (onUpdateToReceiveBuffer) sends: a panel, the output window or a
+    // correction tool writing into a receiver in the middle of a transfer would corrupt it.
     void SetUpdateFlag(bool flag);
     bool updateFlag();
 
@@ -112,7 +114,10 @@ public slots:
     // Outbound append (GUI thread, or from any thread through onToReceiveBufferSIGNAL). Outbound
     // bytes never vanish silently: a chunk that does not fit is refused and logged, and what is
     // already queued stays. True when the chunk was queued.
+    // Refused (and logged) while in update mode.
     bool onToReceiveBuffer(QByteArray ba);
+    // Outbound append of the firmware update worker: the one road open in update mode too.
+    bool onUpdateToReceiveBuffer(QByteArray ba);
 
 signals:
     void OnWriteRead(QByteArray ba);
@@ -126,6 +131,7 @@ protected:
 
 private:
     void init();
+    bool appendOutbound(const QByteArray &ba);
     bool BaudRateCheckSelf();
     bool ReceiveTypeCheckSelf();
     void DispatchToDemanders();

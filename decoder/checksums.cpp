@@ -31,7 +31,20 @@ constexpr std::array<uint32_t, 256> makeReflectedCrc32Table()
     return table;
 }
 
+constexpr std::array<uint16_t, 256> makeCrc16XmodemTable()
+{
+    std::array<uint16_t, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        uint16_t crc = static_cast<uint16_t>(i << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = static_cast<uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
+        table[static_cast<size_t>(i)] = crc;
+    }
+    return table;
+}
+
 constexpr auto kCrc24qTable = makeCrc24qTable();
+constexpr auto kCrc16XmodemTable = makeCrc16XmodemTable();
 constexpr auto kCrc32Table = makeReflectedCrc32Table();
 
 } // namespace
@@ -49,6 +62,14 @@ uint32_t receiverCrc32(const char *bytes, int length)
     uint32_t crc = 0;
     for (int i = 0; i < length; ++i)
         crc = (crc >> 8) ^ kCrc32Table[(crc ^ static_cast<uint8_t>(bytes[i])) & 0xFF];
+    return crc;
+}
+
+uint16_t crc16Xmodem(const char *bytes, int length)
+{
+    uint16_t crc = 0;
+    for (int i = 0; i < length; ++i)
+        crc = static_cast<uint16_t>((crc << 8) ^ kCrc16XmodemTable[((crc >> 8) ^ static_cast<uint8_t>(bytes[i])) & 0xFF]);
     return crc;
 }
 

@@ -14,5 +14,9 @@ uint32_t receiverCrc32(const char *bytes, int length);
 // The standard CRC-32 (initial value all ones, final inversion), as used by firmware image checks.
 uint32_t standardCrc32(const char *bytes, int length, uint32_t previous = 0);
 
+// CRC-16/XMODEM (polynomial 0x1021, initial value 0, MSB first, no final inversion): the XMODEM
+// transfer's block check and the firmware images' block-header check.
+uint16_t crc16Xmodem(const char *bytes, int length);
+
 // XOR of the bytes between '$' and '*' of an NMEA sentence.
 uint8_t nmeaChecksum(const char *bytes, int length);

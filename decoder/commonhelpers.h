@@ -13,6 +13,7 @@ class QThread;
 
 // The checksums themselves live in checksums.h; these take a whole byte array.
 inline quint32 receiverCrc32(const QByteArray &bytes) { return receiverCrc32(bytes.constData(), bytes.size()); }
+inline quint16 crc16Xmodem(const QByteArray &bytes) { return crc16Xmodem(bytes.constData(), bytes.size()); }
 inline quint8 nmeaChecksum(const QByteArray &bytes) { return nmeaChecksum(bytes.constData(), bytes.size()); }
 
 // True when a "$..." NMEA sentence or "#..." receiver ASCII log carries a correct checksum after its '*'.

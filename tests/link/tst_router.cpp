@@ -62,6 +62,7 @@ private slots:
     void duplicateNameRefused();
     void removeKeepsOrder();
     void updateModeFeedsOnlyUpdateFW();
+    void updateModeLetsOnlyTheWorkerSend();
     void inboundBufferRules();
     void outboundOverflowRefusesNewChunk();
     void routesBothWaysAndDiscardsEarlyCommands();
@@ -157,6 +158,24 @@ void TstRouter::updateModeFeedsOnlyUpdateFW()
     station.dispatchPending();
     QCOMPARE(calls.values(),
              (QStringList{QStringLiteral("out:3:ok"), QStringLiteral("dec:3:ok"), QStringLiteral("fw:3:ok")}));
+}
+
+void TstRouter::updateModeLetsOnlyTheWorkerSend()
+{
+    LogCapture log;
+    MsgTransferStation station(2);
+    QVERIFY(station.onToReceiveBuffer("a"));
+    station.SetUpdateFlag(true);
+    QVERIFY(!station.onToReceiveBuffer("panel\r\n"));
+    emit station.onToReceiveBufferSIGNAL("tool\r\n");
+    QVERIFY(station.onUpdateToReceiveBuffer("C"));
+    QCOMPARE(station.outboundPending(), 2);
+    QVERIFY(log.contains(QStringLiteral("onToReceiveBuffer curIndex= 2 firmware update running, outbound chunk refused: size= 7")));
+    QVERIFY(log.contains(QStringLiteral("firmware update running, outbound chunk refused: size= 6")));
+    station.SetUpdateFlag(false);
+    QVERIFY(station.onToReceiveBuffer("b"));
+    QVERIFY(station.onUpdateToReceiveBuffer("c"));
+    QCOMPARE(station.outboundPending(), 4);
 }
 
 void TstRouter::inboundBufferRules()
