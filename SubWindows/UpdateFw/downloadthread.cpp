@@ -1,0 +1,370 @@
+#include "downloadthread.h"
+
+#include "applog.h"
+
+#include <cstring>
+
+namespace {
+// Receiver families (eRecType values) that choose a flow.
+constexpr int FamilyNone = 0;
+constexpr int FamilyUnknown = 8;
+
+// Puts the link back to its configured rate however a flow ends (serial links only): a flow that
+// returns early, on any path, never leaves the receiver's link at the update's working rate.
+class RateRestorer
+{
+public:
+    explicit RateRestorer(DownLoadThread &worker) : m_worker(worker) {}
+    ~RateRestorer() { m_worker.restoreRate(); }
+    RateRestorer(const RateRestorer &) = delete;
+    RateRestorer &operator=(const RateRestorer &) = delete;
+
+private:
+    DownLoadThread &m_worker;
+};
+} // namespace
+
+DownLoadThread::DownLoadThread(QObject *parent)
+    : QThread(parent), m_clock(std::make_shared<SystemUpdateClock>())
+{
+    // The worker's translations (":/translations/updatefw_*.qm") travel with its static library.
+    Q_INIT_RESOURCE(TxUpdateFw_translations);
+    m_demander = [this](QByteArray data, int index) { onUpdataBuffer(data, index); };
+}
+
+DownLoadThread::~DownLoadThread()
+{
+    if (isRunning()) {
+        m_stop = true;
+        wait();
+    }
+    m_firmwareFile.close();
+    m_loaderFile.close();
+}
+
+void DownLoadThread::setParameters(int index, MsgTransferStation *router, QString loaderFile, QString firmwareFile,
+                                   int family, QString productName, bool softReset, int baud, bool tcp)
+{
+    m_loaderFile.close();
+    m_firmwareFile.close();
+    m_loaderFile.setFileName(loaderFile);
+    m_firmwareFile.setFileName(firmwareFile);
+    m_index = index;
+    m_router = router;
+    m_family = family;
+    m_productName = productName;
+    m_softReset = softReset;
+    m_baud = baud;
+    m_tcp = tcp;
+    m_workingRate = baud;
+    TXLOG_INFO << "Upgrade worker index= " << index << " family= " << family << " product= " << productName
+               << " softReset= " << softReset << " baud= " << baud << " tcp= " << tcp << " firmware= " << firmwareFile
+               << " loader= " << loaderFile;
+}
+
+void DownLoadThread::setClock(std::shared_ptr<UpdateClock> clock)
+{
+    if (clock)
+        m_clock = std::move(clock);
+}
+
+void DownLoadThread::setFlowOverride(std::function<void(DownLoadThread &)> flow)
+{
+    m_flowOverride = std::move(flow);
+}
+
+void DownLoadThread::onUpdataBuffer(QByteArray data, int)
+{
+    if (!data.isEmpty())
+        m_received.append(data);
+}
+
+void DownLoadThread::onStopUpdateThread()
+{
+    m_stop = true;
+}
+
+// ---------------------------------------------------------------- receive helpers
+
+int DownLoadThread::receivedSize()
+{
+    return m_received.size();
+}
+
+void DownLoadThread::clearReceived()
+{
+    m_received.clear();
+}
+
+QByteArray DownLoadThread::takeReceived()
+{
+    return m_received.takeAll();
+}
+
+QByteArray DownLoadThread::takeWindow()
+{
+    QByteArray bytes = m_received.takeAll();
+    if (bytes.size() > WindowSize)
+        bytes.truncate(WindowSize);
+    return bytes;
+}
+
+void DownLoadThread::clearPending()
+{
+    m_pending.clear();
+    m_pendingPos = 0;
+}
+
+int DownLoadThread::readByte(int timeoutMs)
+{
+    if (m_pendingPos >= m_pending.size()) {
+        clearPending();
+        const qint64 deadline = m_clock->nowMs() + qMax(0, timeoutMs);
+        for (;;) {
+            if (m_stop)
+                return ReadStopped;
+            m_pending = m_received.takeAll();
+            if (!m_pending.isEmpty())
+                break;
+            const qint64 left = deadline - m_clock->nowMs();
+            if (left <= 0)
+                return ReadTimedOut;
+            sleep(static_cast<int>(qMin<qint64>(10, left)));
+        }
+    }
+    if (m_stop)
+        return ReadStopped;
+    return static_cast<signed char>(m_pending.at(m_pendingPos++));
+}
+
+DownLoadThread::PromptWait DownLoadThread::waitForPrompt(int &tries, const char *prompt, const char *send)
+{
+    PromptWait result;
+    if (m_stop)
+        return result;
+    const QByteArray wanted(prompt);
+    const QByteArray toSend(send ? send : "");
+    const int cycles = tries + 1;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        --tries;
+        if (!toSend.isEmpty())
+            sendToReceiver(toSend);
+        sleep(10);
+        if (receivedSize() < wanted.size())
+            sleep(1000);
+        const QByteArray window = takeWindow();
+        result.text += window;
+        if (window.contains(wanted)) {
+            result.found = true;
+            break;
+        }
+        sleep(1000);
+        if (result.text.contains(wanted)) { // split across two windows
+            result.found = true;
+            break;
+        }
+        result.text = result.text.right(qMax(0, wanted.size() - 1));
+        if (m_stop)
+            break;
+    }
+    return result;
+}
+
+int DownLoadThread::pollUpgradeState(int seconds, const QString &okText, const QString &failText)
+{
+    clearReceived();
+    const QByteArray ok = okText.toLatin1();
+    const QByteArray fail = failText.toLatin1();
+    QByteArray collected;
+    int counted = 0;
+    for (;;) {
+        if (m_stop)
+            return -2;
+        sleep(1000);
+        collected += takeReceived();
+        if (collected.isEmpty())
+            continue; // the limit runs from the receiver's first byte
+        if (collected.contains(ok))
+            return 1;
+        if (collected.contains(fail))
+            return 0;
+        if (++counted >= seconds)
+            return -1;
+        // Only the tail can still complete a text that arrived split.
+        const int keep = qMax(ok.size(), fail.size());
+        if (collected.size() > keep)
+            collected = collected.right(keep);
+    }
+}
+
+int DownLoadThread::breakInRepeats(int baud)
+{
+    if (baud == 115200)
+        return 2;
+    if (baud == 921600)
+        return 16;
+    return 8;
+}
+
+// ---------------------------------------------------------------- output and rate
+
+void DownLoadThread::sendToReceiver(const QByteArray &bytes)
+{
+    emit sendCmdRequestnew(bytes);
+}
+
+void DownLoadThread::showMessage(const QString &text)
+{
+    emit sendMessage(m_index, text);
+}
+
+void DownLoadThread::showProgress(int percent)
+{
+    emit sendProcessBar(m_index, percent);
+}
+
+void DownLoadThread::switchRate(int rate)
+{
+    if (m_tcp)
+        return;
+    TXLOG_INFO << "Upgrade index= " << m_index << " switch link rate " << m_workingRate << " -> " << rate;
+    m_workingRate = rate;
+    if (m_router)
+        emit m_router->OnChangeBaudRate(rate);
+}
+
+void DownLoadThread::restoreRate()
+{
+    if (m_tcp || m_workingRate == m_baud)
+        return;
+    switchRate(m_baud);
+}
+
+// ---------------------------------------------------------------- shared flow parts
+
+DownLoadThread::BreakIn DownLoadThread::runBreakIn(const BreakInRule &rule)
+{
+    clearReceived();
+    const qint64 start = m_clock->nowMs();
+    for (;;) {
+        if (m_stop)
+            return BreakIn::Stopped;
+        const qint64 elapsed = m_clock->nowMs() - start;
+        if (elapsed > BreakInLimitMs) {
+            showMessage(tr("   检测升级标识超时，请重试"));
+            restoreRate();
+            return BreakIn::TimedOut;
+        }
+        sendToReceiver(rule.pattern);
+        if (receivedSize() == 0) {
+            sleep(rule.idleMs);
+            continue;
+        }
+        const QByteArray window = takeWindow();
+        if (rule.detect && rule.detect(window))
+            return BreakIn::Found;
+        if (m_softReset && rule.softResetFailed && rule.softResetFailed(m_clock->nowMs() - start)) {
+            showMessage(tr("   软复位失败，请重试"));
+            if (rule.restoreRateOnSoftResetFailure)
+                restoreRate();
+            return BreakIn::SoftResetFailed;
+        }
+        sleep(1);
+    }
+}
+
+void DownLoadThread::startUpdateTime()
+{
+    m_updateStartMs = m_clock->nowMs();
+}
+
+void DownLoadThread::closingReport(bool restoreRateHere)
+{
+    if (restoreRateHere)
+        restoreRate();
+    showMessage(QStringLiteral("\n") + tr("升级结束"));
+    const double seconds = static_cast<double>(m_clock->nowMs() - m_updateStartMs) / 1000.0;
+    showMessage(tr("升级用时：") + QString::number(seconds, 'f', 2) + QStringLiteral("s"));
+    showProgress(100);
+    m_loaderFile.close();
+    m_firmwareFile.close();
+    m_image = QByteArray();
+}
+
+bool DownLoadThread::confirmReceiverAnswers(int probeMs)
+{
+    static const QByteArray probe = MsgTransferStation::baudProbe;
+    const qint64 deadline = m_clock->nowMs() + probeMs;
+    QByteArray collected;
+    clearReceived();
+    while (m_clock->nowMs() < deadline) {
+        if (m_stop)
+            return false;
+        sendToReceiver(probe);
+        const qint64 cycleEnd = qMin(deadline, m_clock->nowMs() + 1000);
+        while (m_clock->nowMs() < cycleEnd) {
+            if (m_stop)
+                return false;
+            sleep(10);
+            collected += takeReceived();
+            // The same proof of a readable link as the router's rate check.
+            if (collected.size() >= 5 && MsgTransferStation::containsReplySign(collected))
+                return true;
+            if (collected.size() > WindowSize)
+                collected = collected.right(64);
+        }
+    }
+    return false;
+}
+
+int DownLoadThread::readImage(QFile &file, int maxBytes)
+{
+    m_image = file.read(qMin(maxBytes, ImageBufferSize));
+    return m_image.size();
+}
+
+// ---------------------------------------------------------------- choice of flow
+
+void DownLoadThread::run()
+{
+    m_stop = false;
+    m_outcome = Outcome::None;
+    clearPending();
+    m_workingRate = m_baud;
+    TXLOG_INFO << "Upgrade worker index= " << m_index << " started.";
+    {
+        RateRestorer restorer(*this);
+        if (m_flowOverride) {
+            m_flowOverride(*this);
+        } else if (m_family == FamilyNone || m_family == FamilyUnknown) {
+            showMessage(tr("当前接收机的类型不支持固件升级！"));
+            m_outcome = Outcome::Refused;
+        } else if (m_family >= 4 && m_family <= 6) {
+            runLoaderFlow();
+        } else if (m_family >= 1 && m_family <= 3 && m_productName == QLatin1String("QD7A5")) {
+            runPackageFlow();
+        } else {
+            runGenericFlow();
+        }
+    }
+    m_firmwareFile.close();
+    m_loaderFile.close();
+    m_image = QByteArray();
+    clearPending();
+    TXLOG_INFO << "Upgrade worker index= " << m_index << " finished, outcome= " << static_cast<int>(m_outcome);
+    emit done(m_index);
+}
+
+// The package flow of the QD7A5 board and the loader flow of the second product line come with
+// their own sources; until then these receivers are refused like a family without a flow.
+void DownLoadThread::runPackageFlow()
+{
+    showMessage(tr("当前接收机的类型不支持固件升级！"));
+    m_outcome = Outcome::Refused;
+}
+
+void DownLoadThread::runLoaderFlow()
+{
+    showMessage(tr("当前接收机的类型不支持固件升级！"));
+    m_outcome = Outcome::Refused;
+}

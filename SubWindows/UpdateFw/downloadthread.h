@@ -1,0 +1,187 @@
+#pragma once
+// The worker that updates the firmware of one receiver. It never opens a port: it talks to the
+// receiver only through the receiver's router, which (in update mode) hands every received byte
+// to the worker's consumer "UpdateFW" alone and lets only the worker's bytes out (see
+// updatehookup.h). Rate changes go through the router's OnChangeBaudRate, emitted from the worker's
+// own thread; the device has reopened its port at the new rate when the emit returns.
+//
+// One run of the thread is one update: run() picks the flow of the receiver's family, the flow
+// talks to the boot loader, and done(index) follows whatever the outcome. Each flow is a member
+// function in a source file of its own (genericflow.cpp, ...), built from the receive helpers, the
+// break-in loop and the closing report below.
+//
+// Threads: the object lives in the GUI thread (onStopUpdateThread runs there), run() and the flows
+// in the worker's thread, onUpdataBuffer in the router's thread.
+
+#include "consumerbuffer.h"
+#include "msgtransferstation.h"
+#include "updateclock.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class DownLoadThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Results of readByte besides the byte values -128..127.
+    static constexpr int ReadTimedOut = 0x100;
+    static constexpr int ReadStopped = 0x101;
+    // A flow reads at most this many received bytes at a time; the rest of that read is dropped.
+    static constexpr int WindowSize = 8192;
+    // Images are read whole into memory, at most this much.
+    static constexpr int ImageBufferSize = 20 * 1024 * 1024;
+
+    // How the last run ended (for the tool and the tests; the dialog follows the messages).
+    enum class Outcome { None, Succeeded, Failed, Stopped, Refused };
+
+    explicit DownLoadThread(QObject *parent = nullptr);
+    ~DownLoadThread() override;
+
+    // Called before every start. family is an eRecType value; baud is the link's configured rate.
+    void setParameters(int index, MsgTransferStation *router, QString loaderFile, QString firmwareFile, int family,
+                       QString productName, bool softReset, int baud, bool tcp);
+    // The clock of every wait and limit (default: wall time). Set while the thread is stopped.
+    void setClock(std::shared_ptr<UpdateClock> clock);
+    UpdateClock &clock() const { return *m_clock; }
+    // Replaces the choice of flow by the given body (tools and tests: a transfer alone, a helper
+    // under test). Set while the thread is stopped; an empty function restores the choice.
+    void setFlowOverride(std::function<void(DownLoadThread &)> flow);
+
+    // The consumer to register with the router under "UpdateFW".
+    DemanderFunc demanderFunc() const { return m_demander; }
+    // Body of the consumer (router thread): appends a non-empty chunk to the receive buffer.
+    void onUpdataBuffer(QByteArray data, int index);
+
+    int index() const { return m_index; }
+    int family() const { return m_family; }
+    QString productName() const { return m_productName; }
+    bool softReset() const { return m_softReset; }
+    int baud() const { return m_baud; }
+    bool isTcp() const { return m_tcp; }
+    int workingRate() const { return m_workingRate; }
+    Outcome outcome() const { return m_outcome; }
+    bool stopRequested() const { return m_stop.load(); }
+
+    // --- receive helpers (worker thread) ---
+    int receivedSize();
+    void clearReceived();
+    // Everything received, emptied.
+    QByteArray takeReceived();
+    // At most WindowSize bytes from the start of the receive buffer; the whole buffer is emptied.
+    QByteArray takeWindow();
+    // The next received byte as a signed 8-bit value (bytes 0x80..0xFF come out negative), or
+    // ReadTimedOut when nothing arrived within timeoutMs, or ReadStopped as soon as a stop is asked.
+    int readByte(int timeoutMs);
+    // Discards the bytes readByte has taken from the receive buffer but not yet returned.
+    void clearPending();
+
+    struct PromptWait
+    {
+        bool found = false;
+        QByteArray text; // what was collected (the last window, or the tail kept for a split prompt)
+    };
+    // Up to tries + 1 cycles (tries goes down by one per cycle): send `send` (when not empty), wait,
+    // look for `prompt` in the window and across windows. Not found when stopped.
+    PromptWait waitForPrompt(int &tries, const char *prompt, const char *send);
+    // After a transfer: 1 okText seen, 0 failText seen, -1 `seconds` without either once the
+    // receiver has started to speak, -2 stopped.
+    int pollUpgradeState(int seconds, const QString &okText, const QString &failText);
+    // Copies of the break-in pattern per cycle at a working rate.
+    static int breakInRepeats(int baud);
+
+    // --- output (worker thread) ---
+    void sendToReceiver(const QByteArray &bytes);
+    void showMessage(const QString &text);
+    void showProgress(int percent);
+
+    // --- link rate (worker thread) ---
+    // Switches the link to rate (serial links only; a TCP link keeps its rate).
+    void switchRate(int rate);
+    // Back to the configured rate when the working rate differs (serial links only).
+    void restoreRate();
+
+    // --- shared flow parts ---
+    struct BreakInRule
+    {
+        QByteArray pattern;  // sent each cycle
+        int idleMs = 5;      // sleep when nothing arrived
+        // Looks at one window (and whatever the rule keeps); true when the boot loader answered.
+        std::function<bool(const QByteArray &window)> detect;
+        // With a soft reset: true when the reset has failed (elapsed ms since the loop's start).
+        std::function<bool(qint64 elapsedMs)> softResetFailed;
+        bool restoreRateOnSoftResetFailure = true;
+    };
+    enum class BreakIn { Found, Stopped, TimedOut, SoftResetFailed };
+    // The break-in loop: sends the pattern until the rule detects the boot loader, the stop flag is
+    // set, or a limit passes. On the two failures it shows the message and restores the rate as the
+    // rule says; the caller then ends the flow.
+    BreakIn runBreakIn(const BreakInRule &rule);
+    static constexpr int BreakInLimitMs = 30000;
+    static constexpr int SoftResetLimitMs = 8000;
+
+    // Starts the update time (closing report's "升级用时").
+    void startUpdateTime();
+    // The closing report: rate restored when restoreRateHere, "升级结束", the time taken, progress
+    // 100, files closed.
+    void closingReport(bool restoreRateHere);
+    // Probes the receiver at the current rate with "$PDTINFO" for about probeMs; true once it
+    // answers readably.
+    bool confirmReceiverAnswers(int probeMs = 6000);
+
+    // Reads the opened firmware file into the image buffer, at most maxBytes; the byte count.
+    int readImage(QFile &file, int maxBytes);
+    QByteArray &image() { return m_image; }
+    QFile &firmwareFile() { return m_firmwareFile; }
+    QFile &loaderFile() { return m_loaderFile; }
+    void setOutcome(Outcome outcome) { m_outcome = outcome; }
+
+    // --- flows ---
+    void runGenericFlow();
+    void runPackageFlow();
+    void runLoaderFlow();
+
+public slots:
+    void onStopUpdateThread();
+
+signals:
+    void sendCmdRequestnew(QByteArray bytes);
+    void sendMessage(int index, QString text);
+    void sendProcessBar(int index, int percent);
+    void done(int index);
+
+protected:
+    void run() override;
+
+private:
+    void sleep(int ms) { m_clock->sleepMs(ms); }
+
+    DemanderFunc m_demander;
+    QByteArray m_pending; // worker thread only: what readByte has taken and not yet returned
+    int m_pendingPos = 0;
+    std::atomic<bool> m_stop{false};
+    int m_index = -1;
+    MsgTransferStation *m_router = nullptr;
+    QFile m_loaderFile;
+    QFile m_firmwareFile;
+    int m_family = 0;
+    QString m_productName;
+    bool m_softReset = false;
+    int m_baud = 115200;
+    bool m_tcp = false;
+    int m_workingRate = 115200;
+    // Bounded like every consumer's buffer: a receiver streaming into a slow flow cannot exhaust memory.
+    ConsumerBuffer m_received;
+
+    QByteArray m_image;
+    qint64 m_updateStartMs = 0;
+    Outcome m_outcome = Outcome::None;
+    std::shared_ptr<UpdateClock> m_clock;
+    std::function<void(DownLoadThread &)> m_flowOverride;
+};
