@@ -17,6 +17,11 @@ RoutedLink::RoutedLink(Kind kind, int index)
     QObject::connect(m_device.get(), &Devicebase::bytesRead, router, &MsgTransferStation::onUpdataBuffer);
     QObject::connect(router, &MsgTransferStation::OnWriteRead, m_device.get(), &Devicebase::writeBytes,
                      Qt::DirectConnection);
+    // Rate changes of the router (its rate check, a firmware update) reopen a serial port, as the
+    // main window wires a serial slot; a TCP link has no rate.
+    if (kind == Kind::Serial)
+        QObject::connect(router, &MsgTransferStation::OnChangeBaudRate, m_device.get(), &Devicebase::setReInitFlag,
+                         Qt::DirectConnection);
     QObject::connect(m_device.get(), &Devicebase::successOccurred, router, [router] { startThread(router); });
     // The router reports its rate recognition (or that it skips it) only after emptying its buffers.
     QObject::connect(router, &MsgTransferStation::Baudraterecognition, router, [this] { m_routing = true; },

@@ -1,7 +1,8 @@
 #pragma once
 // A receiver link for tests, wired the way the main window wires a receiver slot: the device's bytes
-// go to the router, the router's commands go straight to the device, and the router thread starts
-// when the link reports success. Destruction stops both, bounded.
+// go to the router, the router's commands go straight to the device, a serial link's rate follows the
+// router's OnChangeBaudRate, and the router thread starts when the link reports success.
+// Destruction stops both, bounded.
 
 #include "devicebase.h"
 #include "msgtransferstation.h"

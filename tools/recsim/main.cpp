@@ -4,6 +4,7 @@
 //   recsim --tcp PORT [...]
 //   options: --stream FILE [--lines-per-second N | --bytes-per-second N] [--loop] [--fix-checksums]
 //            --silent, --set KEY=VALUE (family options, e.g. pdtinfo=short), --verbose, --duration S
+//            --trigger EVENT (a family's event once the links are up, e.g. xmodem.receive)
 //
 // Prints the pty's slave path (or "127.0.0.1:PORT") on its standard output, one line per link,
 // then runs until interrupted.
@@ -53,9 +54,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("Family option key=value (repeatable)."), QStringLiteral("key=value"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Print the commands received on standard error."));
     const QCommandLineOption durationOption(QStringLiteral("duration"), QStringLiteral("Stop after <s> seconds."), QStringLiteral("s"));
+    const QCommandLineOption triggerOption(QStringLiteral("trigger"), QStringLiteral("Run a family's event once the links are up (repeatable), e.g. xmodem.receive."), QStringLiteral("event"));
     const QCommandLineOption familiesOption(QStringLiteral("list-families"), QStringLiteral("List the reply families and exit."));
     parser.addOptions({ptyOption, linkOption, tcpOption, rateOption, productOption, familyOption, streamOption, lpsOption,
-                       bpsOption, loopOption, fixOption, silentOption, setOption, verboseOption, durationOption, familiesOption});
+                       bpsOption, loopOption, fixOption, silentOption, setOption, verboseOption, durationOption, familiesOption,
+                       triggerOption});
     parser.process(app);
 
     if (parser.isSet(familiesOption)) {
@@ -123,6 +126,11 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "recsim: cannot read %s\n", qPrintable(parser.value(streamOption)));
             return 1;
         }
+    }
+
+    for (const QString &event : parser.values(triggerOption)) {
+        if (!sim.trigger(event))
+            std::fprintf(stderr, "recsim: no family knows the event %s\n", qPrintable(event));
     }
 
     if (parser.isSet(verboseOption)) {

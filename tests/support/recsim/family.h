@@ -75,6 +75,12 @@ public:
 
     // Every byte received so far.
     virtual QByteArray received() const = 0;
+
+    // A receiver detecting the link rate (a boot loader): while rates are set, bytes arriving at one
+    // of them switch the receiver to that rate first. An empty list ends the detection.
+    virtual void setAutoBaud(const QList<int> &rates) = 0;
+    // Drops the received bytes not yet handled (a restarting receiver forgets its input).
+    virtual void discardInput() = 0;
 };
 
 // A received command line, without its line end.
@@ -97,11 +103,20 @@ struct RawHandler
     std::function<int(const QByteArray &pending, Context &ctx)> handle;
 };
 
+// Something that happens to the receiver from outside its link (a board reset by hand, a mode
+// entered for a test), started by Simulator::trigger or "recsim --trigger NAME".
+struct EventHandler
+{
+    QString name;
+    std::function<void(Context &ctx)> handle;
+};
+
 struct Family
 {
     QString name;
     QList<Rule> rules;
     QList<RawHandler> raw;
+    QList<EventHandler> events;
 };
 
 // --- matchers (case-insensitive, as the receivers read commands) ---

@@ -123,6 +123,8 @@ public:
             return;
         checkLinkRate();
         const int link = linkRate();
+        if (link != rate() && m_autoBaud.contains(link))
+            setRate(link);
         onReceived(bytes, link, link == rate());
     }
 
@@ -549,6 +551,28 @@ public:
         QMutexLocker locker(&m_owner->m_mutex);
         return m_owner->m_received;
     }
+    void setAutoBaud(const QList<int> &rates) override { m_autoBaud = rates; }
+    void discardInput() override
+    {
+        m_pending.clear();
+        m_skipLf = false;
+    }
+
+    bool runEvent(const QString &name)
+    {
+        refreshFamilies();
+        bool found = false;
+        const QList<Family> families = m_activeFamilies;
+        for (const Family &family : families) {
+            for (const EventHandler &event : family.events) {
+                if (event.name == name && event.handle) {
+                    event.handle(*this);
+                    found = true;
+                }
+            }
+        }
+        return found;
+    }
 
 private:
     Simulator *m_owner;
@@ -565,6 +589,7 @@ private:
     bool m_skipLf = false; // the last line ended with CR at the end of the bytes
     QString m_mode;
     QVariantMap m_values;
+    QList<int> m_autoBaud;
     QStringList m_activeNames;
     QList<Family> m_activeFamilies;
     std::deque<Pending> m_schedule;
@@ -753,6 +778,20 @@ void Simulator::addFamily(const QString &name)
     QMutexLocker locker(&m_mutex);
     if (!m_options.families.contains(name))
         m_options.families << name;
+}
+
+bool Simulator::trigger(const QString &event)
+{
+    bool found = false;
+    inCore([&]() { found = m_core->runEvent(event); });
+    return found;
+}
+
+QVariant Simulator::value(const QString &key) const
+{
+    QVariant v;
+    const_cast<Simulator *>(this)->inCore([&]() { v = m_core->value(key, QVariant()); });
+    return v;
 }
 
 void Simulator::addRule(const Rule &rule)

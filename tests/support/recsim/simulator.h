@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QThread;
 
@@ -87,6 +88,10 @@ public:
     void setOption(const QString &key, const QString &value);
     QString option(const QString &key, const QString &fallback = QString()) const;
     void addFamily(const QString &name);
+    // Runs the named event of the active families (in the simulator's thread); false when none has it.
+    bool trigger(const QString &event);
+    // A state value kept by the families (Context::value), e.g. "xmodem/image".
+    QVariant value(const QString &key) const;
     // A test's own rule; rules added later win over earlier ones and over the families.
     void addRule(const Rule &rule);
     void addRule(const Matcher &match, const Handler &reply);

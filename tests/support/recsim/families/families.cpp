@@ -9,11 +9,13 @@
 #include "recsim/families/cfgfamily.h"
 #include "recsim/families/cloudfamily.h"
 #include "recsim/families/configfamily.h"
+#include "recsim/families/xmodemreceiver.h"
 #include "recsim/family.h"
 
 namespace recsim {
 namespace families {
 Family base(); // probes: $PDTINFO, version, versiona (always active)
+Family bootGeneric(); // first product line and timing receivers with their boot loader (bootgeneric.cpp)
 } // namespace families
 
 void registerBuiltinFamilies()
@@ -23,6 +25,8 @@ void registerBuiltinFamilies()
     registerFamily(families::agnss());
     registerFamily(families::cfg());
     registerFamily(families::cloud());
+    registerFamily(families::xmodem());
+    registerFamily(families::bootGeneric());
 }
 
 } // namespace recsim
