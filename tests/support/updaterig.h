@@ -19,6 +19,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<DownLoadThread> m_worker;
     std::unique_ptr<QObject> m_context; // the dialog's side: receives done in the GUI thread
     bool m_attached = false;
+    std::atomic<bool> m_routing{false};
     mutable QMutex m_mutex;
     int m_done = 0;
     int m_expectedDone = 1;

@@ -7,6 +7,7 @@
 #include "updateclocks.h"
 #include "updatehookup.h"
 #include "updaterig.h"
+#include "xmodem1ksend.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +58,8 @@ private slots:
     void rateRestoredOnEveryExit_data();
     void rateRestoredOnEveryExit();
     void stopDuringBreakInIsAStop();
+    void transferToSimulatedReceiver_data();
+    void transferToSimulatedReceiver();
 };
 
 void TstUpdateWorker::updateModeKeepsOtherSendersOut()
@@ -357,6 +360,59 @@ void TstUpdateWorker::stopDuringBreakInIsAStop()
     QVERIFY(!all.contains(QStringLiteral("   软复位失败，请重试")));
     QVERIFY(all.contains(QStringLiteral("\n升级结束")));
     QCOMPARE(worker.outcome(), DownLoadThread::Outcome::Stopped);
+}
+
+void TstUpdateWorker::transferToSimulatedReceiver_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("refused"); // blocks the receiver refused
+
+    QTest::newRow("CRC") << QStringList() << 6144 << 0;
+    QTest::newRow("checksum") << QStringList{QStringLiteral("xmodem.mode=sum")} << 6144 << 0;
+    QTest::newRow("block 2 refused three times")
+        << QStringList{QStringLiteral("xmodem.nakBlock=2"), QStringLiteral("xmodem.nakCount=3")} << 6144 << 3;
+    QTest::newRow("block 3 refused 21 times: the sender gives up")
+        << QStringList{QStringLiteral("xmodem.nakBlock=3"), QStringLiteral("xmodem.nakCount=30")} << -4 << 21;
+    QTest::newRow("receiver cancels at block 4") << QStringList{QStringLiteral("xmodem.cancelBlock=4")} << -1 << 0;
+    QTest::newRow("EOT unanswered") << QStringList{QStringLiteral("xmodem.eot=silent")} << -5 << 0;
+}
+
+void TstUpdateWorker::transferToSimulatedReceiver()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, result);
+    QFETCH(int, refused);
+
+    recsim::Options simOptions;
+    simOptions.families = QStringList{QStringLiteral("xmodem")};
+    simOptions.options.insert(QStringLiteral("xmodem.startIntervalMs"), QStringLiteral("20"));
+    for (const QString &kv : options)
+        simOptions.options.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    recsim::Simulator sim(simOptions);
+    const quint16 port = sim.startTcp();
+    QVERIFY(port != 0);
+    UpdateRig rig(RoutedLink::Kind::Tcp, 3);
+    QVERIFY(rig.openTcp(port));
+    rig.worker().setClock(std::make_shared<ScaledUpdateClock>(20));
+
+    QByteArray image(5500, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 13 + 1);
+    std::atomic<int> got{0};
+    rig.worker().setFlowOverride([&](DownLoadThread &w) {
+        got = xmodem1kSend(image.constData(), image.size(), &w, 10, 80, QStringLiteral("TX980"));
+    });
+    QVERIFY(sim.trigger(QStringLiteral("xmodem.receive")));
+    QVERIFY(rig.start(UpdateRig::Params()));
+    QVERIFY(rig.waitDone(30000));
+    QCOMPARE(got.load(), result);
+    QCOMPARE(sim.value(QStringLiteral("xmodem/naks")).toInt(), refused);
+    if (result > 0) {
+        QByteArray expected = image + char(0x1A);
+        expected += QByteArray(result - expected.size(), '\0');
+        QVERIFY(sim.value(QStringLiteral("xmodem/image")).toByteArray() == expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstUpdateWorker)

@@ -79,12 +79,13 @@ void scheduleWatchdog(Context &ctx, const XmodemReceiver &rx, int generation, in
     ctx.after(waitMs, [rx, generation](Context &c) {
         if (c.value(key("gen")).toInt() != generation || c.mode() != rx.mode)
             return;
-        const int idle = intOption(c, "xmodem.idleMs", 10000);
+        const int idle = qMax(10, intOption(c, "xmodem.idleMs", 10000));
         const qint64 quiet = steadyMs() - c.value(key("activity")).toLongLong();
-        if (quiet >= idle)
+        // Waiting for the first block, the receiver asks on and on; once blocks came, silence ends it.
+        if (quiet >= idle && c.value(key("state")).toString() == QLatin1String("data"))
             end(c, rx, XmodemReceiver::End::Aborted);
         else
-            scheduleWatchdog(c, rx, generation, static_cast<int>(idle - quiet));
+            scheduleWatchdog(c, rx, generation, static_cast<int>(quiet >= idle ? idle : idle - quiet));
     });
 }
 
@@ -130,13 +131,13 @@ bool takePacket(Context &ctx, const XmodemReceiver &rx, const char *packet, int 
     const int number = static_cast<quint8>(packet[1]);
     const int expect = ctx.value(key("expect"), 1).toInt();
     if (number == expect) {
-        if (number == intOption(ctx, "xmodem.nakBlock", 0) && intValue(ctx, "nakDone") < intOption(ctx, "xmodem.nakCount", 1)) {
+        if (number == intOption(ctx, "xmodem.nakBlock", -1) && intValue(ctx, "nakDone") < intOption(ctx, "xmodem.nakCount", 1)) {
             bump(ctx, "nakDone");
             bump(ctx, "naks");
             ctx.send(QByteArray(1, NAK));
             return true;
         }
-        if (number == intOption(ctx, "xmodem.cancelBlock", 0)) {
+        if (number == intOption(ctx, "xmodem.cancelBlock", -1)) {
             ctx.send(QByteArray(2, CAN));
             end(ctx, rx, XmodemReceiver::End::Cancelled);
             return false;

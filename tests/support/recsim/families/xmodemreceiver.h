@@ -14,10 +14,11 @@
 // Options (Context::option):
 //   xmodem.mode             crc (default: requests "C") | sum (requests NAK)
 //   xmodem.startIntervalMs  start request repeated this often until the first block (default 1000)
-//   xmodem.idleMs           this long without a byte ends the transfer as aborted (default 10000)
-//   xmodem.nakBlock         NAK the first arrival(s) of this block number (default 0: none)
+//   xmodem.idleMs           once blocks have come, this long without a byte ends the transfer as
+//                           aborted (default 10000); before the first block it asks on and on
+//   xmodem.nakBlock         NAK the first arrival(s) of this block number, 0-255 (default: none)
 //   xmodem.nakCount         how many arrivals of that block are NAKed (default 1)
-//   xmodem.cancelBlock      answer this block with CAN CAN (default 0: none)
+//   xmodem.cancelBlock      answer this block number with CAN CAN (default: none)
 //   xmodem.eot              ack (default) | silent (EOT unanswered)
 //   xmodem.pacing           1: each ACK leaves one wire time of the packet after its first byte
 //                           came (10 bits a byte at the receiver's rate), as over a real line
