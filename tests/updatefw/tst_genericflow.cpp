@@ -92,7 +92,7 @@ void TstGenericFlow::flow_data()
     QTest::addColumn<int>("family");
     QTest::addColumn<bool>("soft");
     QTest::addColumn<QStringList>("options");
-    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("speedUpAfter"); // from this message on, the clock runs 40 times faster, not 5
     QTest::addColumn<QString>("action");  // "board reset" (by hand, when asked) | "stop in transfer"
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QStringList>("messages");   // each must be there
@@ -113,7 +113,7 @@ void TstGenericFlow::flow_data()
     const QString reset = QStringLiteral("\r\nreset\r\nreset\r\n");
     const QString timingReset = QStringLiteral("\r\n$RESET,,h00\r\n$RESET,,h00\r\n");
 
-    QTest::newRow("soft reset at 115200") << false << 115200 << 1 << true << QStringList() << 10.0 << QString() << ok
+    QTest::newRow("soft reset at 115200") << false << 115200 << 1 << true << QStringList() << QString() << QString() << ok
         << QStringList{QStringLiteral("1. 接收机状态检测(约5s)..."), QStringLiteral("   接收机当前波特率: 115200"),
                        QStringLiteral("   波特率切到460800成功"), QStringLiteral("   找到升级标志boot"),
                        QStringLiteral("       progress: 5000/5000 (100%)"),
@@ -126,53 +126,54 @@ void TstGenericFlow::flow_data()
                        QStringLiteral("\\r\\n2\\r\\n x*"), QStringLiteral("packet x*"), QStringLiteral("EOT"),
                        QStringLiteral("6\\r\\n x3"), QStringLiteral("$PDTINFO\\r\\n x*")}
         << QStringList() << QStringList();
-    QTest::newRow("soft reset at 460800") << false << 460800 << 2 << true << QStringList() << 10.0 << QString() << ok
+    QTest::newRow("soft reset at 460800") << false << 460800 << 2 << true << QStringList() << QString() << QString() << ok
         << QStringList{QStringLiteral("1. 执行软复位，等待升级标志..."), kSuccess}
         << QStringList{QStringLiteral("1. 接收机状态检测(约5s)...")} << 32 << QList<int>{460800} << QStringList()
         << QStringList{unlog, reset} << QStringList{configRate, ggaAsk};
-    QTest::newRow("board reset at 115200") << false << 115200 << 3 << false << QStringList() << 10.0
+    QTest::newRow("board reset at 115200") << false << 115200 << 3 << false << QStringList() << QString()
         << QStringLiteral("board reset") << ok << QStringList{kBoardReset, kSuccess} << QStringList() << 8
         << QList<int>{115200} << QStringList() << QStringList() << QStringList{unlog, configRate, reset};
-    QTest::newRow("board reset at 921600") << false << 921600 << 1 << false << QStringList() << 10.0
+    QTest::newRow("board reset at 921600") << false << 921600 << 1 << false << QStringList() << QString()
         << QStringLiteral("board reset") << ok << QStringList{kBoardReset, kSuccess} << QStringList() << 64
         << QList<int>{921600} << QStringList() << QStringList() << QStringList{configRate};
-    QTest::newRow("board reset at 9600: the link moves to 460800") << false << 9600 << 1 << false << QStringList() << 10.0
+    QTest::newRow("board reset at 9600: the link moves to 460800") << false << 9600 << 1 << false << QStringList() << QString()
         << QStringLiteral("board reset") << ok
         << QStringList{kBoardReset, QStringLiteral("   确认成功，接收机当前波特率: 9600"), kSuccess} << QStringList() << 32
         << QList<int>{460800, 9600} << QStringList() << QStringList() << QStringList{configRate};
-    QTest::newRow("timing receiver, soft reset at 115200") << false << 115200 << 7 << true << QStringList() << 10.0
+    QTest::newRow("timing receiver, soft reset at 115200") << false << 115200 << 7 << true << QStringList() << QString()
         << QString() << ok << QStringList{QStringLiteral("   波特率切到460800成功"), kSuccess} << QStringList() << 32
         << QList<int>{115200, 460800, 115200} << QStringList() << QStringList{cfgRate, ggaAsk, timingReset}
         << QStringList{configRate, reset};
-    QTest::newRow("TCP, soft reset: no rate command") << true << 115200 << 1 << true << QStringList() << 10.0 << QString()
+    QTest::newRow("TCP, soft reset: no rate command") << true << 115200 << 1 << true << QStringList() << QString() << QString()
         << ok << QStringList{QStringLiteral("1. 执行软复位，等待升级标志..."), kSuccess}
         << QStringList{QStringLiteral("   确认成功，接收机当前波特率: 115200")} << 8 << QList<int>() << QStringList()
         << QStringList{unlog, reset} << QStringList{configRate, ggaAsk, QStringLiteral("$PDTINFO\r\n")};
 
     QTest::newRow("no GGA after the rate switch") << false << 115200 << 1 << true
-        << QStringList{QStringLiteral("boot.rateCommand=ignore")} << 10.0 << QString() << failed
+        << QStringList{QStringLiteral("boot.rateCommand=ignore")} << QString() << QString() << failed
         << QStringList{QStringLiteral("   波特率切到460800失败")} << QStringList{QStringLiteral("\n升级结束")} << 0
         << QList<int>{115200, 460800, 115200} << QStringList() << QStringList{configRate, ggaAsk}
         << QStringList{reset};
     QTest::newRow("$devicename after the soft reset") << false << 460800 << 1 << true
-        << QStringList{QStringLiteral("boot.afterReset=devicename")} << 10.0 << QString() << failed
+        << QStringList{QStringLiteral("boot.afterReset=devicename")} << QString() << QString() << failed
         << QStringList{QStringLiteral("   软复位失败，请重试")} << QStringList{QStringLiteral("\n升级结束")} << 32
         << QList<int>{460800} << QStringList() << QStringList{reset} << QStringList{QStringLiteral("\r\n2\r\n")};
     QTest::newRow("silence after the soft reset") << false << 115200 << 1 << true
-        << QStringList{QStringLiteral("boot.afterReset=silent")} << 40.0 << QString() << failed
+        << QStringList{QStringLiteral("boot.afterReset=silent")} << QStringLiteral("   执行软复位，等待升级标志...") << QString() << failed
         << QStringList{QStringLiteral("   检测升级标识超时，请重试")} << QStringList{QStringLiteral("\n升级结束")} << 32
         << QList<int>{115200, 460800, 115200} << QStringList() << QStringList{reset} << QStringList();
     QTest::newRow("stop in the middle of the transfer") << false << 115200 << 1 << true
-        << QStringList{QStringLiteral("xmodem.idleMs=300"), QStringLiteral("boot.autobootMs=300")} << 10.0
+        << QStringList{QStringLiteral("xmodem.idleMs=300"), QStringLiteral("boot.autobootMs=300")} << QString()
         << QStringLiteral("stop in transfer") << stopped
         << QStringList{QStringLiteral("ERR：用户结束升级"), QStringLiteral("\n升级结束")} << QStringList{kSuccess} << 32
         << QList<int>{115200, 460800, 115200} << QStringList() << QStringList() << QStringList{QStringLiteral("6\r\n")};
     QTest::newRow("no restart prompt after the transfer") << false << 115200 << 1 << false
-        << QStringList{QStringLiteral("boot.restartPrompt=no")} << 40.0 << QStringLiteral("board reset") << failed
+        << QStringList{QStringLiteral("boot.restartPrompt=no")} << QStringLiteral("3. 固件传输完成，等待接收机重启(约3s)...")
+        << QStringLiteral("board reset") << failed
         << QStringList{QStringLiteral("ERR：未找到接收机重启标志！"), QStringLiteral("\n升级结束")} << QStringList{kSuccess}
         << 8 << QList<int>{115200} << QStringList() << QStringList() << QStringList{QStringLiteral("6\r\n")};
     QTest::newRow("no answer after the rate is restored") << false << 115200 << 1 << true
-        << QStringList{QStringLiteral("boot.appDelayMs=3000")} << 10.0 << QString() << failed
+        << QStringList{QStringLiteral("boot.appDelayMs=3000")} << QString() << QString() << failed
         << QStringList{QStringLiteral("   波特率已恢复为: 115200，但接收机未应答，无法确认"),
                        QStringLiteral("ERR：升级后接收机未应答！"), QStringLiteral("\n升级结束")}
         << QStringList{kSuccess, QStringLiteral("   确认成功，接收机当前波特率: 115200")} << 32
@@ -187,7 +188,7 @@ void TstGenericFlow::flow()
     QFETCH(int, family);
     QFETCH(bool, soft);
     QFETCH(QStringList, options);
-    QFETCH(double, scale);
+    QFETCH(QString, speedUpAfter);
     QFETCH(QString, action);
     QFETCH(int, outcome);
     QFETCH(QStringList, messages);
@@ -231,7 +232,17 @@ void TstGenericFlow::flow()
         QVERIFY(!path.isEmpty());
         QVERIFY(rig.openSerial(path, baud));
     }
-    rig.worker().setClock(std::make_shared<ScaledUpdateClock>(scale));
+    // Five times faster, which leaves the shortest exchange with the receiver (a start request
+    // within 2 s) 400 ms on a loaded machine; long waits whose outcome the row knows (a silent
+    // receiver, a missing prompt) forty times, once the exchanges with real timing are over.
+    auto clock = std::make_shared<ScaledUpdateClock>(5);
+    rig.worker().setClock(clock);
+    if (!speedUpAfter.isEmpty()) {
+        QObject::connect(&rig.worker(), &DownLoadThread::sendMessage, &rig.worker(), [clock, speedUpAfter](int, const QString &text) {
+            if (text == speedUpAfter)
+                clock->setScale(40);
+        }, Qt::DirectConnection);
+    }
     if (stopInTransfer) {
         QObject::connect(&rig.worker(), &DownLoadThread::sendProcessBar, &rig.worker(), [&rig](int, int percent) {
             if (percent > 20 && percent < 80)

@@ -394,7 +394,7 @@ void TstUpdateWorker::transferToSimulatedReceiver()
     QVERIFY(port != 0);
     UpdateRig rig(RoutedLink::Kind::Tcp, 3);
     QVERIFY(rig.openTcp(port));
-    rig.worker().setClock(std::make_shared<ScaledUpdateClock>(20));
+    rig.worker().setClock(std::make_shared<ScaledUpdateClock>(5));
 
     QByteArray image(5500, '\0');
     for (int i = 0; i < image.size(); ++i)

@@ -99,12 +99,12 @@ void TstXmodemRx::pipes_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("errors");
     QTest::addColumn<double>("scale"); // rx refuses a block after a second of listening: keep 15 s above that
-    QTest::newRow("crc, 1500 bytes") << true << 1500 << 0 << 40.0;
-    QTest::newRow("crc, 2048 bytes") << true << 2048 << 0 << 40.0;
-    QTest::newRow("crc, 1 MiB + 1") << true << 1024 * 1024 + 1 << 0 << 40.0;
-    QTest::newRow("sum, 1500 bytes") << false << 1500 << 0 << 40.0;
-    QTest::newRow("sum, 2048 bytes") << false << 2048 << 0 << 40.0;
-    QTest::newRow("sum, 1 MiB + 1") << false << 1024 * 1024 + 1 << 0 << 40.0;
+    QTest::newRow("crc, 1500 bytes") << true << 1500 << 0 << 20.0;
+    QTest::newRow("crc, 2048 bytes") << true << 2048 << 0 << 20.0;
+    QTest::newRow("crc, 1 MiB + 1") << true << 1024 * 1024 + 1 << 0 << 20.0;
+    QTest::newRow("sum, 1500 bytes") << false << 1500 << 0 << 20.0;
+    QTest::newRow("sum, 2048 bytes") << false << 2048 << 0 << 20.0;
+    QTest::newRow("sum, 1 MiB + 1") << false << 1024 * 1024 + 1 << 0 << 20.0;
     QTest::newRow("crc, damaged blocks refused and sent again") << true << 12000 << 5000 << 5.0;
 }
 
@@ -198,7 +198,7 @@ void TstXmodemRx::throughRouterAndPty()
         const QByteArray bytes = rx.readAllStandardOutput();
         if (!spoken) {
             spoken = true;
-            clock->setScale(40);
+            clock->setScale(20);
         }
         qint64 done = 0;
         while (done < bytes.size()) {
