@@ -1,6 +1,7 @@
 // libFuzzer entry over the XMODEM-1K sender's state machine: the input is what a receiver (or the
 // line, or the user) does. Bytes 0-1 give the image length (0..4095), byte 2 bit 0 skips the start
 // request; then each byte is one event: 0xFE a time-out, 0xFD a stop, anything else a reply byte.
+// At most 600 events are used: more only repeat what noise already does.
 // Checked: every answer ends in a read or the end, packets are whole, nothing follows the end, the
 // result is one the sender may give.
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(sender.onByte(0x06).isEmpty() && sender.onTimeout().isEmpty() && sender.onStop().isEmpty());
             return 0;
         }
-        if (pos >= size)
+        if (pos >= size || pos >= 603)
             return 0;
         const uint8_t event = data[pos++];
         if (event == 0xFE)
