@@ -49,9 +49,6 @@ UpdateRig::UpdateRig(RoutedLink::Kind kind, int index)
         QMutexLocker locker(&m_mutex);
         ++m_done;
     }, Qt::QueuedConnection);
-    // The router empties its buffers as its thread starts, then reports its rate check.
-    QObject::connect(m_link.router(), &MsgTransferStation::Baudraterecognition, m_context.get(),
-                     [this](int, bool) { m_routing = true; });
     m_link.router()->AddDemanderFunc([this](QByteArray bytes, int) {
         QMutexLocker locker(&m_mutex);
         m_consumed += bytes;
@@ -75,7 +72,7 @@ bool UpdateRig::openSerial(const QString &port, int baud, int timeoutMs)
     params.portName = port;
     params.baudRate = baud;
     m_link.open(params);
-    return spinUntil([this] { return m_routing.load(); }, timeoutMs);
+    return m_link.waitForRouting(timeoutMs);
 }
 
 bool UpdateRig::openTcp(quint16 port, int timeoutMs)
@@ -84,7 +81,7 @@ bool UpdateRig::openTcp(quint16 port, int timeoutMs)
     params.ipAddress = QStringLiteral("127.0.0.1");
     params.tcpPort = port;
     m_link.open(params);
-    return spinUntil([this] { return m_routing.load(); }, timeoutMs);
+    return m_link.waitForRouting(timeoutMs);
 }
 
 bool UpdateRig::start(const Params &params)

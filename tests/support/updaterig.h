@@ -19,7 +19,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -43,7 +42,7 @@ public:
     UpdateRig(const UpdateRig &) = delete;
     UpdateRig &operator=(const UpdateRig &) = delete;
 
-    // Opens the link and waits (bounded) until the router routes.
+    // Opens the link and waits (bounded) until the router routes with its buffers emptied.
     bool openSerial(const QString &port, int baud, int timeoutMs = 5000);
     bool openTcp(quint16 port, int timeoutMs = 5000);
 
@@ -77,7 +76,6 @@ private:
     std::unique_ptr<DownLoadThread> m_worker;
     std::unique_ptr<QObject> m_context; // the dialog's side: receives done in the GUI thread
     bool m_attached = false;
-    std::atomic<bool> m_routing{false};
     mutable QMutex m_mutex;
     int m_done = 0;
     int m_expectedDone = 1;
