@@ -38,7 +38,7 @@ constexpr std::array<uint16_t, 256> makeCrc16XmodemTable()
         uint16_t crc = static_cast<uint16_t>(i << 8);
         for (int bit = 0; bit < 8; ++bit)
             crc = static_cast<uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-        table[static_cast<size_t>(i)] = crc;
+        table[static_cast<std::size_t>(i)] = crc;
     }
     return table;
 }
