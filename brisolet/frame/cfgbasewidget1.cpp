@@ -4,6 +4,8 @@
 #include "cfgvaluerule.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QVector>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTextBrowser>
@@ -12,6 +14,12 @@ namespace {
 CfgBaseWidget1::Clock &clockSource()
 {
     static CfgBaseWidget1::Clock clock;
+    return clock;
+}
+
+CfgBaseWidget1::MonotonicClock &monotonicSource()
+{
+    static CfgBaseWidget1::MonotonicClock clock;
     return clock;
 }
 
@@ -53,6 +61,22 @@ quint32 CfgBaseWidget1::currentSeconds()
     return static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
 }
 
+void CfgBaseWidget1::setMonotonicClock(MonotonicClock clock)
+{
+    monotonicSource() = std::move(clock);
+}
+
+qint64 CfgBaseWidget1::monotonicMs()
+{
+    const MonotonicClock &clock = monotonicSource();
+    if (clock)
+        return clock();
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return steady.elapsed();
+}
+
 CfgBaseWidget1::CfgBaseWidget1(QWidget *parent, QTextBrowser *textbrower)
     : QWidget(parent), editor(textbrower)
 {
@@ -81,6 +105,7 @@ void CfgBaseWidget1::resetRequest()
     cfgPending = false;
     requestStamp = 0;
     m_requestLines.clear();
+    requestReset();
 }
 
 bool CfgBaseWidget1::checkTimeout()
@@ -271,28 +296,36 @@ void CfgBaseWidget1::checkEchoReply(const QString &echoKey)
     }
 }
 
-void CfgBaseWidget1::checkEchoLines(const QString &echoKey)
+void CfgBaseWidget1::checkEchoLines()
 {
-    const QByteArray key = echoKey.toUtf8();
-    const int pos = replyBuffer.indexOf(key);
-    if (pos < 0)
-        return;
-    replyBuffer.remove(0, pos);
-    // A set is never confirmed without at least one echo.
-    const int needed = qMax(1, lineMarkers.size());
     QStringList lines = CfgReply::splitLines(replyBuffer);
     lines.removeLast();   // the part after the last CR LF is not complete yet
-    QStringList echoes;
+    // Without a known sent text (a set armed by hand) any one acknowledgement answers.
+    const QStringList sent = m_requestLines.isEmpty() ? QStringList{QString()} : m_requestLines;
+    QVector<bool> answered(sent.size(), false);
+    int open = sent.size();
     for (const QString &line : qAsConst(lines)) {
-        if (line.contains(echoKey) && !isStaleEcho(line))
-            echoes.append(line);
+        const int at = line.indexOf(QLatin1String("$command,"), 0, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        const QString echo = line.mid(at);
+        int slot = -1;
+        for (int i = 0; i < sent.size() && slot < 0; ++i) {
+            if (!answered.at(i) && (sent.at(i).isEmpty() || CfgReply::echoesCommand(echo, sent.at(i))))
+                slot = i;
+        }
+        if (slot < 0)
+            continue;   // the echo of another command, or a second echo of one already answered
+        if (!CfgReply::isAccepted(CfgReply::parseAck(echo))) {
+            finishRequest(false, false, QString());
+            return;
+        }
+        answered[slot] = true;
+        if (--open == 0) {
+            finishRequest(false, true, QString());
+            return;
+        }
     }
-    if (echoes.size() < needed)
-        return;
-    bool ok = true;
-    for (int i = 0; i < needed; ++i)
-        ok = ok && CfgReply::isAccepted(CfgReply::parseAck(echoes.at(i)));
-    finishRequest(false, ok, QString());
 }
 
 void CfgBaseWidget1::checkCfgAcks()

@@ -31,6 +31,11 @@ public:
 
     static constexpr quint32 kTimeoutSeconds = 3;
 
+    // Source of a monotonic time in milliseconds, for waits shorter than a second; tests replace it.
+    using MonotonicClock = std::function<qint64()>;
+    static void setMonotonicClock(MonotonicClock clock);   // an empty clock restores the steady clock
+    static qint64 monotonicMs();
+
     explicit CfgBaseWidget1(QWidget *parent = nullptr, QTextBrowser *textbrower = nullptr);
     ~CfgBaseWidget1() override;
 
@@ -63,8 +68,11 @@ public:
     void checkCfgReply(const QString &successKey);
     // Single-line set echo: the acknowledgement line that begins with echoKey.
     void checkEchoReply(const QString &echoKey);
-    // Multi-line set echo: one acknowledgement per entry of lineMarkers (at least one).
-    void checkEchoLines(const QString &echoKey);
+    // Set echoes, one per command line sent (setRequestText; at least one): each sent line is
+    // answered by the acknowledgement that echoes its command text; acknowledgements of other
+    // commands take no place. The first refusal fails the set, all lines accepted succeed it,
+    // otherwise it waits (and the time-out ends it).
+    void checkEchoLines();
     // $CFG set: one "$OK" per command line sent, read from whole lines in arrival order; a
     // "$FAIL" for a sent command refuses it (CfgReply::tallyAcks).
     void checkCfgAcks();
@@ -101,6 +109,13 @@ protected:
     // Gives an edit a range or text rule: it refuses characters the rule never accepts, and
     // writeCommand refuses a command that uses its value while the value is outside the rule.
     void setValueRule(QLineEdit *edit, const CfgValueRule &rule);
+    // Ends a query whose reply has been read: a good read composes once when the panel has a
+    // composer and reports an empty text; otherwise text is reported.
+    void finishRead(bool ok, const QString &text = QString());
+    // Called whenever a request ends or is replaced (resetRequest), for panels that keep state of
+    // their own per request.
+    virtual void requestReset() {}
+
     // Puts a composed command into the shared editor and makes lineMarkers one entry per
     // command line. When one of the edits in used holds a value outside its rule, nothing is
     // composed: the editor is emptied (Send then sends nothing) and the edit is marked.
@@ -109,8 +124,6 @@ protected:
 
 private:
     bool isStaleEcho(const QString &line) const;
-    // Ends a query whose lines have been read: success composes once when the panel has a composer.
-    void finishRead(bool ok, const QString &text);
 
     QStringList m_requestLines;
     std::function<void()> m_composer;

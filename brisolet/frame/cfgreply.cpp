@@ -54,6 +54,22 @@ bool sameCommand(const QString &a, const QString &b)
     return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
 }
 
+bool echoesCommand(const QString &ackLine, const QString &sentLine)
+{
+    const Ack ack = parseAck(ackLine);
+    if (ack.valid)
+        return sameCommand(ack.command, sentLine);
+    static const QString prefix = QStringLiteral("$command,");
+    const QString command = sentLine.simplified();
+    if (command.isEmpty() || !ackLine.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    const QString rest = ackLine.mid(prefix.size()).simplified();
+    if (!rest.startsWith(command, Qt::CaseInsensitive))
+        return false;
+    // "CONFIG INS" does not answer "CONFIG INSSOL ...".
+    return rest.size() == command.size() || !rest.at(command.size()).isLetterOrNumber();
+}
+
 QStringList commandLines(const QString &sentText)
 {
     QStringList lines;

@@ -32,6 +32,11 @@ bool isAccepted(const Ack &ack);
 // Same command text, ignoring letter case and runs of blanks.
 bool sameCommand(const QString &a, const QString &b);
 
+// True when the acknowledgement line answers the sent command line: its echoed command is the
+// same text; a malformed acknowledgement without its response field answers the command it
+// begins with.
+bool echoesCommand(const QString &ackLine, const QString &sentLine);
+
 // The command lines of a sent text (line ends removed, empty lines dropped).
 QStringList commandLines(const QString &sentText);
 

@@ -12,24 +12,33 @@
 #include <QString>
 #include <QStringList>
 
-// Replaces the panels' clock for the life of the object.
+// Replaces the panels' clocks for the life of the object: the UTC seconds and the monotonic
+// milliseconds move together.
 class ManualClock
 {
 public:
-    explicit ManualClock(quint32 start = 1700000000u) : m_now(start)
+    explicit ManualClock(quint32 start = 1700000000u) : m_start(start)
     {
-        CfgBaseWidget1::setClock([this] { return m_now; });
+        CfgBaseWidget1::setClock([this] { return now(); });
+        CfgBaseWidget1::setMonotonicClock([this] { return kMonotonicStart + m_elapsedMs; });
     }
-    ~ManualClock() { CfgBaseWidget1::setClock({}); }
+    ~ManualClock()
+    {
+        CfgBaseWidget1::setClock({});
+        CfgBaseWidget1::setMonotonicClock({});
+    }
     ManualClock(const ManualClock &) = delete;
     ManualClock &operator=(const ManualClock &) = delete;
 
-    void advance(quint32 seconds) { m_now += seconds; }
-    void set(quint32 now) { m_now = now; }
-    quint32 now() const { return m_now; }
+    void advance(quint32 seconds) { m_elapsedMs += qint64(seconds) * 1000; }
+    void advanceMs(qint64 ms) { m_elapsedMs += ms; }
+    void set(quint32 now) { m_start = now - quint32(m_elapsedMs / 1000); }
+    quint32 now() const { return m_start + quint32(m_elapsedMs / 1000); }
 
 private:
-    quint32 m_now;
+    static constexpr qint64 kMonotonicStart = 5000000;
+    quint32 m_start;
+    qint64 m_elapsedMs = 0;
 };
 
 // "$<body>*hh\r\n" with the NMEA checksum of body.

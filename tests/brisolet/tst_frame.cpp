@@ -39,6 +39,7 @@ public:
     TestPanel(Mode mode, const QString &key) : m_mode(mode), m_key(key) {}
 
     QStringList parsed;
+    int resets = 0;   // ends and replacements of a request announced to the panel
 
     void onUpdateBuffer(QByteArray data) override
     {
@@ -48,7 +49,7 @@ public:
         case Poll: checkPollReply(m_key); break;
         case Echo: checkEchoReply(m_key); break;
         case Cfg: checkCfgReply(m_key); break;
-        case EchoLines: checkEchoLines(m_key); break;
+        case EchoLines: checkEchoLines(); break;
         case Block: checkPollBlock(m_key.split(QLatin1Char('|')), QStringLiteral("COM")); break;
         case BlockOfThree: checkPollBlock(m_key.split(QLatin1Char('|')), QString(), 3); break;
         }
@@ -58,6 +59,9 @@ public:
         parsed << line;
         return CfgReply::splitFields(line).size() == 6;
     }
+
+protected:
+    void requestReset() override { ++resets; }
 
 private:
     Mode m_mode;
@@ -193,6 +197,7 @@ private slots:
     void matchers();
     void blockPassesOnlyItsKeys();
     void finishRequestEmitsBeforeClearing();
+    void everyRequestEndIsAnnounced();
 
     void valueRules_data();
     void valueRules();
@@ -679,6 +684,37 @@ void FrameTest::matchers_data()
     QTest::newRow("echo lines: second refused")
         << int(TestPanel::EchoLines) << "$command,CONFIG INS" << "CONFIG INS A\r\nCONFIG INS B\r\n" << 2
         << QList<QByteArray>{ackLine("CONFIG INS A") + ackLine("CONFIG INS B", "PARAM ERROR")} << 1 << "";
+    // One echo per line sent, matched by its command text.
+    const QString threeLines = QStringLiteral("CONFIG INS A\r\nCONFIG INS B\r\nCONFIG INS C\r\n");
+    QTest::newRow("echo lines: the first refusal fails before the others arrive")
+        << int(TestPanel::EchoLines) << "" << threeLines << 3
+        << QList<QByteArray>{ackLine("CONFIG INS B", "PARSING FAILED")} << 1 << "";
+    QTest::newRow("echo lines: answers in another order")
+        << int(TestPanel::EchoLines) << "" << threeLines << 3
+        << QList<QByteArray>{ackLine("CONFIG INS C") + ackLine("CONFIG INS A"), ackLine("CONFIG INS B")} << 0 << "";
+    QTest::newRow("echo lines: an echo of another command takes no place")
+        << int(TestPanel::EchoLines) << "" << "CONFIG INS A\r\nCONFIG INS B\r\n" << 2
+        << QList<QByteArray>{ackLine("CONFIG INS A") + ackLine("CONFIG INS OLD", "PARSING FAILED")
+                             + ackLine("CONFIG RTK RESET")}
+        << -1 << "";
+    QTest::newRow("echo lines: a repeated echo answers one line only")
+        << int(TestPanel::EchoLines) << "" << "CONFIG INS A\r\nCONFIG INS B\r\n" << 2
+        << QList<QByteArray>{ackLine("CONFIG INS A") + ackLine("CONFIG INS A")} << -1 << "";
+    QTest::newRow("echo lines: hand-typed lines of two commands")
+        << int(TestPanel::EchoLines) << "" << "CONFIG RTK TIMEOUT 5\r\nmode\r\n" << 0
+        << QList<QByteArray>{ackLine("CONFIG RTK TIMEOUT 5") + "$GPGGA,1*00\r\n", ackLine("mode")} << 0 << "";
+    QTest::newRow("echo lines: mask and unmask each answered, blanks and case aside")
+        << int(TestPanel::EchoLines) << "" << "mask GPS\r\nunmask bds\r\nCONFIG RTK CN0THD 1 \r\n" << 0
+        << QList<QByteArray>{ackLine("mask GPS") + ackLine("UNMASK BDS"), ackLine("CONFIG RTK CN0THD 1")} << 0 << "";
+    QTest::newRow("echo lines: the response must read OK")
+        << int(TestPanel::EchoLines) << "" << "mask L2P\r\n" << 0
+        << QList<QByteArray>{ackLine("mask L2P", "PARSING FAILED")} << 1 << "";
+    QTest::newRow("echo lines: text before the echo on its line")
+        << int(TestPanel::EchoLines) << "" << "mask L5\r\n" << 0 << QList<QByteArray>{"xx" + ackLine("mask L5")}
+        << 0 << "";
+    QTest::newRow("echo lines: a malformed echo of a sent line is a refusal")
+        << int(TestPanel::EchoLines) << "" << "CONFIG INS A\r\nCONFIG INSSOL B\r\n" << 0
+        << QList<QByteArray>{"$command,CONFIG INS A OK*00\r\n"} << 1 << "";
 }
 
 void FrameTest::matchers()
@@ -742,6 +778,24 @@ void FrameTest::finishRequestEmitsBeforeClearing()
     panel.finishRequest(true, true, QStringLiteral("x"));
     QVERIFY(pendingDuringSignal);
     QVERIFY(!panel.pollPending);
+}
+
+void FrameTest::everyRequestEndIsAnnounced()
+{
+    ManualClock clock;
+    TestPanel panel(TestPanel::EchoLines, QString());
+    panel.resetRequest();   // the host arms a request
+    QCOMPARE(panel.resets, 1);
+    panel.cfgPending = true;
+    panel.setRequestText(QStringLiteral("mask L1\r\n"));
+    QVERIFY(panel.checkTimeout());
+    panel.onUpdateBuffer(ackLine("mask L1"));   // decided
+    QCOMPARE(panel.resets, 2);
+    panel.cfgPending = true;
+    QVERIFY(panel.checkTimeout());
+    clock.advance(CfgBaseWidget1::kTimeoutSeconds);
+    QVERIFY(!panel.checkTimeout());   // timed out
+    QCOMPARE(panel.resets, 3);
 }
 
 void FrameTest::valueRules_data()

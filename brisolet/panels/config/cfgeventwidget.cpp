@@ -98,7 +98,7 @@ void cfgEVENTwidget::onUpdateBuffer(QByteArray data)
     if (pollPending)
         checkPollBlock({QStringLiteral("EVENT"), QStringLiteral("EVENT2")}, QStringLiteral("COM"));
     else
-        checkEchoLines(QStringLiteral("$command,CONFIG EVENT"));
+        checkEchoLines();
 }
 
 bool cfgEVENTwidget::parseReply(QString line)

@@ -108,7 +108,7 @@ void cfgHeadingwidget::onUpdateBuffer(QByteArray data)
     if (pollPending)
         checkPollBlock({QStringLiteral("HEADING"), QStringLiteral("heading")}, QStringLiteral("COM"));
     else
-        checkEchoLines(QStringLiteral("$command,CONFIG HEADING"));
+        checkEchoLines();
 }
 
 bool cfgHeadingwidget::parseReply(QString line)

@@ -62,7 +62,7 @@ void CfgComWidget::onUpdateBuffer(QByteArray data)
     if (pollPending)
         checkPollBlock(kComKeys, QString(), 3);
     else
-        checkEchoLines(QStringLiteral("$command,Config com"));
+        checkEchoLines();
 }
 
 bool CfgComWidget::parseReply(QString line)
