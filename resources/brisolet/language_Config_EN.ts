@@ -1237,4 +1237,484 @@
         <translation>Instruction format description:$CFGSYS</translation>
     </message>
 </context>
+<context>
+    <name>CFGSysWidgetH</name>
+    <message>
+        <source>指令格式说明：MASK</source>
+        <translation>Instruction format description：MASK</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>L1</source>
+        <translation>L1</translation>
+    </message>
+    <message>
+        <source>L1C</source>
+        <translation>L1C</translation>
+    </message>
+    <message>
+        <source>L1C/A</source>
+        <translation>L1C/A</translation>
+    </message>
+    <message>
+        <source>L2</source>
+        <translation>L2</translation>
+    </message>
+    <message>
+        <source>L2C</source>
+        <translation>L2C</translation>
+    </message>
+    <message>
+        <source>L2P</source>
+        <translation>L2P</translation>
+    </message>
+    <message>
+        <source>L5</source>
+        <translation>L5</translation>
+    </message>
+    <message>
+        <source>BDS</source>
+        <translation>BDS</translation>
+    </message>
+    <message>
+        <source>B1</source>
+        <translation>B1</translation>
+    </message>
+    <message>
+        <source>B2</source>
+        <translation>B2</translation>
+    </message>
+    <message>
+        <source>B3</source>
+        <translation>B3</translation>
+    </message>
+    <message>
+        <source>BD3B1C</source>
+        <translation>BD3B1C</translation>
+    </message>
+    <message>
+        <source>BD3B2A</source>
+        <translation>BD3B2A</translation>
+    </message>
+    <message>
+        <source>BD3B2B</source>
+        <translation>BD3B2B</translation>
+    </message>
+    <message>
+        <source>GLONASS</source>
+        <translation>GLONASS</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>R2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>R3</source>
+        <translation>R3</translation>
+    </message>
+    <message>
+        <source>GALILEO</source>
+        <translation>GALILEO</translation>
+    </message>
+    <message>
+        <source>E1</source>
+        <translation>E1</translation>
+    </message>
+    <message>
+        <source>E5a</source>
+        <translation>E5a</translation>
+    </message>
+    <message>
+        <source>E5b</source>
+        <translation>E5b</translation>
+    </message>
+    <message>
+        <source>E6C</source>
+        <translation>E6C</translation>
+    </message>
+    <message>
+        <source>QZSS</source>
+        <translation>QZSS</translation>
+    </message>
+    <message>
+        <source>L1/C</source>
+        <translation>L1/C</translation>
+    </message>
+    <message>
+        <source>IRNSS</source>
+        <translation>IRNSS</translation>
+    </message>
+</context>
+<context>
+    <name>cfgModewidget</name>
+    <message>
+        <source>指令格式说明：MODE</source>
+        <translation>Instruction format description：MODE</translation>
+    </message>
+    <message>
+        <source>工作模式配置种类：</source>
+        <translation>Mode type：</translation>
+    </message>
+    <message>
+        <source>基准站工作模式</source>
+        <translation>Mode base</translation>
+    </message>
+    <message>
+        <source>维度,单位度</source>
+        <translation>latitude,in degrees</translation>
+    </message>
+    <message>
+        <source>经度,单位度</source>
+        <translation>Longitude(degree)</translation>
+    </message>
+    <message>
+        <source>海报高,单位米</source>
+        <translation>Altitude(metre)</translation>
+    </message>
+    <message>
+        <source>基站标识,0~4095之间的整数(可省略)</source>
+        <translation>Base station identifier,an integer between 0~4095(can be omitted)</translation>
+    </message>
+    <message>
+        <source>自主优化方式进入基准站模式</source>
+        <translation>Self-optimize to access base station mode</translation>
+    </message>
+    <message>
+        <source>计算平均位置的最大时长,单位秒</source>
+        <translation>Calculate the maximum duration of the average position in seconds</translation>
+    </message>
+    <message>
+        <source>距离限差取值范围0~10,单位米</source>
+        <translation>The range of distance limit values is 0~10,in meters</translation>
+    </message>
+    <message>
+        <source>流动站工作模式</source>
+        <translation>Rover station mode</translation>
+    </message>
+    <message>
+        <source>HEADING2定向工作模式</source>
+        <translation>HEADING2 mode</translation>
+    </message>
+    <message>
+        <source>FIXLENGTH(移动基站和定向端的天线间距离保持固定)</source>
+        <translation>FIXLENGTH (Between two antennas(static or dynamic)of moving base station and heading Receiver,the relative position or distance keeps stationary.)</translation>
+    </message>
+    <message>
+        <source>STATIC静止状态的定向模式</source>
+        <translation>STATIC (Both antennas of moving base station and heading receiver are in static status.)</translation>
+    </message>
+    <message>
+        <source>VARIABLELENGTH距离实时动态变化的定向模式</source>
+        <translation>VARIABLELENGTH(Between two antennas of moving base station and heading receiver, the relative position or distance dynamically changes)</translation>
+    </message>
+    <message>
+        <source>LOWDYNAMIC低动态定向模式（适用于低速运动载体）</source>
+        <translation>LOWDYNAMIC(suitable for low speed moving carriers)</translation>
+    </message>
+    <message>
+        <source>TRACTOR针对农机应用工作模式</source>
+        <translation>TRACTOR(For agricultural machinery working mode)</translation>
+    </message>
+    <message>
+        <source>RTK动态模式</source>
+        <translation>RTK dynamic mode</translation>
+    </message>
+    <message>
+        <source>RTK静态模式</source>
+        <translation>RTK static mode</translation>
+    </message>
+    <message>
+        <source>无人机飞行动态模式</source>
+        <translation>UAV</translation>
+    </message>
+    <message>
+        <source>车载动态模式</source>
+        <translation>AUTOMOTIVE</translation>
+    </message>
+    <message>
+        <source>精准测量模式</source>
+        <translation>SURVEY</translation>
+    </message>
+    <message>
+        <source>无人机高机动飞行模式</source>
+        <translation>UAV high dynamic mode</translation>
+    </message>
+    <message>
+        <source>割草机模式</source>
+        <translation>Lawn mower mode</translation>
+    </message>
+    <message>
+        <source>距离(可不填)</source>
+        <translation>Distance(optional)</translation>
+    </message>
+</context>
+<context>
+    <name>CFGInsWidgetH</name>
+    <message>
+        <source>指令格式说明：CONFIG INS</source>
+        <translation>Instruction format description：CONFIG INS</translation>
+    </message>
+    <message>
+        <source>惯导功能使能</source>
+        <translation>Inertial navigation function enabled</translation>
+    </message>
+    <message>
+        <source>安装角配置</source>
+        <translation>Installation angle configuration</translation>
+    </message>
+    <message>
+        <source>惯导外推时间</source>
+        <translation>Inertial Navigation Extrapolation Time</translation>
+    </message>
+    <message>
+        <source>对准速度门限设置</source>
+        <translation>INS alignment velocity threshold</translation>
+    </message>
+    <message>
+        <source>INS输出位置偏移</source>
+        <translation>Position offsets of INS</translation>
+    </message>
+    <message>
+        <source>INS初始航向角及std配置</source>
+        <translation>Set initial azimuth and STD of INS</translation>
+    </message>
+    <message>
+        <source>INS初始姿态角及std配置</source>
+        <translation>Set initial azimuth and STD of INS</translation>
+    </message>
+    <message>
+        <source>取值范围0~36000，单位0.01度</source>
+        <translation>Value range0-36000,unit:0.01 degrees</translation>
+    </message>
+    <message>
+        <source>单位：0.01度</source>
+        <translation>Unit:o.o1°</translation>
+    </message>
+    <message>
+        <source>TIMEOUT(s)</source>
+        <translation>Maximum age of corrections; unit: s;</translation>
+    </message>
+    <message>
+        <source>建议范围1-1000s，默认200s，单位秒</source>
+        <translation>The recommended range is 1-1000s, the default is 200s, and the unit is seconds</translation>
+    </message>
+    <message>
+        <source>建议范围1-1000s</source>
+        <translation>Range 1-1000s</translation>
+    </message>
+    <message>
+        <source>单位 米/秒</source>
+        <translation>Unit: M / S</translation>
+    </message>
+    <message>
+        <source>载体速度低于该门限值时惯导器件不能实现初始化校准</source>
+        <translation>When the carrier speed is beiow this threshold,the inertial navcigation device cannot achieve initialization calibration</translation>
+    </message>
+    <message>
+        <source>X方向：</source>
+        <translation>X-direction:</translation>
+    </message>
+    <message>
+        <source>Y方向：</source>
+        <translation>Y-direction:</translation>
+    </message>
+    <message>
+        <source>Z方向：</source>
+        <translation>Z-direction:</translation>
+    </message>
+    <message>
+        <source>X方向偏移量</source>
+        <translation>X-axis offset</translation>
+    </message>
+    <message>
+        <source>Y方向偏移量</source>
+        <translation>Y-axis offset</translation>
+    </message>
+    <message>
+        <source>Z方向偏移量</source>
+        <translation>Z-axis offset</translation>
+    </message>
+    <message>
+        <source>范围-100-100 单位：米</source>
+        <translation>Range - 100-100 unit: meter</translation>
+    </message>
+    <message>
+        <source>单位：米</source>
+        <translation>Unit:m</translation>
+    </message>
+    <message>
+        <source>初始航向角：</source>
+        <translation>Initial heading angle:</translation>
+    </message>
+    <message>
+        <source>航向角取值范围0~360 单位 度</source>
+        <translation>The value range of heading angle is 0 ~ 360 unit degrees</translation>
+    </message>
+    <message>
+        <source>取值范围0~360，单位度</source>
+        <translation>Value range - 0 ~ 360, unit degree</translation>
+    </message>
+    <message>
+        <source>航向角标准差：</source>
+        <translation>Azimuth STD：</translation>
+    </message>
+    <message>
+        <source>航向角标准差</source>
+        <translation>Azimuth STD</translation>
+    </message>
+    <message>
+        <source>航向角std取值范围0.0002778 ~ 45 单位 度</source>
+        <translation>The value range of heading angle STD is 0.0002778 ~ 45 unit degrees</translation>
+    </message>
+    <message>
+        <source>标准差取值范围0.0002778~45，单位度</source>
+        <translation>The standard deviation range is 0.0002778-45,in degrees</translation>
+    </message>
+    <message>
+        <source>初始俯仰角：</source>
+        <translation>Initial pitch angle:</translation>
+    </message>
+    <message>
+        <source>俯仰角角取值范围-90~90 单位 度</source>
+        <translation>Pitch angle value range - 90 ~ 90 unit degrees</translation>
+    </message>
+    <message>
+        <source>取值范围-90~90，单位度</source>
+        <translation>Value range - 90 ~ 90, unit degree</translation>
+    </message>
+    <message>
+        <source>初始横滚角：</source>
+        <translation>Initial roll angle:</translation>
+    </message>
+    <message>
+        <source>航向角取值范围-90~90 单位 度</source>
+        <translation>Heading angle value range - 90 ~ 90 unit degrees</translation>
+    </message>
+    <message>
+        <source>俯仰角std</source>
+        <translation>Pitch STD</translation>
+    </message>
+    <message>
+        <source>航向角取值范围0.0002778 ~ 45单位 度</source>
+        <translation>The value range of heading angle is 0.0002778 ~ 45 unit degrees</translation>
+    </message>
+    <message>
+        <source>俯仰角标准差：</source>
+        <translation>Standard deviation of pitch angle:</translation>
+    </message>
+    <message>
+        <source>横滚角std</source>
+        <translation>Roll STD</translation>
+    </message>
+    <message>
+        <source>俯仰角角取值范围0.0002778 ~ 45 单位 度</source>
+        <translation>The value range of pitch angle is 0.0002778 ~ 45 unit degrees</translation>
+    </message>
+    <message>
+        <source>横滚角标准差：</source>
+        <translation>Roll STD：</translation>
+    </message>
+    <message>
+        <source>航向角std</source>
+        <translation>Heading STD</translation>
+    </message>
+    <message>
+        <source>航向角取值范围0.0002778 ~ 45 单位 度，0.0002778 约等于1角秒</source>
+        <translation>The value range of heading angle is 0.0002778 ~ 45 unit degrees, and 0.0002778 is about 1 angle second</translation>
+    </message>
+</context>
+<context>
+    <name>cfgRtkwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG RTK</source>
+        <translation>Instruction format description：CONFIG RTK</translation>
+    </message>
+    <message>
+        <source>RTK动态模式*</source>
+        <translation>RTK dynamic mode*</translation>
+    </message>
+    <message>
+        <source>TIMEOUT数据最大龄期：</source>
+        <translation>TIMEOUT Maximum age:</translation>
+    </message>
+    <message>
+        <source>取值范围0-1800s，默认值为300s；为0时关闭RTK功能</source>
+        <translation>Range 0-1800s, default is 300s; disable RTK function when 0</translation>
+    </message>
+    <message>
+        <source>可靠性门阀配置</source>
+        <translation>Engine reliability threshold</translation>
+    </message>
+    <message>
+        <source>RTK定位引擎可靠性门限</source>
+        <translation>eliability threshold of the RTK positioning engine</translation>
+    </message>
+    <message>
+        <source>可靠性要求宽松</source>
+        <translation>Low reliability</translation>
+    </message>
+    <message>
+        <source>可靠性要求一般</source>
+        <translation>Normal reliability</translation>
+    </message>
+    <message>
+        <source>可靠性要求较严*</source>
+        <translation>Relatively high reliability*</translation>
+    </message>
+    <message>
+        <source>可靠性要求严格</source>
+        <translation>High reliability</translation>
+    </message>
+    <message>
+        <source>ADR可靠性门限</source>
+        <translation>ADR reliability threshold</translation>
+    </message>
+    <message>
+        <source>可靠性要求宽松*</source>
+        <translation>Low reliability*</translation>
+    </message>
+    <message>
+        <source>可靠性要求较严</source>
+        <translation>Relatively high reliability</translation>
+    </message>
+    <message>
+        <source>CN0有效性门阀配置</source>
+        <translation>Engine reliability threshold CN0</translation>
+    </message>
+    <message>
+        <source>CN0有效性要求一般</source>
+        <translation>Normal threshold for CN0</translation>
+    </message>
+    <message>
+        <source>CN0有效性要求严格</source>
+        <translation>High threshold for CN0</translation>
+    </message>
+    <message>
+        <source>多路径抑制门限配置</source>
+        <translation>Multi-path Mitigation Configuration</translation>
+    </message>
+    <message>
+        <source>多路径抑制要求一般</source>
+        <translation>Normal threshold for multi-path mitigation</translation>
+    </message>
+    <message>
+        <source>多路径抑制要求严格</source>
+        <translation>High threshold for multi-path mitigation</translation>
+    </message>
+    <message>
+        <source>重置RTK解算</source>
+        <translation>Reset RTK solution</translation>
+    </message>
+    <message>
+        <source>不计算RTK结果,包括浮点解和固定解</source>
+        <translation>Stop calculating RTK results, including float solution and fixed solution</translation>
+    </message>
+</context>
 </TS>

@@ -3,14 +3,20 @@
 // steps that drive a panel's controls by name.
 
 #include "cfgbasewidget1.h"
+#include "cfgreply.h"
 #include "commonhelpers.h"
 
 #include <QAbstractButton>
 #include <QByteArray>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
+#include <QTextBrowser>
+#include <QTimer>
+#include <memory>
 
 // Replaces the panels' clocks for the life of the object: the UTC seconds and the monotonic
 // milliseconds move together.
@@ -58,6 +64,70 @@ inline QByteArray ackLine(const QByteArray &command, const QByteArray &response 
 {
     return withChecksum("command," + command + ",response: " + response);
 }
+
+// The bytes cut into pieces at pseudo-random borders (the same borders for the same seed), as
+// a link hands them over in batches.
+inline QList<QByteArray> cutAtRandom(const QByteArray &bytes, quint32 seed, int maxPieces = 6)
+{
+    QRandomGenerator random(seed);
+    QList<QByteArray> pieces;
+    int at = 0;
+    const int count = 1 + int(random.bounded(quint32(maxPieces)));
+    for (int i = 1; i < count && at < bytes.size(); ++i) {
+        const int size = 1 + int(random.bounded(quint32(qMax(1, bytes.size() - at))));
+        pieces << bytes.mid(at, size);
+        at += size;
+    }
+    if (at < bytes.size())
+        pieces << bytes.mid(at);
+    return pieces;
+}
+
+// Fires a panel's single-shot timer now when it is running (its time being held by a
+// ManualClock, the panel decides by that clock).
+inline bool fireTimer(QObject *owner, const QString &name)
+{
+    auto *timer = owner->findChild<QTimer *>(name);
+    if (!timer || !timer->isActive())
+        return false;
+    timer->stop();
+    return QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+// A panel made through its meta-object with a shared editor, armed the way the host arms it.
+struct Panel
+{
+    explicit Panel(const QMetaObject *meta)
+    {
+        editor.setPlainText(kUntouched);
+        QObject *object = meta->newInstance(Q_ARG(QWidget *, nullptr), Q_ARG(QTextBrowser *, &editor));
+        widget.reset(qobject_cast<CfgBaseWidget1 *>(object));
+        if (widget)
+            states = std::make_unique<QSignalSpy>(widget.get(), &CfgBaseWidget1::pollAndCfgState);
+    }
+    // A query with its query text, or a set with the editor's text as the sent text.
+    void arm(bool isPoll, const QString &query = QStringLiteral("config\r\n"))
+    {
+        widget->resetRequest();
+        (isPoll ? widget->pollPending : widget->cfgPending) = true;
+        widget->setRequestText(isPoll ? query : sentText());
+        widget->checkTimeout();
+    }
+    void feed(const QList<QByteArray> &chunks)
+    {
+        for (const QByteArray &chunk : chunks)
+            widget->onUpdateBuffer(chunk);
+    }
+    // What Send would put on the wire.
+    QString sentText() const { return CfgReply::toWireText(editor.toPlainText()); }
+    // -1 while the request is still open, else the outcome flag.
+    int outcome() const { return states->isEmpty() ? -1 : states->last().at(1).toInt(); }
+
+    static inline const QString kUntouched = QStringLiteral("earlier text");
+    QTextBrowser editor;
+    std::unique_ptr<CfgBaseWidget1> widget;
+    std::unique_ptr<QSignalSpy> states;
+};
 
 // --- driving a panel's controls by object name (tables of cases name their steps as text) ---
 //   "click:NAME"        clicks a button (as the user does: it composes)

@@ -23,38 +23,6 @@ Q_DECLARE_METATYPE(const QMetaObject *)
 
 namespace {
 
-// A panel made through its meta-object with a shared editor, armed the way the host arms it.
-struct Panel
-{
-    explicit Panel(const QMetaObject *meta)
-    {
-        editor.setPlainText(kUntouched);
-        QObject *object = meta->newInstance(Q_ARG(QWidget *, nullptr), Q_ARG(QTextBrowser *, &editor));
-        widget.reset(qobject_cast<CfgBaseWidget1 *>(object));
-        if (widget)
-            states = std::make_unique<QSignalSpy>(widget.get(), &CfgBaseWidget1::pollAndCfgState);
-    }
-    // A query or a set with the editor's text as the sent text.
-    void arm(bool isPoll)
-    {
-        widget->resetRequest();
-        (isPoll ? widget->pollPending : widget->cfgPending) = true;
-        widget->setRequestText(isPoll ? QStringLiteral("config\r\n") : sentText());
-        widget->checkTimeout();
-    }
-    // What Send would put on the wire.
-    QString sentText() const { return CfgReply::toWireText(editor.toPlainText()); }
-    // -1 while the request is still open, else the outcome flag.
-    int outcome() const { return states->isEmpty() ? -1 : states->last().at(1).toInt(); }
-
-    static const QString kUntouched;
-    QTextBrowser editor;
-    std::unique_ptr<CfgBaseWidget1> widget;
-    std::unique_ptr<QSignalSpy> states;
-};
-
-const QString Panel::kUntouched = QStringLiteral("earlier text");
-
 const QMetaObject *const kPvt = &cfgAlgPVTwidget::staticMetaObject;
 const QMetaObject *const kReset = &cfgAlgResetwidget::staticMetaObject;
 const QMetaObject *const kDelta = &cfgAntennaDeltahenWidget::staticMetaObject;

@@ -6,9 +6,13 @@
 #include "cfgcarrierdgpswidgets.h"
 #include "cfgeventwidget.h"
 #include "cfgheadingwidget.h"
+#include "cfginswidgeth.h"
+#include "cfgmodewidget.h"
 #include "cfgportwidgets.h"
+#include "cfgrtkwidget.h"
 #include "cfgstandalonewidgets.h"
 #include "cfgswitchwidgets.h"
+#include "cfgsyswidgeth.h"
 #include "frame/cfgunavailablewidget.h"
 
 #include <QObject>
@@ -32,17 +36,17 @@ void buildConfigCmdItems(CfgItemTable &table)
     addItem(table, config, cfgDgpstimewidget::staticMetaObject, QObject::tr("差分龄期"));
     addItem(table, config, pending, QObject::tr("高程异常"));                                    // cfgUndulationwidget
     addItem(table, config, pending, QObject::tr("平滑功能"));                                    // cfgSmoothwidget
-    addItem(table, config, pending, QObject::tr("RTK功能"));                                     // cfgRtkwidget
+    addItem(table, config, cfgRtkwidget::staticMetaObject, QObject::tr("RTK功能"));
     addItem(table, config, cfgArtkwidget::staticMetaObject, QObject::tr("STANDALONE配置"));
     addItem(table, config, pending, QObject::tr("SBAS配置"));                                    // cfgSBASwidget
     addItem(table, config, cfgHeadingwidget::staticMetaObject, QObject::tr("定向配置"));
     addItem(table, config, pending, QObject::tr("脉冲配置"));                                    // cfgPPSwidget
-    addItem(table, config, pending, QObject::tr("惯导配置"));                                    // CFGInsWidgetH
+    addItem(table, config, CFGInsWidgetH::staticMetaObject, QObject::tr("惯导配置"));
     addItem(table, config, pending, QObject::tr("IMU至主天线杆臂参数"));                         // CFGInsImutoantWidgetH
-    addItem(table, QStringLiteral("mask\r\n"), pending, QObject::tr("卫星系统配置"));            // CFGSysWidgetH
+    addItem(table, QStringLiteral("mask\r\n"), CFGSysWidgetH::staticMetaObject, QObject::tr("卫星系统配置"));
     addItem(table, config, cfgEth1widget::staticMetaObject, QObject::tr("网络配置"));
     addItem(table, config, pending, QObject::tr("网络串口功能"));                                // cfgICOMwidget
-    addItem(table, QStringLiteral("mode\r\n"), pending, QObject::tr("模式配置"));                // cfgModewidget
+    addItem(table, QStringLiteral("mode\r\n"), cfgModewidget::staticMetaObject, QObject::tr("模式配置"));
     addItem(table, QString(), pending, QObject::tr("RTCM消息配置"));                             // BaseRTCMConfig1Widget
     addItem(table, config, cfgEVENTwidget::staticMetaObject, QObject::tr("EVENT配置"));
     addItem(table, config, pending, QObject::tr("MMP配置"));                                     // cfgMMPwidget
