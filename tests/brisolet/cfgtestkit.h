@@ -207,3 +207,18 @@ inline QString controlState(QWidget *panel, const QString &name)
         return box->currentText();
     return QStringLiteral("<none>");
 }
+
+// True when every "name=value" entry matches controlState; a mismatch is reported.
+inline bool stateIs(QWidget *panel, const QStringList &state)
+{
+    bool ok = true;
+    for (const QString &entry : state) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        const QString actual = controlState(panel, entry.left(equals));
+        if (actual != entry.mid(equals + 1)) {
+            qWarning("%s is %s", qPrintable(entry), qPrintable(actual));
+            ok = false;
+        }
+    }
+    return ok;
+}

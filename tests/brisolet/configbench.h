@@ -6,6 +6,7 @@
 #include "brisolet.h"
 #include "cfgbasewidget1.h"
 #include "cfgparentwidget1.h"
+#include "cfgtestkit.h"
 #include "msgtransferstation.h"
 #include "recsim/families/configfamily.h"
 #include "recsim/simulator.h"
@@ -26,6 +27,8 @@ namespace configbench {
 
 constexpr int kRate = 115200;
 constexpr int kWaitMs = 10000;
+const QString kQueryOk = QStringLiteral("查询成功");
+const QString kSetOk = QStringLiteral("配置成功");
 
 // A receiver slot as the main program wires it: device thread, router, the configuration feed.
 class Bench
@@ -36,7 +39,7 @@ public:
         recsim::registerFamily(recsim::families::config());
         recsim::Options options;
         options.rate = kRate;
-        options.families = QStringList{QStringLiteral("config")};
+        options.families = QStringList{QStringLiteral("config"), QStringLiteral("mask"), QStringLiteral("mode")};
         sim = std::make_unique<recsim::Simulator>(options);
         tree = brisolet.getTreeWidget();
     }
@@ -111,6 +114,34 @@ public:
     QPushButton *sendButton = nullptr;
     QPushButton *checkButton = nullptr;
     QTimer *replyTimer = nullptr;
+};
+
+// A bench with the CONFIG family open and the opening query done. Its panels' clock is held:
+// a slow machine never turns a late answer into a time-out, and a test that wants one moves it.
+struct OpenBench : Bench
+{
+    ManualClock clock;
+
+    bool ready()
+    {
+        if (!connectReceiver()) {
+            qWarning("the receiver did not connect");
+            return false;
+        }
+        if (!open(1) || openingStatus != kQueryOk) {
+            qWarning("opening query: status \"%s\", receiver got \"%s\"", qPrintable(statusText()),
+                     sim->received().toHex(' ').constData());
+            return false;
+        }
+        return true;
+    }
+    // Chooses an item and waits for the outcome of its query.
+    bool chooseAndRead(int row)
+    {
+        choose(row);
+        return QTest::qWaitFor([this] { return !statusText().isEmpty(); }, kWaitMs) && statusText() == kQueryOk;
+    }
+    CfgBaseWidget1 *panel() const { return host->currentPanel(); }
 };
 
 } // namespace configbench

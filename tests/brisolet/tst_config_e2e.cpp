@@ -7,55 +7,10 @@
 #include "cfgtestkit.h"
 #include "configbench.h"
 
-using configbench::Bench;
+using configbench::kQueryOk;
+using configbench::kSetOk;
 using configbench::kWaitMs;
-
-namespace {
-
-const QString kQueryOk = QStringLiteral("查询成功");
-const QString kSetOk = QStringLiteral("配置成功");
-
-bool stateIs(QWidget *panel, const QStringList &state)
-{
-    for (const QString &entry : state) {
-        const int equals = entry.indexOf(QLatin1Char('='));
-        if (controlState(panel, entry.left(equals)) != entry.mid(equals + 1)) {
-            qWarning("%s is %s", qPrintable(entry), qPrintable(controlState(panel, entry.left(equals))));
-            return false;
-        }
-    }
-    return true;
-}
-
-// A bench with the CONFIG family open and the opening query done. Its panels' clock is held:
-// a slow machine never turns a late answer into a time-out, and a test that wants one moves it.
-struct OpenBench : Bench
-{
-    ManualClock clock;
-
-    bool ready()
-    {
-        if (!connectReceiver()) {
-            qWarning("the receiver did not connect");
-            return false;
-        }
-        if (!open(1) || openingStatus != kQueryOk) {
-            qWarning("opening query: status \"%s\", receiver got \"%s\"", qPrintable(statusText()),
-                     sim->received().toHex(' ').constData());
-            return false;
-        }
-        return true;
-    }
-    // Chooses an item and waits for the outcome of its query.
-    bool chooseAndRead(int row)
-    {
-        choose(row);
-        return QTest::qWaitFor([this] { return !statusText().isEmpty(); }, kWaitMs) && statusText() == kQueryOk;
-    }
-    QWidget *panel() const { return host->currentPanel(); }
-};
-
-} // namespace
+using configbench::OpenBench;
 
 class ConfigE2eTest : public QObject
 {

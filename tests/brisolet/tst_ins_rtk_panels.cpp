@@ -34,20 +34,6 @@ QByteArray rtkLine(const QByteArray &command)
     return listingLine("RTK", "CONFIG RTK " + command);
 }
 
-bool stateIs(QWidget *panel, const QStringList &state)
-{
-    bool ok = true;
-    for (const QString &entry : state) {
-        const int equals = entry.indexOf(QLatin1Char('='));
-        const QString actual = controlState(panel, entry.left(equals));
-        if (actual != entry.mid(equals + 1)) {
-            qWarning("%s is %s", qPrintable(entry), qPrintable(actual));
-            ok = false;
-        }
-    }
-    return ok;
-}
-
 const QStringList kAllInsGroups{
     "click:radio_attitud",        "text:lineEdit_apitch=10",      "text:lineEdit_aroll=-5",
     "text:lineEdit_aazimuth=3",   "text:lineEdit_apitch_std=1",   "text:lineEdit_aroll_std=2",

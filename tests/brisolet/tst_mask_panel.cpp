@@ -37,20 +37,6 @@ QByteArray maskLine(const QByteArray &what)
 const QByteArray kConfirmation = ackLine("mask");
 const QByteArray kGga = "$GPGGA,023634.00,3111.8136,N,12124.5533,E,4,24,0.6,21.9,M,9.6,M,1.0,0000*6A\r\n";
 
-bool stateIs(QWidget *panel, const QStringList &state)
-{
-    bool ok = true;
-    for (const QString &entry : state) {
-        const int equals = entry.indexOf(QLatin1Char('='));
-        const QString actual = controlState(panel, entry.left(equals));
-        if (actual != entry.mid(equals + 1)) {
-            qWarning("%s is %s", qPrintable(entry), qPrintable(actual));
-            ok = false;
-        }
-    }
-    return ok;
-}
-
 // Ends the collection window: the time passes, then the panel's timer fires.
 void closeWindow(ManualClock &clock, Panel &p)
 {

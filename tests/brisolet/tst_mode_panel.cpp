@@ -21,20 +21,6 @@ QByteArray modeLog(const QByteArray &words, const QByteArray &heading = "HEADING
     return '#' + covered + '*' + QByteArray::number(receiverCrc32(covered), 16).rightJustified(8, '0') + "\r\n";
 }
 
-bool stateIs(QWidget *panel, const QStringList &state)
-{
-    bool ok = true;
-    for (const QString &entry : state) {
-        const int equals = entry.indexOf(QLatin1Char('='));
-        const QString actual = controlState(panel, entry.left(equals));
-        if (actual != entry.mid(equals + 1)) {
-            qWarning("%s is %s", qPrintable(entry), qPrintable(actual));
-            ok = false;
-        }
-    }
-    return ok;
-}
-
 const QStringList kPosition{"text:lineEdit_lon=31.5", "text:lineEdit_lat=121.4", "text:lineEdit_height=10"};
 
 } // namespace

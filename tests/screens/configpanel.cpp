@@ -1,5 +1,6 @@
 // Takes a picture of the configuration window with one CONFIG panel after its query, for a
-// person to look at. The receiver's answer is the simulated receiver's listing.
+// person to look at. The receiver answers "config" with the simulated receiver's listing, "mask"
+// with a mask state and "mode" with its working mode.
 // Usage: screens_config <output png> <CN|EN> <item row>   (run on a display, e.g. under xvfb-run)
 #include "brisolet.h"
 #include "configurationview.h"
@@ -26,12 +27,40 @@ QByteArray listing()
         {"CONFIG HEADING LENGTH 0.0 0.0", "CONFIG HEADING LENGTH 1.20 0.05"},
         {"CONFIG EVENT DISABLE", "CONFIG EVENT ENABLE NEGATIVE 10"},
         {"CONFIG BASEANTENNAMODEL ADVNULLANTENNA a0001 0 NO", "CONFIG BASEANTENNAMODEL \"CHOKE RING 2\" a0001 3 USER"},
+        {"CONFIG INS DISABLE", "CONFIG INS RESET"},
+        {"CONFIG RTK TIMEOUT 300", "CONFIG RTK TIMEOUT 120"},
+    };
+    // Lines a fresh receiver does not list, after the first line of their key.
+    const QMap<QByteArray, QList<QByteArray>> added = {
+        {"INS", {"CONFIG INS ANGLE 0 0 9000", "CONFIG INS TIMEOUT 200", "CONFIG INS ATTITUDE 1.5 0 0 0.5 0.5 0.5"}},
+        {"RTK", {"CONFIG RTK RELIABILITY 4 1", "CONFIG RTK MMPL 1"}},
     };
     QByteArray out;
+    QByteArray previousKey;
     const auto defaults = recsim::families::configDefaults();
-    for (const auto &setting : defaults)
+    for (const auto &setting : defaults) {
         out += recsim::nmeaSentence("CONFIG," + setting.first + ',' + changed.value(setting.second, setting.second));
+        if (setting.first != previousKey) {
+            for (const QByteArray &line : added.value(setting.first))
+                out += recsim::nmeaSentence("CONFIG," + setting.first + ',' + line);
+        }
+        previousKey = setting.first;
+    }
     return out;
+}
+
+QByteArray maskReply()
+{
+    QByteArray out;
+    for (const char *what : {"GPSL2C", "GPSL2P", "10 GPS", "BDS", "GLOL3", "GALE6C", "QZSSL5", "IRNSS"})
+        out += recsim::nmeaSentence(QByteArray("CONFIG,MASK,MASK ") + what);
+    return out + recsim::commandResponse("mask");
+}
+
+QByteArray modeReply()
+{
+    return recsim::asciiLog("MODE,COM1,0,55.0,FINESTEERING,2200,1000.000,0,0,18",
+                            "MODE BASE 12 31.2304 121.4737 12.5,HEADING2 FIXLENGTH");
 }
 
 bool waitUntil(const std::function<bool()> &done, int ms)
@@ -60,8 +89,12 @@ int main(int argc, char *argv[])
     view.setWindowTitle(SubWindowTable::title(SubWindowTable::Configuration));
     // The receiver answers every query with its listing, a moment later.
     QObject::connect(&view, &ConfigurationView::sendCmdRequestnew, &view, [&view](const QByteArray &bytes) {
-        if (bytes == "config\r\n")
-            QTimer::singleShot(10, &view, [&view] { view.library()->onUpdateBuffer(listing()); });
+        const QByteArray reply = bytes == "config\r\n" ? listing()
+            : bytes == "mask\r\n"                       ? maskReply()
+            : bytes == "mode\r\n"                       ? modeReply()
+                                                        : QByteArray();
+        if (!reply.isEmpty())
+            QTimer::singleShot(10, &view, [&view, reply] { view.library()->onUpdateBuffer(reply); });
     });
     view.onUpdateCfgList(1);
     view.loadCfgList();

@@ -15,6 +15,7 @@
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kFieldWidth = 110;
+constexpr int kNoteWidth = 180;
 
 // One value field as the form shows it.
 struct FieldDesc
@@ -67,6 +68,9 @@ CFGInsWidgetH::CFGInsWidgetH(QWidget *parent, QTextBrowser *editor) : CfgBaseWid
                 QLabel *note = addLabel(line, desc.note);
                 note->setObjectName(QStringLiteral("note_") + QLatin1String(desc.name));
                 note->setWordWrap(true);
+                // A note between two fields keeps the next field's column.
+                if (i % fieldsPerLine != fieldsPerLine - 1)
+                    note->setFixedWidth(kNoteWidth);
             }
             if (i % fieldsPerLine == fieldsPerLine - 1 || i == fields.size() - 1)
                 line->addStretch();

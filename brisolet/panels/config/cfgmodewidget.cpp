@@ -39,7 +39,8 @@ cfgModewidget::cfgModewidget(QWidget *parent, QTextBrowser *textbrower) : CfgBas
     CfgPanelForm form(this, tr("指令格式说明：MODE"));
     resize(936, 662);
     QGridLayout *grid = form.grid();
-    grid->setVerticalSpacing(8);
+    grid->setVerticalSpacing(6);
+    grid->setContentsMargins(16, 14, 16, 10);
     int row = 0;
     form.label(QStringLiteral("label_mode_type"), tr("工作模式配置种类："), row++, 0, 4);
 
@@ -81,9 +82,13 @@ cfgModewidget::cfgModewidget(QWidget *parent, QTextBrowser *textbrower) : CfgBas
     auto *subGroup = new QButtonGroup(this);
     subGroup->setObjectName(QStringLiteral("buttonGroup_submode"));
     for (const auto &sub : subModes) {
-        QRadioButton *button = form.radio(QLatin1String(sub.name), sub.text, row++, 0, 4);
-        // The sub-modes belong to the heading mode: indented under it.
-        button->setStyleSheet(QStringLiteral("margin-left: 28px;"));
+        QRadioButton *button = form.radio(QLatin1String(sub.name), sub.text, row++, 0, -1);
+        // The sub-modes belong to the heading mode: indented under it. Their long explanations
+        // do not widen the page; the tooltip holds the whole text.
+        button->setStyleSheet(QStringLiteral("margin-left: 20px;"));
+        button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
+        button->setMinimumWidth(0);
+        button->setToolTip(sub.text);
         subGroup->addButton(button);
         m_subModes.append({button, QLatin1String(sub.keyword)});
     }

@@ -32,7 +32,10 @@ cfgRtkwidget::cfgRtkwidget(QWidget *parent, QTextBrowser *editor) : CfgBaseWidge
 
     m_timeout = form.check(QStringLiteral("rdio_timeout"), tr("TIMEOUT数据最大龄期："), row, 0);
     m_timeoutValue = form.edit(QStringLiteral("lineEdit_timeout"), QString(), row, 1);
-    form.label(QStringLiteral("label_4"), tr("取值范围0-1800s，默认值为300s；为0时关闭RTK功能"), row++, 2, 2);
+    m_timeoutValue->setMaximumWidth(200);
+    QLabel *hint = form.label(QStringLiteral("label_4"), tr("取值范围0-1800s，默认值为300s；为0时关闭RTK功能"), row++, 2, 2);
+    hint->setWordWrap(true);
+    hint->setMaximumWidth(360);
 
     m_reliability = form.check(QStringLiteral("rdio_reliability"), tr("可靠性门阀配置"), row, 0);
     form.label(QStringLiteral("label"), tr("RTK定位引擎可靠性门限"), row, 1);

@@ -20,8 +20,8 @@ using Values = QList<QByteArray>;
 struct Setting
 {
     QByteArray key;
-    // What a fresh receiver lists, in listing order, as (slot, stored command). A key with one
-    // line has the slot "".
+    // The key's lines in listing order, as (slot, what a fresh receiver lists). A key with one
+    // line has the slot "". A line with nothing to list at first is listed once it is set.
     QList<QPair<QByteArray, QByteArray>> defaults;
     // True when the receiver takes these values.
     std::function<bool(const Values &)> accepts;
@@ -29,6 +29,8 @@ struct Setting
     std::function<QByteArray(const Values &)> slotOf;
     // The values as the receiver lists them (none: as sent).
     std::function<Values(const Values &)> stored;
+    // False for a command that acts once and changes no setting (none: every command is kept).
+    std::function<bool(const Values &)> kept;
     bool listed = true;
 };
 
@@ -118,7 +120,30 @@ const QList<Setting> &settings()
         QList<Setting> t;
         t << simple("ANTENNA", "POWERON", anyValues());
         t << simple("NMEAVERSION", "V410", anyValues());
-        t << simple("RTK", "TIMEOUT 120", anyValues());
+        Setting rtk;
+        rtk.key = "RTK";
+        rtk.defaults = {{"MODE", ""},
+                        {"TIMEOUT", "CONFIG RTK TIMEOUT 300"},
+                        {"RELIABILITY", ""},
+                        {"CN0THD", ""},
+                        {"MMPL", ""}};
+        rtk.accepts = [](const Values &v) {
+            const QByteArray what = v.value(0).toUpper();
+            if (what == "TIMEOUT")
+                return v.size() == 2 && integer(v.at(1), 0, 1800);
+            if (what == "RELIABILITY")
+                return v.size() == 3 && integer(v.at(1), 1, 4) && integer(v.at(2), 1, 4);
+            if (what == "CN0THD" || what == "MMPL")
+                return v.size() == 2 && integer(v.at(1), 0, 1);
+            return v.size() == 1 && oneOf(what, {"RESET", "DISABLE", "USER_DEFAULTS"});
+        };
+        rtk.slotOf = [](const Values &v) {
+            const QByteArray what = firstWordSlot(v);
+            return QList<QByteArray>{"TIMEOUT", "RELIABILITY", "CN0THD", "MMPL"}.contains(what) ? what : QByteArray("MODE");
+        };
+        // A reset restarts the solution; the settings stay.
+        rtk.kept = [](const Values &v) { return !is(v.value(0), "RESET"); };
+        t << rtk;
         t << simple("DGPS", "TIMEOUT 300",
                     [](const Values &v) { return v.size() == 2 && is(v.at(0), "TIMEOUT") && integer(v.at(1), 0, 1800); });
         t << simple("UNDULATION", "AUTO", anyValues());
@@ -207,6 +232,45 @@ const QList<Setting> &settings()
         smooth.slotOf = firstWordSlot;
         t << smooth;
 
+        // INS is off at first; its other lines are listed once set. ENABLE is spelled RESET.
+        Setting ins;
+        ins.key = "INS";
+        ins.defaults = {{"MODE", "CONFIG INS DISABLE"}, {"ANGLE", ""},   {"TIMEOUT", ""},
+                        {"ALIGNMENTVEL", ""},           {"AZIMUTH", ""}, {"ATTITUDE", ""}};
+        ins.accepts = [](const Values &v) {
+            const QByteArray what = v.value(0).toUpper();
+            const auto deviation = [](const QByteArray &w) { return number(w, 0.0002778, 45); };
+            if (what == "ANGLE")
+                return v.size() == 4 && integer(v.at(1), 0, 36000) && integer(v.at(2), 0, 36000)
+                    && integer(v.at(3), 0, 36000);
+            if (what == "TIMEOUT")
+                return v.size() == 2 && integer(v.at(1), 0, 3600);
+            if (what == "ALIGNMENTVEL")
+                return v.size() == 2 && number(v.at(1), 0, 100);
+            if (what == "AZIMUTH")
+                return v.size() == 3 && number(v.at(1), 0, 360) && deviation(v.at(2));
+            if (what == "ATTITUDE")
+                return v.size() == 7 && number(v.at(1), 0, 360) && number(v.at(2), -90, 90) && number(v.at(3), -90, 90)
+                    && deviation(v.at(4)) && deviation(v.at(5)) && deviation(v.at(6));
+            return v.size() == 1 && oneOf(what, {"RESET", "DISABLE"});
+        };
+        ins.slotOf = [](const Values &v) {
+            const QByteArray what = firstWordSlot(v);
+            return QList<QByteArray>{"ANGLE", "TIMEOUT", "ALIGNMENTVEL", "AZIMUTH", "ATTITUDE"}.contains(what)
+                ? what
+                : QByteArray("MODE");
+        };
+        t << ins;
+        Setting insSolution;
+        insSolution.key = "INSSOL";
+        insSolution.defaults = {{"OFFSET", ""}};
+        insSolution.accepts = [](const Values &v) {
+            return v.size() == 4 && is(v.at(0), "OFFSET") && number(v.at(1), -100, 100) && number(v.at(2), -100, 100)
+                && number(v.at(3), -100, 100);
+        };
+        insSolution.slotOf = firstWordSlot;
+        t << insSolution;
+
         const auto rate = singleChoice({"9600", "19200", "38400", "57600", "115200", "230400", "460800", "921600"});
         t << simple("COM1", "115200", rate);
         t << simple("COM2", "115200", rate);
@@ -280,6 +344,8 @@ Replies listing(const QByteArray &, Context &ctx)
             continue;
         for (const auto &line : s.defaults) {
             const QByteArray stored = ctx.value(stateKey(s, line.first), QString::fromLatin1(line.second)).toString().toLatin1();
+            if (stored.isEmpty())
+                continue;
             if (!out.isEmpty())
                 out += between;
             out += nmeaSentence("CONFIG," + s.key + ',' + stored);
@@ -312,7 +378,7 @@ Replies setting(const QByteArray &line, Context &ctx)
         && ack != QLatin1String("error");
     if (!valid)
         return {shaped(ctx, commandResponse(command, "PARSING FAILED"))};
-    if (s->listed) {
+    if (s->listed && (!s->kept || s->kept(values))) {
         // Every accepted command falls on one of the key's listed lines.
         const QByteArray slot = s->slotOf ? s->slotOf(values) : QByteArray();
         const Values kept = s->stored ? s->stored(values) : values;
@@ -331,8 +397,10 @@ QList<QPair<QByteArray, QByteArray>> configDefaults()
     for (const Setting &s : settings()) {
         if (!s.listed)
             continue;
-        for (const auto &line : s.defaults)
-            out << qMakePair(s.key, line.second);
+        for (const auto &line : s.defaults) {
+            if (!line.second.isEmpty())
+                out << qMakePair(s.key, line.second);
+        }
     }
     return out;
 }

@@ -3,13 +3,18 @@
 //   "config"                 -> one "$CONFIG,<KEY>,<stored command>*hh" line per stored setting,
 //                               in the order of the settings table; a key with several settings
 //                               (HEADING: mode, OFFSET, RELIABILITY, LENGTH) lists a line for each;
-//                               the "$CONFIG,COM<n>" lines come last
+//                               RTK (mode, TIMEOUT, RELIABILITY, CN0THD, MMPL), INS (RESET or
+//                               DISABLE, ANGLE, TIMEOUT, ALIGNMENTVEL, AZIMUTH, ATTITUDE) and
+//                               INSSOL (OFFSET) list a line per sub-command once it is set (RTK
+//                               TIMEOUT 300 and INS DISABLE from the start); the "$CONFIG,COM<n>"
+//                               lines come last
 //   "CONFIG <KEY> <values>"  -> "$command,<command>,response: OK*hh" and the setting is stored as
 //                               "CONFIG <KEY> <values>" (values keep their case and quotes);
 //                               an unknown key or values outside the key's table -> response
 //                               "PARSING FAILED" and nothing is stored ("Config com2 9600" is the
 //                               same command: the receiver reads commands in any case)
-//   "CONFIG ALGRESET <engine>" -> acknowledged, never listed
+//   "CONFIG ALGRESET <engine>" -> acknowledged, never listed; "CONFIG RTK RESET" acknowledged,
+//                               the settings stay
 //   "saveconfig"             -> "$command,saveconfig,response: OK*hh"
 // Options (Context::option):
 //   "config.delayMs"    wait before each reply (default 0)
@@ -34,7 +39,7 @@ namespace families {
 
 Family config();
 
-// The settings a fresh receiver lists, in listing order, as (key, stored command).
+// The lines a fresh receiver lists, in listing order, as (key, stored command).
 QList<QPair<QByteArray, QByteArray>> configDefaults();
 
 } // namespace families

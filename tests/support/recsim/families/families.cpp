@@ -16,6 +16,8 @@ namespace recsim {
 namespace families {
 Family base(); // probes: $PDTINFO, version, versiona (always active)
 Family bootGeneric(); // first product line and timing receivers with their boot loader (bootgeneric.cpp)
+Family mask(); // satellite system and signal masks
+Family mode(); // working mode
 } // namespace families
 
 void registerBuiltinFamilies()
@@ -27,6 +29,8 @@ void registerBuiltinFamilies()
     registerFamily(families::cloud());
     registerFamily(families::xmodem());
     registerFamily(families::bootGeneric());
+    registerFamily(families::mask());
+    registerFamily(families::mode());
 }
 
 } // namespace recsim
