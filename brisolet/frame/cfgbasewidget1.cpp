@@ -5,10 +5,10 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QVector>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QVector>
 
 namespace {
 CfgBaseWidget1::Clock &clockSource()
