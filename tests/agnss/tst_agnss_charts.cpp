@@ -1,0 +1,336 @@
+// The result-chart window: Result.log reading (rows, header, average lines, line ends), the points
+// and average of each measure, the X range by point count, the hover bubble and picture export.
+
+#include "callout.h"
+#include "drawing.h"
+#include "fakedialogs.h"
+#include "view.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <QtTest>
+#include <memory>
+
+using namespace QtCharts;
+
+namespace {
+
+QByteArray golden(const QString &series)
+{
+    QFile file(QStringLiteral(TESSAROX_TEST_DATA_DIR "/agnss/%1/20240305140700/Result.log").arg(series));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+// A Result.log row as the engine writes it (widths 12, 18, 12, 12, 12, 12, 12; CR CR LF).
+QByteArray row(int seq, const QString &ttff, const QString &fromBanner, const QString &powerOn, const QString &rtk)
+{
+    return QStringLiteral("%1%2%3%4%5%6%7\r\r\n")
+        .arg(seq, 12)
+        .arg(QStringLiteral("2304:194846"), 18)
+        .arg(ttff, 12)
+        .arg(fromBanner, 12)
+        .arg(powerOn, 12)
+        .arg(rtk, 12)
+        .arg(QStringLiteral("12.506"), 12)
+        .toLatin1();
+}
+
+QList<QPointF> points(const View *view)
+{
+    return view->series()->points();
+}
+
+} // namespace
+
+class AgnssChartsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void form();
+    void goldenResultLog_data();
+    void goldenResultLog();
+    void lineEndsWithoutSecondCr();
+    void failedTestsNotAveraged();
+    void nothingAboveZero();
+    void xRangeByPointCount_data();
+    void xRangeByPointCount();
+    void missingFileKeepsChart();
+    void hoverBubble();
+    void keptBubbles();
+    void bubblePointer_data();
+    void bubblePointer();
+    void exportPicture_data();
+    void exportPicture();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void AgnssChartsTest::initTestCase()
+{
+    QVERIFY(!golden(QStringLiteral("fix")).isEmpty());
+}
+
+void AgnssChartsTest::form()
+{
+    Drawing drawing;
+    QCOMPARE(drawing.windowTitle(), QStringLiteral("Drawing"));
+    QCOMPARE(drawing.size(), QSize(951, 784));
+    QComboBox *list = drawing.findChild<QComboBox *>(QStringLiteral("comboBox"));
+    QVERIFY(list);
+    QCOMPARE(list->count(), 4);
+    QCOMPARE(list->itemText(1), QStringLiteral("首点定位时间reset"));
+    QCOMPARE(drawing.findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("选择文件"));
+    QCOMPARE(drawing.findChild<QPushButton *>(QStringLiteral("pushButton_2"))->text(), QStringLiteral("导出图片"));
+    QCOMPARE(drawing.view()->objectName(), QStringLiteral("frame"));
+    QCOMPARE(drawing.view()->axisX()->max(), 1000.0);
+    QCOMPARE(drawing.view()->axisY()->min(), -10.0);
+    QCOMPARE(drawing.view()->titleText(), QStringLiteral("开机时间图"));
+}
+
+void AgnssChartsTest::goldenResultLog_data()
+{
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("average");
+    QTest::addColumn<double>("yMin");
+    QTest::addColumn<double>("yMax");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("power-on") << 0 << 1.502 << "开机时间" << "平均时间:1.502" << 2.0 << 7.0 << 11;
+    QTest::newRow("from reset") << 1 << 8.722 << "首点定位时间(from reset)" << "平均时间:8.722" << 7.0 << 16.0 << 10;
+    QTest::newRow("from banner") << 2 << 7.22 << "首点定位时间(from devicename)" << "平均时间:7.22" << 2.0 << 11.0
+                                 << 10;
+    QTest::newRow("RTK") << 3 << -1.0 << "RTK首次FIX时间" << "平均时间:-1" << -5.0 << 60.0 << 14;
+}
+
+void AgnssChartsTest::goldenResultLog()
+{
+    QFETCH(int, measure);
+    QFETCH(double, value);
+    QFETCH(QString, title);
+    QFETCH(QString, average);
+    QFETCH(double, yMin);
+    QFETCH(double, yMax);
+    QFETCH(int, ticks);
+    Drawing drawing;
+    auto dialogs = std::make_shared<FakeDialogs>();
+    dialogs->answer = writeFile(m_dir, QStringLiteral("Result.log"), golden(QStringLiteral("fix")));
+    drawing.setFileDialogs(dialogs);
+    drawing.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(dialogs->captions, QStringList{QStringLiteral("Open Result log")});
+    QCOMPARE(dialogs->filters, QStringList{QStringLiteral("Result Files (*.log *.txt)")});
+    QCOMPARE(drawing.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), dialogs->answer);
+
+    // The header is kept as a row (and skipped when charting); the two average lines are not.
+    QCOMPARE(drawing.rowCount(), 4);
+    QCOMPARE(drawing.rows().at(0).value(1), QStringLiteral("Seq"));
+    drawing.comboBox()->setCurrentIndex(measure);
+    View *view = drawing.view();
+    const QList<QPointF> expected{{1, value}, {2, value}, {3, value}};
+    QCOMPARE(points(view).size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(points(view).at(i).x(), expected.at(i).x());
+        QVERIFY(qAbs(points(view).at(i).y() - value) < 1e-4);
+    }
+    QCOMPARE(view->axisX()->min(), 0.0);
+    QCOMPARE(view->axisX()->max(), 10.0);
+    QCOMPARE(view->axisY()->min(), yMin);
+    QCOMPARE(view->axisY()->max(), yMax);
+    QCOMPARE(view->axisY()->tickCount(), ticks);
+    QCOMPARE(view->titleText(), title);
+    QCOMPARE(view->averageText(), average);
+}
+
+void AgnssChartsTest::lineEndsWithoutSecondCr()
+{
+    Drawing drawing;
+    drawing.loadFile(writeFile(m_dir, QStringLiteral("fix.log"), golden(QStringLiteral("fix"))));
+    QCOMPARE(points(drawing.view()).size(), 3);
+    QByteArray crlf = golden(QStringLiteral("fix_rtk"));
+    crlf.replace("\r\r\n", "\r\n");
+    const QString path = writeFile(m_dir, QStringLiteral("crlf.log"), crlf);
+    drawing.loadFile(path);
+    // Rows of 8 fields are not kept (only the header is): nothing to chart, the chart stays as it was.
+    QCOMPARE(drawing.rowCount(), 1);
+    QCOMPARE(drawing.rows().at(0).value(1), QStringLiteral("Seq"));
+    QCOMPARE(points(drawing.view()).size(), 3);
+    QVERIFY(qAbs(points(drawing.view()).at(0).y() - 1.502) < 1e-4);
+    QCOMPARE(drawing.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), path);
+}
+
+void AgnssChartsTest::failedTestsNotAveraged()
+{
+    QByteArray log = golden(QStringLiteral("fix")).left(golden(QStringLiteral("fix")).indexOf("\r\r\n") + 3);
+    log += row(1, QStringLiteral("8.5"), QStringLiteral("7"), QStringLiteral("1.5"), QStringLiteral("-1"));
+    log += row(2, QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("1.5"), QStringLiteral("-1"));
+    log += row(3, QStringLiteral("9.5"), QStringLiteral("8"), QStringLiteral("1.5"), QStringLiteral("-1"));
+    Drawing drawing;
+    drawing.loadFile(writeFile(m_dir, QStringLiteral("mixed.log"), log));
+    drawing.comboBox()->setCurrentIndex(1);
+    QCOMPARE(points(drawing.view()), (QList<QPointF>{{1, 8.5}, {2, -1}, {3, 9.5}}));
+    QCOMPARE(drawing.view()->averageText(), QStringLiteral("平均时间:9"));
+}
+
+void AgnssChartsTest::nothingAboveZero()
+{
+    Drawing drawing;
+    drawing.loadFile(writeFile(m_dir, QStringLiteral("nofix.log"), golden(QStringLiteral("no_fix"))));
+    drawing.comboBox()->setCurrentIndex(1);
+    QCOMPARE(points(drawing.view()), (QList<QPointF>{{1, -1}, {2, -1}}));
+    QCOMPARE(drawing.view()->averageText(), QStringLiteral("平均时间:-1"));
+}
+
+void AgnssChartsTest::xRangeByPointCount_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("xMax");
+    QTest::newRow("10") << 10 << 10;
+    QTest::newRow("11") << 11 << 50;
+    QTest::newRow("1000") << 1000 << 1000;
+    QTest::newRow("1001") << 1001 << 2000;
+}
+
+void AgnssChartsTest::xRangeByPointCount()
+{
+    QFETCH(int, rows);
+    QFETCH(int, xMax);
+    QByteArray log;
+    for (int i = 1; i <= rows; ++i)
+        log += row(i, QStringLiteral("8.5"), QStringLiteral("7"), QStringLiteral("1.5"), QStringLiteral("-1"));
+    Drawing drawing;
+    drawing.loadFile(writeFile(m_dir, QStringLiteral("rows.log"), log));
+    QCOMPARE(drawing.rowCount(), rows);
+    QCOMPARE(drawing.view()->series()->count(), rows);
+    QCOMPARE(drawing.view()->axisX()->max(), double(xMax));
+}
+
+void AgnssChartsTest::missingFileKeepsChart()
+{
+    Drawing drawing;
+    drawing.loadFile(writeFile(m_dir, QStringLiteral("fix2.log"), golden(QStringLiteral("fix"))));
+    const QString missing = m_dir.filePath(QStringLiteral("no-such.log"));
+    drawing.loadFile(missing);
+    QCOMPARE(drawing.rowCount(), 0);
+    QCOMPARE(points(drawing.view()).size(), 3);
+    QCOMPARE(drawing.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), missing);
+}
+
+void AgnssChartsTest::hoverBubble()
+{
+    Drawing drawing;
+    drawing.show();
+    View *view = drawing.view();
+    emit view->series()->hovered(QPointF(7, 12.34), true);
+    Callout *bubble = view->currentCallout();
+    QVERIFY(bubble);
+    QCOMPARE(bubble->text(), QStringLiteral("X: 7 \nY: 12.3 "));
+    QCOMPARE(bubble->anchor(), QPointF(7, 12.34));
+    QVERIFY(bubble->isVisible());
+    QCOMPARE(bubble->zValue(), 11.0);
+    QCOMPARE(bubble->pos(), view->chart()->mapToPosition(QPointF(7, 12.34)) + QPointF(10, -50));
+    emit view->series()->hovered(QPointF(7, 12.34), false);
+    QVERIFY(!bubble->isVisible());
+}
+
+void AgnssChartsTest::keptBubbles()
+{
+    Drawing drawing;
+    drawing.show();
+    View *view = drawing.view();
+    emit view->series()->hovered(QPointF(3, 20), true);
+    Callout *first = view->currentCallout();
+    emit view->series()->clicked(QPointF(3, 20));
+    QCOMPARE(view->keptCallouts(), QList<Callout *>{first});
+    QVERIFY(view->currentCallout() != first);
+    emit view->series()->hovered(QPointF(5, 30), true);
+    QCOMPARE(first->text(), QStringLiteral("X: 3 \nY: 20.0 "));
+    // A resize moves the kept bubble with its point.
+    drawing.resize(1100, 900);
+    QTRY_COMPARE(first->pos(), view->chart()->mapToPosition(QPointF(3, 20)) + QPointF(10, -50));
+}
+
+void AgnssChartsTest::bubblePointer_data()
+{
+    // The anchor's place relative to the bubble (item coordinates; the bubble starts at 0,0).
+    QTest::addColumn<QPointF>("offset");
+    QTest::newRow("below left") << QPointF(-30, 120);
+    QTest::newRow("above right") << QPointF(200, -40);
+    QTest::newRow("left, mid height") << QPointF(-40, 15);
+    QTest::newRow("right, mid height") << QPointF(180, 20);
+    QTest::newRow("below, centre") << QPointF(30, 90);
+}
+
+void AgnssChartsTest::bubblePointer()
+{
+    QFETCH(QPointF, offset);
+    Drawing drawing;
+    drawing.show();
+    View *view = drawing.view();
+    emit view->series()->hovered(QPointF(500, 25), true);
+    Callout *bubble = view->currentCallout();
+    // Move the bubble so the anchor lies at the offset from its origin.
+    const QPointF anchorOnChart = view->chart()->mapToPosition(bubble->anchor());
+    bubble->setPos(anchorOnChart - offset);
+    const QPainterPath outline = bubble->outline();
+    const QRectF bounds = outline.boundingRect();
+    // The pointer reaches the anchor, and the bounding rectangle holds it.
+    QVERIFY(bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(offset));
+    QVERIFY(bubble->boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5).contains(offset));
+}
+
+void AgnssChartsTest::exportPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("PNG") << QStringLiteral("chart.png") << QByteArray("png");
+    QTest::newRow("JPEG") << QStringLiteral("chart.jpg") << QByteArray("jpeg");
+}
+
+void AgnssChartsTest::exportPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    Drawing drawing;
+    drawing.show();
+    drawing.loadFile(writeFile(m_dir, QStringLiteral("fix3.log"), golden(QStringLiteral("fix"))));
+    auto dialogs = std::make_shared<FakeDialogs>();
+    dialogs->answer = m_dir.filePath(name);
+    drawing.setFileDialogs(dialogs);
+    drawing.findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
+    QCOMPARE(dialogs->captions, QStringList{QStringLiteral("save Image")});
+    QCOMPARE(dialogs->filters, QStringList{QStringLiteral("Image Files (*.png *.jpg)")});
+    QCOMPARE(drawing.findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->text(), dialogs->answer);
+    QImageReader reader(dialogs->answer);
+    QCOMPARE(reader.format(), format);
+    const QImage image = reader.read();
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), drawing.view()->size());
+
+    // Cancelled: nothing changes.
+    dialogs->answer.clear();
+    drawing.findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
+    QCOMPARE(drawing.findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->text(), m_dir.filePath(name));
+}
+
+QTEST_MAIN(AgnssChartsTest)
+#include "tst_agnss_charts.moc"
