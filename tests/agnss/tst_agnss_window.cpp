@@ -139,6 +139,7 @@ private slots:
     void saveDirectory();
     void seriesAgainstSimulatedReceiver();
     void stopQuestion();
+    void newSeriesRightAfterStop();
 
 private:
     QString settingsFile() const { return m_home.filePath(QStringLiteral("AGNSSInputSave.conf")); }
@@ -152,6 +153,8 @@ private:
     QTemporaryDir m_home;
     std::unique_ptr<recsim::Simulator> m_receiver;
     QString m_port;
+    std::unique_ptr<recsim::Simulator> m_slowReceiver;
+    QString m_slowPort;
 };
 
 void AgnssWindowTest::initTestCase()
@@ -168,8 +171,15 @@ void AgnssWindowTest::initTestCase()
     m_receiver->setOption(QStringLiteral("agnss.scale"), QString::number(kScale));
     m_port = m_receiver->startPty();
     QVERIFY(!m_port.isEmpty());
-    // The window's port watcher lists the simulated receiver.
-    qputenv("TESSAROX_EXTRA_PORTS", m_port.toLocal8Bit());
+    // A receiver that never finds a fix: each of its tests lasts until the time-out (3 s here).
+    m_slowReceiver = std::make_unique<recsim::Simulator>(115200, QStringLiteral("TXAG100"));
+    m_slowReceiver->addFamily(QStringLiteral("agnss"));
+    m_slowReceiver->setOption(QStringLiteral("agnss.scale"), QString::number(kScale));
+    m_slowReceiver->setOption(QStringLiteral("agnss.fix"), QStringLiteral("no"));
+    m_slowPort = m_slowReceiver->startPty();
+    QVERIFY(!m_slowPort.isEmpty());
+    // The window's port watcher lists the simulated receivers.
+    qputenv("TESSAROX_EXTRA_PORTS", (m_port + QLatin1Char(':') + m_slowPort).toLocal8Bit());
 }
 
 void AgnssWindowTest::init()
@@ -636,17 +646,9 @@ void AgnssWindowTest::seriesAgainstSimulatedReceiver()
 
 void AgnssWindowTest::stopQuestion()
 {
-    // A receiver that never finds a fix: each test lasts until its time-out.
-    recsim::Simulator receiver(115200, QStringLiteral("TXAG100"));
-    receiver.addFamily(QStringLiteral("agnss"));
-    receiver.setOption(QStringLiteral("agnss.scale"), QString::number(kScale));
-    receiver.setOption(QStringLiteral("agnss.fix"), QStringLiteral("no"));
-    const QString port = receiver.startPty();
-    QVERIFY(!port.isEmpty());
-    qputenv("TESSAROX_EXTRA_PORTS", (m_port + QLatin1Char(':') + port).toLocal8Bit());
     WindowBench bench;
     Ui::MainWindow *ui = bench.ui();
-    QVERIFY(startSeries(bench, port, 5, false));
+    QVERIFY(startSeries(bench, m_slowPort, 5, false));
 
     // Cancel: the series goes on.
     {
@@ -676,7 +678,29 @@ void AgnssWindowTest::stopQuestion()
     QTRY_COMPARE_WITH_TIMEOUT(bench.window->testState(), 0, 5000);
     // Stopped before its tests ended: the lamp stays blank.
     QCOMPARE(ui->push_Status->styleSheet(), kBlankLamp);
-    qputenv("TESSAROX_EXTRA_PORTS", m_port.toLocal8Bit());
+}
+
+void AgnssWindowTest::newSeriesRightAfterStop()
+{
+    WindowBench bench;
+    Ui::MainWindow *ui = bench.ui();
+    QVERIFY(startSeries(bench, m_slowPort, 5, false));
+    SerialDealThread *engine = bench.window->engine();
+    QTRY_VERIFY_WITH_TIMEOUT(engine->testState() >= SerialDealThread::WaitForBanner, 5000);
+
+    // Stopped and started again at once: the new start waits for the old series to end, whose
+    // report of its end arrives only after the new series has begun.
+    bench.window->TestFinished();
+    ui->Begin->click();
+    QCOMPARE(bench.window->testState(), 1);
+    QVERIFY(engine->isRunning());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(bench.window->testState(), 1);
+    QVERIFY(engine->isRunning());
+    QCOMPARE(ui->Begin->text(), QStringLiteral("停止"));
+    bench.window->TestFinished();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.window->testState(), 0, 5000);
 }
 
 QTEST_MAIN(AgnssWindowTest)
