@@ -7,16 +7,20 @@
 #include "agnssconfig.h"
 #include "agnssmainwindow.h"
 #include "agnssserverthread.h"
+#include "assistanceservice/assistanceservice.h"
 #include "fakedialogs.h"
 #include "mainwindowform.h"
 #include "messageboxdriver.h"
 #include "messagewidget.h"
 #include "qtitlebar.h"
 #include "recsim/simulator.h"
+#include "rxnagnss.h"
 #include "secretstore.h"
 #include "serialdealthread.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -137,6 +141,9 @@ private slots:
     void statusTexts_data();
     void statusTexts();
     void saveDirectory();
+    void serviceDataKept_data();
+    void serviceDataKept();
+    void serviceDataFromStandIn();
     void seriesAgainstSimulatedReceiver();
     void stopQuestion();
     void newSeriesRightAfterStop();
@@ -589,6 +596,65 @@ void AgnssWindowTest::saveDirectory()
     QCOMPARE(bench.dialogs->directories, QStringList{QStringLiteral("/")});
     QCOMPARE(bench.ui()->Save_Path_Edit->text(), bench.dialogs->answer);
     QCOMPARE(bench.config->resultDir(), bench.dialogs->answer);
+}
+
+void AgnssWindowTest::serviceDataKept_data()
+{
+    QTest::addColumn<int>("saveFlag");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("kept in a file") << 1 << ephemerides().left(300);
+    QTest::newRow("not kept") << 0 << ephemerides().left(300);
+    QTest::newRow("empty reply") << 1 << QByteArray();
+}
+
+void AgnssWindowTest::serviceDataKept()
+{
+    QFETCH(int, saveFlag);
+    QFETCH(QByteArray, data);
+    WindowBench bench({}, kIni + "SaveRXFlag=" + QByteArray::number(saveFlag) + "\n");
+    bench.config->setRtcmFilter(0, 1); // as for the web service: stored as received
+    bench.window->onRTCMReady(data);
+    const QStringList files =
+        QDir(bench.programDir.path()).entryList({QStringLiteral("ephdata_*.dat")}, QDir::Files);
+    QCOMPARE(files.size(), saveFlag && !data.isEmpty() ? 1 : 0);
+    if (!files.isEmpty()) {
+        QVERIFY(QRegularExpression(QStringLiteral("^ephdata_\\d{14}\\.dat$")).match(files.first()).hasMatch());
+        QFile file(bench.programDir.filePath(files.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), data);
+    }
+    int flag = 0;
+    QCOMPARE(bench.config->takeAgnssData(&flag), data);
+}
+
+void AgnssWindowTest::serviceDataFromStandIn()
+{
+    AssistanceService service;
+    service.setAccount(QStringLiteral("cid-1"), QStringLiteral("midtest"), QStringLiteral("didtest"),
+                       QStringLiteral("Svc-Pw-5"));
+    QVERIFY(service.listenPlain());
+    WindowBench bench({}, kIni + "SaveRXFlag=1\n");
+    QVERIFY(bench.useNoPort());
+    Ui::MainWindow *ui = bench.ui();
+    ui->RX_Url_Edit->setText(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    ui->RX_cid_Edit->setText(QStringLiteral("cid-1"));
+    ui->RX_pw_Edit->setText(QStringLiteral("Svc-Pw-5"));
+    ui->checkBox_GLO->setChecked(false);
+    ui->checkBox_GAL->setChecked(false);
+    ui->checkBox_BDS->setChecked(false);
+    ui->checkBox_QZSS->setChecked(false);
+    ui->TestCount->setText(QStringLiteral("1"));
+    ui->Begin->click();
+    // The port fails, the series ends and the service is stopped; the request under way is still read.
+    QTRY_COMPARE_WITH_TIMEOUT(ui->label_error->text(), QStringLiteral("EPH Data Ready"), 10000);
+    QVERIFY(!bench.window->webService()->isActive());
+    const QByteArray frames = AssistanceService::ephemerisFrames(RXNAgnss::requestBody(1));
+    int flag = 0;
+    QCOMPARE(bench.config->takeAgnssData(&flag), frames);
+    QCOMPARE(QDir(bench.programDir.path()).entryList({QStringLiteral("ephdata_*.dat")}, QDir::Files).size(), 1);
+    QVERIFY(service.requests().at(0).contains("Authorization:RXN-BASIC cId=cid-1,mId=midtest,dId=didtest,pw=Svc-Pw-5"));
+    QVERIFY(bench.toolLog().contains("onRXNStateUpdate:EPH Data Ready"));
+    QVERIFY(!bench.toolLog().contains("Svc-Pw-5"));
 }
 
 bool AgnssWindowTest::startSeries(WindowBench &bench, const QString &port, int tests, bool withFile)
