@@ -164,6 +164,7 @@ private slots:
     void casterWithoutMountpoint();
     void openCaster();
     void refusedPort();
+    void hostNameIsNoAddress();
     void bareListenerDialogue_data();
     void bareListenerDialogue();
     void smallWindowDropped();
@@ -270,6 +271,22 @@ void AgnssNtripTest::refusedPort()
     QCOMPARE(bench.errors->at(0).at(0).toInt(), 1);
     QCOMPARE(bench.connected->count(), 0);
     QVERIFY(bench.client->isRunning()); // idle until stopped
+    QVERIFY(bench.client->stopClient(5000));
+}
+
+void AgnssNtripTest::hostNameIsNoAddress()
+{
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    Bench bench;
+    bench.client->setParams(QStringLiteral("localhost"), QString::number(listener.serverPort()), kUser, kPassword,
+                            kMount);
+    bench.client->start();
+    // The caster is named by its address only: no connection, and after the connection wait the
+    // time-out is reported.
+    QTRY_COMPARE_WITH_TIMEOUT(bench.errors->count(), 1, 10000);
+    QCOMPARE(bench.errors->at(0).at(0).toInt(), 0);
+    QVERIFY(!listener.hasPendingConnections());
     QVERIFY(bench.client->stopClient(5000));
 }
 

@@ -147,6 +147,7 @@ private slots:
     void seriesAgainstSimulatedReceiver();
     void stopQuestion();
     void newSeriesRightAfterStop();
+    void progressTextInPeriodicMode();
 
 private:
     QString settingsFile() const { return m_home.filePath(QStringLiteral("AGNSSInputSave.conf")); }
@@ -765,6 +766,20 @@ void AgnssWindowTest::newSeriesRightAfterStop()
     QCOMPARE(bench.window->testState(), 1);
     QVERIFY(engine->isRunning());
     QCOMPARE(ui->Begin->text(), QStringLiteral("停止"));
+    bench.window->TestFinished();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.window->testState(), 0, 5000);
+}
+
+void AgnssWindowTest::progressTextInPeriodicMode()
+{
+    WindowBench bench({}, kIni + "TestMode=2\n");
+    Ui::MainWindow *ui = bench.ui();
+    QVERIFY(startSeries(bench, m_slowPort, 2, false));
+    // Each tick shows the engine's progress, which it counts itself.
+    const QRegularExpression progress(QStringLiteral("^当前测试进度为(\\d+)%$"));
+    QTRY_VERIFY_WITH_TIMEOUT(progress.match(ui->label_serial_error->text()).hasMatch(), 5000);
+    ui->label_serial_error->setText(QStringLiteral("other"));
+    QTRY_VERIFY_WITH_TIMEOUT(progress.match(ui->label_serial_error->text()).hasMatch(), 5000);
     bench.window->TestFinished();
     QTRY_COMPARE_WITH_TIMEOUT(bench.window->testState(), 0, 5000);
 }
