@@ -1,5 +1,6 @@
-# The views fed by the decoders' position records (sky plot, signal chart), the rules they share and
-# their wiring, with their pictures and translations.
+# The views fed by the decoders' position records (sky plot, signal chart, attitude, trajectory),
+# the interference window fed by the main receiver's router, the rules they share and their wiring,
+# with their pictures and translations. (TxLink, the router, is read from a later fragment.)
 if(TARGET TxWidgets AND TARGET TxDecoder)
   set(_pv ${CMAKE_CURRENT_LIST_DIR})
   tessarox_library(TxPositionViews
@@ -11,9 +12,18 @@ if(TARGET TxWidgets AND TARGET TxDecoder)
       ${_pv}/satviewpaint.h ${_pv}/satviewpaint.cpp
       ${_pv}/satdistview.h ${_pv}/satdistview.cpp
       ${_pv}/sattrackview.h ${_pv}/sattrackview.cpp
+      ${_pv}/rendercycle.h ${_pv}/rendercycle.cpp
+      ${_pv}/positiontexts.h ${_pv}/positiontexts.cpp
+      ${_pv}/attitudedial.h ${_pv}/attitudedial.cpp
+      ${_pv}/attitudeview.h ${_pv}/attitudeview.cpp
+      ${_pv}/trajectoryplot.h ${_pv}/trajectoryplot.cpp
+      ${_pv}/rectrajview.h ${_pv}/rectrajview.cpp
+      ${_pv}/freqjamstatus.h ${_pv}/freqjamstatus.cpp
+      ${_pv}/linechart.h ${_pv}/linechart.cpp
+      ${_pv}/freqjamview.h ${_pv}/freqjamview.cpp
       ${_pv}/positionviews.h ${_pv}/positionviews.cpp
       ${PROJECT_SOURCE_DIR}/resources/views/views.qrc
-    LIBS Qt5::Widgets TxWidgets TxDecoder TxLog
+    LIBS Qt5::Widgets Qt5::Charts TxWidgets TxDecoder TxLink TxLog
     PUBLIC_INCLUDES ${_pv})
   # The main window loads views_en.qm or views_zh.qm from :/translations.
   tessarox_translations(TxPositionViews ${PROJECT_SOURCE_DIR}/resources/views/views_en.ts

@@ -1,6 +1,8 @@
 #include "positionviews.h"
 
+#include "attitudeview.h"
 #include "decoderobject.h"
+#include "rectrajview.h"
 #include "satdistview.h"
 #include "sattrackview.h"
 #include "satviewresources.h"
@@ -22,6 +24,23 @@ void PositionViews::connectDecoder(DecoderObject *decoder, bool followsAntennaCh
     if (satTrack)
         QObject::connect(decoder, &DecoderObject::sendPosResultInfo, satTrack, &SatTrackView::onGetPosResult,
                          Qt::UniqueConnection);
+    if (trajectory)
+        QObject::connect(decoder, &DecoderObject::sendPosResultInfo, trajectory, &RecTrajView::onGetPosResult,
+                         Qt::UniqueConnection);
+    if (attitude)
+        QObject::connect(decoder, &DecoderObject::sendPosResultInfo, attitude, &AttitudeView::onGetPosResult,
+                         Qt::UniqueConnection);
+}
+
+void PositionViews::connectPlaybackDecoder(DecoderObject *decoder) const
+{
+    if (!decoder)
+        return;
+    connectDecoder(decoder, false);
+    if (trajectory)
+        trajectory->onGetCurRecIndex(4);
+    if (attitude)
+        attitude->onGetCurRecIndex(4);
 }
 
 void PositionViews::initPosInfo() const
@@ -30,6 +49,10 @@ void PositionViews::initPosInfo() const
         satDist->initPosInfo();
     if (satTrack)
         satTrack->initPosInfo();
+    if (trajectory)
+        trajectory->initPosInfo();
+    if (attitude)
+        attitude->initPosInfo();
 }
 
 QCustomWindow *PositionViews::window(int windowId) const
@@ -39,6 +62,10 @@ QCustomWindow *PositionViews::window(int windowId) const
         return satDist;
     case SatTrackView::WindowId:
         return satTrack;
+    case RecTrajView::WindowId:
+        return trajectory;
+    case AttitudeView::WindowId:
+        return attitude;
     default:
         return nullptr;
     }

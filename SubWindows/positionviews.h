@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QString>
 
+class AttitudeView;
 class DecoderObject;
 class QCustomWindow;
 class QTranslator;
+class RecTrajView;
 class SatDistView;
 class SatTrackView;
 
@@ -17,11 +19,17 @@ struct PositionViews
 {
     SatDistView *satDist = nullptr;
     SatTrackView *satTrack = nullptr;
+    RecTrajView *trajectory = nullptr; // made on first use
+    AttitudeView *attitude = nullptr;  // made on first use
 
     // Connects the records of `decoder` to every existing view. A receiver slot's decoder also
     // follows the sky plot's antenna choice; the playback decoder does not. Connections are unique,
-    // so calling it again for a decoder connects nothing twice.
+    // so calling it again for a decoder connects nothing twice: a view made later is connected by
+    // calling it again for every decoder.
     void connectDecoder(DecoderObject *decoder, bool followsAntennaChoice) const;
+    // The playback decoder: connected as above, and the trajectory and attitude windows that exist
+    // switch to the replay's index 4.
+    void connectPlaybackDecoder(DecoderObject *decoder) const;
 
     // The clearing step of every existing view (their stored records stay).
     void initPosInfo() const;

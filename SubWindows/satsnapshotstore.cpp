@@ -20,19 +20,17 @@ bool validIndex(int index)
 
 SatSnapshotStore::SatSnapshotStore(SwitchRule rule)
     : m_rule(rule)
-    , m_clock([] { return QDateTime::currentDateTime(); })
 {
 }
 
 void SatSnapshotStore::setClock(Clock clock)
 {
-    if (clock)
-        m_clock = std::move(clock);
+    m_cycle.setClock(std::move(clock));
 }
 
 QDateTime SatSnapshotStore::now() const
 {
-    return m_clock();
+    return m_cycle.now();
 }
 
 bool SatSnapshotStore::store(int index, const QVariant &posResult)
@@ -102,22 +100,15 @@ const SatInfoTable *SatSnapshotStore::drawnTable() const
 
 void SatSnapshotStore::forceRender(QDateTime &lastRender) const
 {
-    lastRender = now().addMSecs(-1000);
+    m_cycle.force(lastRender);
 }
 
 bool SatSnapshotStore::renderDue(const QDateTime &lastRender, const QImage &cached, const QSize &frame) const
 {
-    // A window laid out anew (layout reset, resize inside the work area) sets no repaint flag: an
-    // image of another size would show the old picture cut or with a gap until the next render.
-    if (!frame.isEmpty() && cached.size() != frame)
-        return true;
-    return !lastRender.isValid() || lastRender.msecsTo(now()) >= RenderIntervalMs;
+    return m_cycle.due(lastRender, cached, frame);
 }
 
 QImage SatSnapshotStore::blankImage(const QSize &frame)
 {
-    QImage image(frame, QImage::Format_ARGB32_Premultiplied);
-    if (!image.isNull())
-        image.fill(Qt::white);
-    return image;
+    return RenderCycle::blankImage(frame);
 }

@@ -6,6 +6,7 @@
 // and draws what it says. The clock can be replaced, so nothing here needs real time to pass.
 
 #include "posresultinfo.h"
+#include "rendercycle.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -18,10 +19,10 @@ class SatSnapshotStore
 public:
     static constexpr int IndexCount = 5;         // receiver slots 0 to 3 and the replay, 4
     static constexpr int ReplayIndex = 4;
-    static constexpr int RenderIntervalMs = 500; // at most one render per interval
+    static constexpr int RenderIntervalMs = RenderCycle::IntervalMs;
     static constexpr quint32 DrawMaxAgeSecs = 3; // a constellation is drawn up to this age
 
-    using Clock = std::function<QDateTime()>;
+    using Clock = RenderCycle::Clock;
 
     // When the log table wins over the NMEA table of the shown receiver: some constellation of the
     // log table is younger than switchBelowSecs and, with switchNeedsAzimuth, one of its 50 entries
@@ -60,7 +61,7 @@ public:
     // Counted in a total: strictly younger than 3 s.
     bool countable(const SatInfoTable &table, int system) const { return age(table, system) < DrawMaxAgeSecs; }
 
-    // The render cycle. forceRender sets the last-render time one second back, so the next paint
+    // The render cycle (RenderCycle) on the store's clock. forceRender sets the last-render time one second back, so the next paint
     // renders; renderDue says whether a paint must render instead of copying the cached image: the
     // interval has passed, or there is no cached image of the frame's size yet.
     void forceRender(QDateTime &lastRender) const;
@@ -72,7 +73,7 @@ private:
     bool logTableWins(const SatInfoTable &log) const;
 
     SwitchRule m_rule;
-    Clock m_clock;
+    RenderCycle m_cycle;
     int m_current = -1;
     SatInfoTable m_nmea[IndexCount];
     SatInfoTable m_log[IndexCount];
