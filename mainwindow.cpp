@@ -2,12 +2,14 @@
 #include "ui_mainwindow.h"
 
 #include "applog.h"
+#include "attitudeview.h"
 #include "colorwidget.h"
 #include "commonhelpers.h"
 #include "configurationthread.h"
 #include "configurationview.h"
 #include "connectrecdlg.h"
 #include "decoderobject.h"
+#include "freqjamview.h"
 #include "languageswitch.h"
 #include "layoutreset.h"
 #include "menuwidget.h"
@@ -22,6 +24,7 @@
 #include "platformsettingsview.h"
 #include "portname.h"
 #include "receiverslotrules.h"
+#include "rectrajview.h"
 #include "satdistview.h"
 #include "sattrackview.h"
 #include "serialDivCheckThread.h"
@@ -590,6 +593,7 @@ void MainWindow::onConnectReceiverDetails(int i, QString n_portname, int n_baudr
 
     if (m_curMainIndex < 0) {
         m_curMainIndex = i;
+        routeFreqJamConsumer();
         emit sendMainRecIndex(i);
     } else {
         onChooseReceiver(i);
@@ -901,6 +905,7 @@ void MainWindow::onChooseReceiver(int i)
     for (const char *name : {"ConfigurationThread", "MessageViewThread", "FreqJamView"})
         removeDemander(m_curMainIndex, QLatin1String(name));
     m_curMainIndex = i;
+    routeFreqJamConsumer();
     stopMainRecViews();
     emit sendMainRecIndex(m_curMainIndex);
 }
@@ -1077,21 +1082,42 @@ void MainWindow::onSatTrackView()
     toggleSubWindow(m_positionViews.satTrack, SubWindowTable::SatTracking, SubWindowSteps());
 }
 
-// The map, trajectory and attitude windows open here through toggleSubWindow once their modules
-// attach them (window ids 4, 8 and 9).
+// The map window opens here through toggleSubWindow once its module attaches it (window id 4).
 void MainWindow::onMapTrackView()
 {
     TXLOG_INFO << "mapTrackView not attached";
 }
 
+void MainWindow::adoptPositionView(QCustomWindow *view)
+{
+    adoptSubWindow(view);
+    for (DecoderObject *decoder : m_decoders)
+        connectDecoderViews(decoder);
+    connectDecoderViews(m_playbackDecoder);
+}
+
 void MainWindow::onAttitudeView()
 {
-    TXLOG_INFO << "attitudeView= " << static_cast<void *>(nullptr);
+    TXLOG_INFO << "attitudeView= " << static_cast<void *>(m_positionViews.attitude);
+    if (!m_positionViews.attitude) {
+        m_positionViews.attitude = new AttitudeView(m_mdiArea);
+        connectPositionView(this, m_positionViews.attitude);
+        m_positionViews.attitude->onGetCurRecIndex(m_curMainIndex);
+        adoptPositionView(m_positionViews.attitude);
+    }
+    toggleSubWindow(m_positionViews.attitude, SubWindowTable::Attitude, SubWindowSteps());
 }
 
 void MainWindow::onRecTrajView()
 {
-    TXLOG_INFO << "onRecTrajView= " << static_cast<void *>(nullptr);
+    TXLOG_INFO << "onRecTrajView= " << static_cast<void *>(m_positionViews.trajectory);
+    if (!m_positionViews.trajectory) {
+        m_positionViews.trajectory = new RecTrajView(m_mdiArea);
+        connectPositionView(this, m_positionViews.trajectory);
+        m_positionViews.trajectory->onGetCurRecIndex(m_curMainIndex);
+        adoptPositionView(m_positionViews.trajectory);
+    }
+    toggleSubWindow(m_positionViews.trajectory, SubWindowTable::Trajectory, SubWindowSteps());
 }
 
 void MainWindow::onLocateView()
@@ -1102,9 +1128,28 @@ void MainWindow::onLocateView()
 
 void MainWindow::showFreqjam()
 {
-    // The interference-spectrum window: made, fed by "FreqJamView" on the main receiver's router and
-    // shown here once its module lands.
-    TXLOG_INFO << "showFreqjam: interference spectrum not attached";
+    TXLOG_INFO << "showFreqjam= " << static_cast<void *>(m_freqjamView);
+    if (!m_freqjamView) {
+        m_freqjamView = new FreqjamView(m_mdiArea);
+        adoptSubWindow(m_freqjamView);
+        m_freqjamView->setGeometry(40, 10, 1050, 700);
+        m_freqjamView->setWindowIcon(QIcon(QStringLiteral(":/images/freq.png")));
+        // The playback window's replayed bytes join here through connectReplayFeed once it exists.
+    }
+    routeFreqJamConsumer();
+    if (!m_freqjamView->isVisible())
+        m_freqjamView->show();
+    m_freqjamView->raise();
+}
+
+void MainWindow::routeFreqJamConsumer()
+{
+    if (!m_freqjamView)
+        return;
+    QVector<MsgTransferStation *> routers;
+    for (const RecInfo &rec : m_recInfoList)
+        routers.append(rec.station);
+    routeFreqJamFeed(m_freqjamView, routers, m_curMainIndex);
 }
 
 void MainWindow::showRTCMmonitor()
@@ -1463,8 +1508,8 @@ QCustomWindow *MainWindow::subWindow(int windowId) const
     case SubWindowTable::Message:
         return m_messageView;
     default:
-        // The position views (satellite windows; map, trajectory, attitude and playback once their
-        // modules attach them).
+        // The position views (satellite windows, trajectory and attitude once opened; map and
+        // playback once their modules attach them).
         return m_positionViews.window(windowId);
     }
 }

@@ -17,6 +17,7 @@ class ColorWidget;
 class ConfigurationView;
 class ConnectRecDlg;
 class DecoderObject;
+class FreqjamView;
 class MenuWidget;
 class MessageView;
 class MessageWidget;
@@ -99,6 +100,7 @@ public:
     MessageView *messageView() const { return m_messageView; }
     PlatformSettingsView *platformView() const { return m_platformView; }
     PlatformLockDialog *platformLockDialog() const { return m_platformLockDlg; }
+    FreqjamView *freqjamView() const { return m_freqjamView; }
     QWidget *grayWidget() const { return m_grayWidget; }
     // The window of a window id (1 to 10) when it exists, else null.
     QCustomWindow *subWindow(int windowId) const;
@@ -190,6 +192,10 @@ private:
     void connectButtons();         // language and layout buttons; the button bar's buttons
     void connectStatusBar();       // the status bar's slot signals to the receiver-slot handlers
     void connectDecoderViews(DecoderObject *decoder); // sendPosResultInfo to the position views
+    // A position view made on first use: kept with the sub-windows and fed by every decoder.
+    void adoptPositionView(QCustomWindow *view);
+    // The interference window's consumer onto the main receiver's router (when the window exists).
+    void routeFreqJamConsumer();
     void handOverLanguage();       // map language flag, button bar language code and tool directory
 
     void conToSerialDevice(bool conOrDiscon, int index, int n_connectType);
@@ -249,6 +255,7 @@ private:
     PlatformSettingsView *m_platformView = nullptr;
     ConfigurationView *m_recConfigView = nullptr;
     MessageView *m_messageView = nullptr;
+    FreqjamView *m_freqjamView = nullptr; // made on first use
     PlatformLockDialog *m_platformLockDlg = nullptr; // deleted by the destructor
     QMenu *m_languageMenu = nullptr;
     MessageWidget *m_messageWidget = nullptr;
