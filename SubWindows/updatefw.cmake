@@ -1,5 +1,5 @@
-# Firmware update: the update worker with its flows, the XMODEM-1K sender and the firmware file
-# checks, with the worker's translations.
+# Firmware update: the update worker with its flows, the XMODEM-1K sender, the firmware file checks
+# and the package slicing, with the worker's translations.
 set(_fw ${CMAKE_CURRENT_LIST_DIR}/UpdateFw)
 tessarox_library(TxUpdateFw
   SOURCES
@@ -7,10 +7,12 @@ tessarox_library(TxUpdateFw
     ${_fw}/xmodemsender.h ${_fw}/xmodemsender.cpp
     ${_fw}/xmodem1ksend.h ${_fw}/xmodem1ksend.cpp
     ${_fw}/firmwarecheck.h ${_fw}/firmwarecheck.cpp
+    ${_fw}/firmwarepackage.h ${_fw}/firmwarepackage.cpp
     ${_fw}/downloadthread.h ${_fw}/downloadthread.cpp
-    ${_fw}/genericflow.cpp
+    ${_fw}/genericflow.cpp ${_fw}/packageflow.cpp ${_fw}/loaderflow.cpp
     ${_fw}/updatehookup.h ${_fw}/updatehookup.cpp
   LIBS TxLink TxCommon TxLog Qt5::Core
   PUBLIC_INCLUDES ${_fw})
 tessarox_translations(TxUpdateFw
   ${PROJECT_SOURCE_DIR}/resources/updatefw/updatefw_en.ts ${PROJECT_SOURCE_DIR}/resources/updatefw/updatefw_zh.ts)
+

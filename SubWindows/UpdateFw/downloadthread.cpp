@@ -2,12 +2,18 @@
 
 #include "applog.h"
 
+#include <QDir>
+#include <QTemporaryFile>
 #include <cstring>
 
 namespace {
 // Receiver families (eRecType values) that choose a flow.
 constexpr int FamilyNone = 0;
 constexpr int FamilyUnknown = 8;
+constexpr int FamilySecondLineFirst = 4;
+constexpr int FamilySecondLineLast = 6;
+constexpr int FamilyFirstLineFirst = 1;
+constexpr int FamilyFirstLineLast = 3;
 
 // Puts the link back to its configured rate however a flow ends (serial links only): a flow that
 // returns early, on any path, never leaves the receiver's link at the update's working rate.
@@ -40,6 +46,7 @@ DownLoadThread::~DownLoadThread()
     }
     m_firmwareFile.close();
     m_loaderFile.close();
+    removePartialPackage();
 }
 
 void DownLoadThread::setParameters(int index, MsgTransferStation *router, QString loaderFile, QString firmwareFile,
@@ -177,13 +184,19 @@ int DownLoadThread::pollUpgradeState(int seconds, const QString &okText, const Q
     const QByteArray fail = failText.toLatin1();
     QByteArray collected;
     int counted = 0;
+    int silent = 0;
     for (;;) {
         if (m_stop)
             return -2;
         sleep(1000);
         collected += takeReceived();
-        if (collected.isEmpty())
-            continue; // the limit runs from the receiver's first byte
+        if (collected.isEmpty()) {
+            // The limit runs from the receiver's first byte; a receiver that never speaks again
+            // is given up after as long.
+            if (++silent >= seconds)
+                return -1;
+            continue;
+        }
         if (collected.contains(ok))
             return 1;
         if (collected.contains(fail))
@@ -317,13 +330,125 @@ bool DownLoadThread::confirmReceiverAnswers(int probeMs)
     return false;
 }
 
+int DownLoadThread::nextArrivingByte(int pollMs, qint64 deadlineMs)
+{
+    for (;;) {
+        if (m_stop)
+            return -1;
+        const QByteArray bytes = takeReceived();
+        if (!bytes.isEmpty())
+            return static_cast<quint8>(bytes.at(0));
+        if (m_clock->nowMs() >= deadlineMs)
+            return -1;
+        sleep(pollMs);
+    }
+}
+
 int DownLoadThread::readImage(QFile &file, int maxBytes)
 {
     m_image = file.read(qMin(maxBytes, ImageBufferSize));
     return m_image.size();
 }
 
+// ---------------------------------------------------------------- package slicing
+
+int DownLoadThread::parsePackage(FirmwarePackage::Package *package)
+{
+    QFile file(m_firmwareFile.fileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        showMessage(tr("不能打开固件文件！"));
+        return -1;
+    }
+    const qint64 size = file.size();
+    const QByteArray bytes = file.read(ImageBufferSize);
+    if (bytes.size() < size) // a short read, or a package beyond the buffer
+        return -1;
+    return FirmwarePackage::parse(bytes, package);
+}
+
+int DownLoadThread::matchReceiverVersions(const QByteArray &bootText, const FirmwarePackage::Package &sections,
+                                          FirmwarePackage::Flags &flags)
+{
+    return FirmwarePackage::matchReceiverVersions(bootText, sections, flags);
+}
+
+int DownLoadThread::writePartialPackage(const FirmwarePackage::Package &package, const FirmwarePackage::Flags &flags)
+{
+    QByteArray bytes;
+    if (FirmwarePackage::buildPartial(package, flags, &bytes) != 0)
+        return 1;
+    removePartialPackage();
+    // One file per worker in the temporary folder: receivers updated at once never share it, and
+    // nothing beside the user's package is touched.
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tessarox-partial-XXXXXX.pkg"));
+    if (!file->open()) {
+        TXLOG_ERROR << "Upgrade index= " << m_index << " cannot create a partial package: " << file->errorString();
+        return -1;
+    }
+    const bool written = file->write(bytes) == bytes.size() && file->flush();
+    file->close();
+    if (!written) {
+        TXLOG_ERROR << "Upgrade index= " << m_index << " cannot write the partial package " << file->fileName();
+        return -1;
+    }
+    m_partialPath = file->fileName();
+    m_partialFile = std::move(file);
+    TXLOG_INFO << "Upgrade index= " << m_index << " partial package " << m_partialPath << " size= " << bytes.size();
+    return 0;
+}
+
+int DownLoadThread::slicePackage(const QByteArray &bootText)
+{
+    m_sectionFlags.fill(0);
+    FirmwarePackage::Package package;
+    const int count = parsePackage(&package);
+    if (count <= 0)
+        return -4;
+    FirmwarePackage::Flags flags = m_sectionFlags;
+    if (matchReceiverVersions(bootText, package, flags) < 0)
+        return -5;
+    m_sectionFlags = flags;
+    if (count != FirmwarePackage::SlotCount)
+        return 2;
+    return writePartialPackage(package, flags);
+}
+
+void DownLoadThread::removePartialPackage()
+{
+    if (m_partialFile) {
+        m_partialFile->remove();
+        m_partialFile.reset();
+    }
+    m_partialPath.clear();
+}
+
 // ---------------------------------------------------------------- choice of flow
+
+DownLoadThread::Flow DownLoadThread::flowFor(int family, const QString &productName)
+{
+    if (family == FamilyNone || family == FamilyUnknown)
+        return Flow::None;
+    if (family >= FamilySecondLineFirst && family <= FamilySecondLineLast)
+        return Flow::Loader;
+    if (family >= FamilyFirstLineFirst && family <= FamilyFirstLineLast && productName == QLatin1String("QD7A5"))
+        return Flow::Package;
+    return Flow::Generic;
+}
+
+qint64 DownLoadThread::imageLimit(int family, const QString &productName)
+{
+    switch (flowFor(family, productName)) {
+    case Flow::None:
+        break;
+    case Flow::Generic:
+        return GenericImageLimit;
+    case Flow::Package:
+        return PackageImageLimit;
+    case Flow::Loader:
+        return LoaderImageLimit;
+    }
+    return 0;
+}
 
 void DownLoadThread::run()
 {
@@ -336,35 +461,29 @@ void DownLoadThread::run()
         RateRestorer restorer(*this);
         if (m_flowOverride) {
             m_flowOverride(*this);
-        } else if (m_family == FamilyNone || m_family == FamilyUnknown) {
-            showMessage(tr("当前接收机的类型不支持固件升级！"));
-            m_outcome = Outcome::Refused;
-        } else if (m_family >= 4 && m_family <= 6) {
-            runLoaderFlow();
-        } else if (m_family >= 1 && m_family <= 3 && m_productName == QLatin1String("QD7A5")) {
-            runPackageFlow();
         } else {
-            runGenericFlow();
+            switch (flowFor(m_family, m_productName)) {
+            case Flow::None:
+                showMessage(tr("当前接收机的类型不支持固件升级！"));
+                m_outcome = Outcome::Refused;
+                break;
+            case Flow::Loader:
+                runLoaderFlow();
+                break;
+            case Flow::Package:
+                runPackageFlow();
+                break;
+            case Flow::Generic:
+                runGenericFlow();
+                break;
+            }
         }
     }
     m_firmwareFile.close();
     m_loaderFile.close();
     m_image = QByteArray();
     clearPending();
+    removePartialPackage();
     TXLOG_INFO << "Upgrade worker index= " << m_index << " finished, outcome= " << static_cast<int>(m_outcome);
     emit done(m_index);
-}
-
-// The package flow of the QD7A5 board and the loader flow of the second product line come with
-// their own sources; until then these receivers are refused like a family without a flow.
-void DownLoadThread::runPackageFlow()
-{
-    showMessage(tr("当前接收机的类型不支持固件升级！"));
-    m_outcome = Outcome::Refused;
-}
-
-void DownLoadThread::runLoaderFlow()
-{
-    showMessage(tr("当前接收机的类型不支持固件升级！"));
-    m_outcome = Outcome::Refused;
 }

@@ -14,6 +14,7 @@
 // in the worker's thread, onUpdataBuffer in the router's thread.
 
 #include "consumerbuffer.h"
+#include "firmwarepackage.h"
 #include "msgtransferstation.h"
 #include "updateclock.h"
 
@@ -24,6 +25,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+
+class QTemporaryFile;
 
 class DownLoadThread : public QThread
 {
@@ -37,6 +40,17 @@ public:
     static constexpr int WindowSize = 8192;
     // Images are read whole into memory, at most this much.
     static constexpr int ImageBufferSize = 20 * 1024 * 1024;
+    // What each flow reads of an image at most; an image that fills the read is taken as too large.
+    static constexpr int GenericImageLimit = 10 * 1024 * 1024;
+    static constexpr int PackageImageLimit = 20 * 1024 * 1024;
+    static constexpr int LoaderImageLimit = 1024 * 1024; // the loader and the firmware of the loader flow
+
+    enum class Flow { None, Generic, Package, Loader };
+    // The flow a receiver gets: families 0 and 8 none, 4 to 6 the loader flow, 1 to 3 named exactly
+    // "QD7A5" the package flow, every other the generic flow.
+    static Flow flowFor(int family, const QString &productName);
+    // The size from which the receiver's flow refuses a firmware image (0: no flow).
+    static qint64 imageLimit(int family, const QString &productName);
 
     // How the last run ended (for the tool and the tests; the dialog follows the messages).
     enum class Outcome { None, Succeeded, Failed, Stopped, Refused };
@@ -135,12 +149,34 @@ public:
     // answers readably.
     bool confirmReceiverAnswers(int probeMs = 6000);
 
-    // Reads the opened firmware file into the image buffer, at most maxBytes; the byte count.
+    // Waits (polling every pollMs) for the next bytes to arrive and returns the first of them as
+    // 0..255, dropping the rest; -1 when stopped or when the clock reaches deadlineMs.
+    int nextArrivingByte(int pollMs, qint64 deadlineMs);
+
+    // Reads the opened file into the image buffer, at most maxBytes; the byte count.
     int readImage(QFile &file, int maxBytes);
     QByteArray &image() { return m_image; }
     QFile &firmwareFile() { return m_firmwareFile; }
     QFile &loaderFile() { return m_loaderFile; }
     void setOutcome(Outcome outcome) { m_outcome = outcome; }
+
+    // --- package slicing of the package flow (see firmwarepackage.h) ---
+    // Reads the firmware file (at most ImageBufferSize) and walks its sections: the count, or -1
+    // (with a message when the file cannot be opened).
+    int parsePackage(FirmwarePackage::Package *package);
+    int matchReceiverVersions(const QByteArray &bootText, const FirmwarePackage::Package &sections,
+                              FirmwarePackage::Flags &flags);
+    // Writes the partial package of the flagged sections into a temporary file of this worker's
+    // own (never beside the package): 0 written, 1 nothing to write, -1 the file cannot be made.
+    int writePartialPackage(const FirmwarePackage::Package &package, const FirmwarePackage::Flags &flags);
+    // 0 when a partial package was written (partialPackagePath() names it); any other value means
+    // the whole package is sent: -4 no sections, -5 no usable version list, 2 not all eleven
+    // sections, 1 nothing to send, -1 no temporary file.
+    int slicePackage(const QByteArray &bootText);
+    QString partialPackagePath() const { return m_partialPath; }
+    FirmwarePackage::Flags sectionFlags() const { return m_sectionFlags; }
+    // Deletes the partial package, if any.
+    void removePartialPackage();
 
     // --- flows ---
     void runGenericFlow();
@@ -180,6 +216,9 @@ private:
     ConsumerBuffer m_received;
 
     QByteArray m_image;
+    FirmwarePackage::Flags m_sectionFlags{};
+    QString m_partialPath; // empty when no partial package exists
+    std::unique_ptr<QTemporaryFile> m_partialFile;
     qint64 m_updateStartMs = 0;
     Outcome m_outcome = Outcome::None;
     std::shared_ptr<UpdateClock> m_clock;

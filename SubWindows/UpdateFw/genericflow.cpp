@@ -10,7 +10,6 @@
 namespace {
 constexpr int FamilyTiming = 7;
 constexpr int SwitchRate = 460800;
-constexpr int MaxImage = 10 * 1024 * 1024;
 
 bool isBootLoaderRate(int baud)
 {
@@ -125,8 +124,8 @@ void DownLoadThread::runGenericFlow()
 
     showProgress(9);
     showMessage(tr("2. 开始传输固件程序，请等待..."));
-    const int length = readImage(firmwareFile(), MaxImage);
-    if (length >= MaxImage) {
+    const int length = readImage(firmwareFile(), GenericImageLimit);
+    if (length >= GenericImageLimit) {
         showMessage(tr("   firmware读取失败！文件太大(>10MB)！"));
         finish(Outcome::Failed);
         return;

@@ -207,8 +207,9 @@ void TstUpdateWorker::pollUpgradeState_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<qint64>("seconds");    // virtual seconds it took
 
-    QTest::newRow("silent receiver: waits for the stop") << QByteArray() << 0 << 900 << -2 << qint64(900);
-    QTest::newRow("limit runs from the first byte") << QByteArray("writing...") << 100 << 0 << -1 << qint64(104);
+    QTest::newRow("silent receiver: given up after the limit") << QByteArray() << 0 << 0 << -1 << qint64(5);
+    QTest::newRow("silent receiver stopped") << QByteArray() << 0 << 3 << -2 << qint64(3);
+    QTest::newRow("limit runs from the first byte") << QByteArray("writing...") << 3 << 0 << -1 << qint64(7);
     QTest::newRow("success text") << QByteArray("upgrade succeed\r\n") << 3 << 0 << 1 << qint64(3);
     QTest::newRow("both texts: success first") << QByteArray("upgrade failed\r\nupgrade succeed\r\n") << 3 << 0 << 1
                                               << qint64(3);

@@ -28,6 +28,7 @@
 //   boot.autobootMs    see above
 // State: "boot/savedRate" (the rate it started with), "boot/stage" (app | window | menu | flash).
 
+#include "recsim/families/bootsupport.h"
 #include "recsim/families/xmodemreceiver.h"
 #include "recsim/family.h"
 #include "recsim/sentences.h"
@@ -37,48 +38,11 @@
 namespace recsim {
 namespace families {
 
+using namespace boot;
+
 namespace {
 const QList<int> kBootLoaderRates = {115200, 460800, 921600};
 constexpr int kFlashWriteMs = 100;
-
-int intOption(Context &ctx, const char *key, int fallback)
-{
-    bool ok = false;
-    const int value = ctx.option(QString::fromLatin1(key)).toInt(&ok);
-    return ok ? value : fallback;
-}
-
-QString textOption(Context &ctx, const char *key, const char *fallback)
-{
-    return ctx.option(QString::fromLatin1(key), QString::fromLatin1(fallback));
-}
-
-// The rate the receiver started with; what every restart returns to.
-int savedRate(Context &ctx)
-{
-    if (!ctx.value(QStringLiteral("boot/savedRate")).isValid())
-        ctx.setValue(QStringLiteral("boot/savedRate"), ctx.rate());
-    return ctx.value(QStringLiteral("boot/savedRate")).toInt();
-}
-
-// Each stage change starts a new generation; timers of an older one do nothing.
-int nextGeneration(Context &ctx, const QString &stage)
-{
-    const int generation = ctx.value(QStringLiteral("boot/gen"), 0).toInt() + 1;
-    ctx.setValue(QStringLiteral("boot/gen"), generation);
-    ctx.setValue(QStringLiteral("boot/stage"), stage);
-    return generation;
-}
-
-bool current(Context &ctx, int generation)
-{
-    return ctx.value(QStringLiteral("boot/gen")).toInt() == generation;
-}
-
-QByteArray gga()
-{
-    return nmeaSentence("GPGGA,083015.00,3110.4812345,N,12123.1234567,E,1,24,0.6,25.123,M,10.456,M,,");
-}
 
 void startFirmware(Context &ctx, bool banner)
 {
@@ -163,17 +127,6 @@ const XmodemReceiver &transfer()
                                        });
                                    }};
     return rx;
-}
-
-// A rate command for our port: acknowledged, then followed (unless told to ignore it).
-Replies rateCommand(Context &ctx, const QByteArray &line, int port, int rate)
-{
-    savedRate(ctx);
-    Reply ack(commandResponse(line.trimmed()));
-    if (port == intOption(ctx, "boot.port", 1) && rate > 0
-        && textOption(ctx, "boot.rateCommand", "obey") != QLatin1String("ignore"))
-        ack.then = [rate](Context &c) { c.setRate(rate); };
-    return {ack};
 }
 
 // Break-in window: "T@T@" anywhere in what arrives (the last bytes are carried to the next read).

@@ -18,6 +18,8 @@ Family base(); // probes: $PDTINFO, version, versiona (always active)
 Family bootGeneric(); // first product line and timing receivers with their boot loader (bootgeneric.cpp)
 Family mask(); // satellite system and signal masks
 Family mode(); // working mode
+Family bootPackage(); // the QD7A5 board with its boot loader (bootpackage.cpp)
+Family bootLoader();  // second product line: boot area and boot loader (bootloader.cpp)
 } // namespace families
 
 void registerBuiltinFamilies()
@@ -31,6 +33,8 @@ void registerBuiltinFamilies()
     registerFamily(families::bootGeneric());
     registerFamily(families::mask());
     registerFamily(families::mode());
+    registerFamily(families::bootPackage());
+    registerFamily(families::bootLoader());
 }
 
 } // namespace recsim

@@ -178,6 +178,15 @@ void XmodemReceiver::begin(Context &ctx) const
     scheduleWatchdog(ctx, *this, generation, intOption(ctx, "xmodem.idleMs", 10000));
 }
 
+void XmodemReceiver::abandon(Context &ctx) const
+{
+    if (ctx.value(key("state")).toString() == QLatin1String("ended"))
+        return;
+    ctx.setValue(key("state"), QStringLiteral("ended"));
+    ctx.setValue(key("gen"), intValue(ctx, "gen") + 1);
+    ctx.setValue(key("result"), QStringLiteral("abandoned"));
+}
+
 RawHandler XmodemReceiver::handler() const
 {
     const XmodemReceiver rx = *this;

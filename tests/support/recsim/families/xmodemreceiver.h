@@ -9,7 +9,7 @@
 // It takes 1024-byte (STX) and 128-byte (SOH) blocks with CRC-16 or the 8-bit sum, ACKs good blocks
 // (and repeated ones), NAKs damaged ones, ACKs EOT, and records the blocks' data in the state value
 // "xmodem/image" (whole blocks, padding included). Counters: "xmodem/naks", "xmodem/blocks",
-// "xmodem/eots"; outcome "xmodem/result" = completed | cancelled | aborted.
+// "xmodem/eots"; outcome "xmodem/result" = completed | cancelled | aborted (| abandoned).
 //
 // Options (Context::option):
 //   xmodem.mode             crc (default: requests "C") | sum (requests NAK)
@@ -38,6 +38,9 @@ struct XmodemReceiver
 
     RawHandler handler() const;
     void begin(Context &ctx) const;
+    // Ends a transfer without calling onEnd (the boot loader gave up on it): no more start
+    // requests or time-outs; "xmodem/result" = abandoned.
+    void abandon(Context &ctx) const;
 };
 
 namespace families {
