@@ -32,6 +32,7 @@
 #include "statusbarwidget.h"
 #include "subwindowtable.h"
 #include "tcpclientdevice.h"
+#include "updatefwdialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -149,6 +150,9 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // A running firmware update ends first: its workers talk through the routers.
+    delete m_updateFwDlg;
+    m_updateFwDlg = nullptr;
     // Routers first: after this no receiver data reaches a consumer that is about to go.
     for (int slot = 0; slot < SlotCount; ++slot) {
         RecInfo &rec = m_recInfoList[slot];
@@ -1167,13 +1171,24 @@ void MainWindow::showKMZTool()
 
 void MainWindow::onUpdateFwView()
 {
-    TXLOG_INFO << "curRecCnt= " << m_curRecCnt << " updateFwDlg= " << static_cast<void *>(nullptr);
+    TXLOG_INFO << "curRecCnt= " << m_curRecCnt << " updateFwDlg= " << static_cast<void *>(m_updateFwDlg);
     if (m_curRecCnt == 0) {
         askOverGray(tr("接收机升级"), tr("请先连接接收机再打开！"), false);
         return;
     }
-    // The firmware dialog is made, given copies of the receiver records and run modally over the
-    // grey overlay here once its module lands.
+    if (!m_updateFwDlg) {
+        m_updateFwDlg = new UpdateFwDialog(this);
+        m_updateFwDlg->setLanguage(m_language);
+    }
+    m_menuWidget->DownloadButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/12.png")));
+    m_updateFwDlg->move(width() / 4, height() / 10);
+    m_updateFwDlg->setRecInfo(m_recInfoList, SlotCount, m_bootloaderFiles);
+    showGrayWidget(true);
+    m_updateFwDlg->raise();
+    if (m_updateFwDlg->exec() == 1)
+        TXLOG_INFO << "update dialog close";
+    showGrayWidget(false);
+    m_menuWidget->DownloadButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/12_2.png")));
 }
 
 void MainWindow::stopMainCollector(QThread *collector, const QString &consumer)

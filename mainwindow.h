@@ -30,6 +30,7 @@ class QMenu;
 class QMdiArea;
 class SerialDivCheckThread;
 class StatusBarWidget;
+class UpdateFwDialog;
 
 namespace Ui {
 class MainWindow;
@@ -257,6 +258,7 @@ private:
     MessageView *m_messageView = nullptr;
     FreqjamView *m_freqjamView = nullptr; // made on first use
     PlatformLockDialog *m_platformLockDlg = nullptr; // deleted by the destructor
+    UpdateFwDialog *m_updateFwDlg = nullptr;         // made on first use, deleted first by the destructor
     QMenu *m_languageMenu = nullptr;
     MessageWidget *m_messageWidget = nullptr;
     SerialDivCheckThread *m_portWatcher = nullptr;

@@ -16,3 +16,18 @@ tessarox_library(TxUpdateFw
 tessarox_translations(TxUpdateFw
   ${PROJECT_SOURCE_DIR}/resources/updatefw/updatefw_en.ts ${PROJECT_SOURCE_DIR}/resources/updatefw/updatefw_zh.ts)
 
+# The update window: picks the package and the receivers, checks the files, runs one worker per
+# receiver. It reads the main window's receiver records (mainwindow.h) and uses the program's
+# indicator images (status bar and shell resources).
+if(TARGET TxWidgets AND TARGET TxSecrets)
+  tessarox_library(TxUpdateFwDialog
+    SOURCES
+      ${_fw}/updatefwdialog.h ${_fw}/updatefwdialog.cpp
+      ${PROJECT_SOURCE_DIR}/resources/updatefw/updatefwdialog.qrc
+    LIBS TxUpdateFw TxWidgets TxDevice TxLog TxStatusBar TxShell Qt5::Widgets
+    PUBLIC_INCLUDES ${_fw})
+  target_include_directories(TxUpdateFwDialog PRIVATE ${PROJECT_SOURCE_DIR})
+  tessarox_translations(TxUpdateFwDialog
+    ${PROJECT_SOURCE_DIR}/resources/updatefw/updatefwdialog_en.ts
+    ${PROJECT_SOURCE_DIR}/resources/updatefw/updatefwdialog_zh.ts)
+endif()

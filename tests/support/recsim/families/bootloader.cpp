@@ -13,7 +13,8 @@
 //   C+C "\r\nC", "C" 20 ms later: no loader is taken, every break-in is answered so until the
 //   window ends.
 // After an answer it takes the loader by XMODEM-1K (xmodem.* options, see xmodemreceiver.h), its
-// start requests beginning xmodem.startIntervalMs after the answer. No block within
+// start requests beginning loader.firstRequestMs (default 200) after the answer, so the answer
+// arrives alone. No block within
 // loader.startWaitMs (default 3000), or a transfer that ends badly: the firmware starts again.
 // The loader runs loader.startMs (default 100) after the transfer: "\r\nboot>" and its menu:
 //   "2"  -> "\r\nbegin to update flash\r\n" (loader.flashPrompt=no: nothing) and the firmware by
@@ -118,7 +119,7 @@ void firmwareWritten(Context &ctx)
     });
 }
 
-// Starts a transfer whose start requests begin after one interval, and gives up on it when no
+// Starts a transfer (its start requests a moment later when delayed), and gives up on it when no
 // block comes.
 void beginTransfer(Context &ctx, const XmodemReceiver &rx, bool delayed)
 {
@@ -130,7 +131,7 @@ void beginTransfer(Context &ctx, const XmodemReceiver &rx, bool delayed)
             rx.begin(c);
     };
     if (delayed)
-        ctx.after(intOption(ctx, "xmodem.startIntervalMs", 1000), begin);
+        ctx.after(intOption(ctx, "loader.firstRequestMs", 200), begin);
     else
         begin(ctx);
     ctx.after(intOption(ctx, "loader.startWaitMs", 3000), [generation, rx](Context &c) {
