@@ -404,6 +404,8 @@ void UpdateFwDialog::startWorker(int slot, const QString &loaderFile, bool softR
     DownLoadThread *worker = m_workers[slot];
     m_recChecks[slot]->setEnabled(false);
     worker->onStopUpdateThread();
+    // Its last update has reported done; the thread may still be on its way out.
+    worker->wait(5000);
     if (!UpdateHookup::attach(worker, rec.station)) {
         TXLOG_ERROR << "Upgrade: receiver " << slot << " cannot take the update consumer; not updated.";
         m_doneMask |= 1 << slot;

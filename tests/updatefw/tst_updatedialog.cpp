@@ -198,6 +198,7 @@ private slots:
     void twoBoardsTheirOwnPartial();
     void reopenedWhileUpdating();
     void packageChoiceRemembered();
+    void translations();
     void mainWindowOpensTheWindow();
 
 private:
@@ -617,6 +618,20 @@ void TstUpdateDialog::packageChoiceRemembered()
     QFile::remove(path);
     UpdateFwDialog dialog(nullptr);
     QCOMPARE(child<QLineEdit>(dialog, "FileNameEdit")->text(), QString()); // a file that is gone is not offered
+}
+
+void TstUpdateDialog::translations()
+{
+    UpdateFwDialog dialog(nullptr);
+    const char *success = "6. 固件升级成功！";
+    dialog.setLanguage(QStringLiteral("EN"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Receiver Upgrade"));
+    QCOMPARE(child<QPushButton>(dialog, "StartUpdateBtn")->text(), QStringLiteral("Start"));
+    // The workers' own texts too.
+    QCOMPARE(QCoreApplication::translate("DownLoadThread", success), QStringLiteral("6. Firmware upgrade succeeded!"));
+    dialog.setLanguage(QStringLiteral("CN"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("接收机升级"));
+    QCOMPARE(QCoreApplication::translate("DownLoadThread", success), QString::fromUtf8(success));
 }
 
 void TstUpdateDialog::mainWindowOpensTheWindow()
