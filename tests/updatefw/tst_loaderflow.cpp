@@ -126,8 +126,10 @@ void TstLoaderFlow::flow_data()
         << QStringList{QStringLiteral("   loader读取失败！文件过大(>1MB)！"), kClosing}
         << QStringList{QStringLiteral("3. 引导程序传输成功！")} << QList<int>{115200, 460800} << QList<QByteArray>()
         << QList<QByteArray>() << 0;
+    // A receiver that neither follows the rate command nor speaks: nothing read before the switch
+    // can still be on its way to the worker afterwards.
     QTest::newRow("no GGA after the rate switch") << false << 460800 << QStringLiteral("LZ7") << true
-        << QStringList{QStringLiteral("boot.rateCommand=ignore")} << QString() << QString() << 3000 << failed
+        << QStringList{QStringLiteral("boot.rateCommand=ignore"), QStringLiteral("board.gga=no")} << QString() << QString() << 3000 << failed
         << QStringList{QStringLiteral("   波特率切到115200失败")} << QStringList{kClosing} << QList<int>{460800}
         << QList<QByteArray>{kOtherRate} << QList<QByteArray>{kReset} << 0;
     QTest::newRow("soft reset without an answer: fails after 8 s") << false << 115200 << QStringLiteral("LZ7") << true

@@ -116,8 +116,10 @@ void TstPackageFlow::flow_data()
                        QStringLiteral("ERR：升级后接收机未应答！"), closing}
         << QStringList{kSuccess, confirmed} << QList<int>{460800, 115200} << QList<QByteArray>{QByteArray("$PDTINFO\r\n")}
         << QList<QByteArray>() << QList<QByteArray>();
+    // A board that neither follows the rate command nor speaks: nothing read before the switch
+    // can still be on its way to the worker afterwards.
     QTest::newRow("no GGA after the rate switch") << false << 115200 << true
-        << QStringList{QStringLiteral("boot.rateCommand=ignore")} << QString() << QString() << failed
+        << QStringList{QStringLiteral("boot.rateCommand=ignore"), QStringLiteral("board.gga=no")} << QString() << QString() << failed
         << QStringList{QStringLiteral("   波特率切到460800失败")} << QStringList{closing, kSuccess}
         << QList<int>{115200} << QList<QByteArray>{kRateCommand} << QList<QByteArray>{kReset}
         << QList<QByteArray>();

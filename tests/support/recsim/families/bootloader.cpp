@@ -2,7 +2,7 @@
 // as the loader update meets them.
 //
 // Firmware (command mode, at the receiver's own rate):
-//   event "power"              the firmware runs: GGA ten times a second (board.gga=no: none)
+//   event "power"              the firmware runs: GGA twenty times a second (board.gga=no: none)
 //   "$CFGPRT,PORT,0,RATE,..."  acknowledged; on the receiver's own port (boot.port, default 1; an
 //                              empty port field means this port) it then runs at RATE (not saved:
 //                              a restart returns to the rate it started with)

@@ -1,7 +1,7 @@
 // Family "boot-package": the QD7A5 board with its boot loader, as the package update meets it.
 //
 // Firmware (command mode, at the board's own rate):
-//   event "power"          the firmware runs: GGA ten times a second (board.gga=no: none)
+//   event "power"          the firmware runs: GGA twenty times a second (board.gga=no: none)
 //   "config comN RATE"     acknowledged; on the board's own port (boot.port, default 1) the board
 //                          then runs at RATE (not saved: a restart returns to the rate it started with)
 //   "reset"                restart (below); event "reset" is a board reset by hand

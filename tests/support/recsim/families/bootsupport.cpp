@@ -48,7 +48,7 @@ void startGgaOutput(Context &ctx)
     if (textOption(ctx, "board.gga", "yes") == QLatin1String("no"))
         return;
     StreamOptions options;
-    options.linesPerSecond = 10;
+    options.linesPerSecond = 20;
     options.loop = true;
     ctx.startStream(gga(), options);
 }

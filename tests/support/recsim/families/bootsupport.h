@@ -22,7 +22,7 @@ int nextGeneration(Context &ctx, const QString &stage);
 bool current(Context &ctx, int generation);
 
 QByteArray gga();
-// The firmware's own output: GGA ten times a second (option board.gga=no: none).
+// The firmware's own output: GGA twenty times a second (option board.gga=no: none).
 void startGgaOutput(Context &ctx);
 
 // A rate command for a port: acknowledged; on the receiver's own port (boot.port, default 1) it
