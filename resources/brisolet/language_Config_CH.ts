@@ -1761,4 +1761,408 @@
         <translation>300s</translation>
     </message>
 </context>
+<context>
+    <name>CFGInsWidget</name>
+    <message>
+        <source>指令格式说明：$CFGINS</source>
+        <translation>指令格式说明：$CFGINS</translation>
+    </message>
+    <message>
+        <source>模式:</source>
+        <translation>模式:</translation>
+    </message>
+    <message>
+        <source>里程计:</source>
+        <translation>里程计:</translation>
+    </message>
+    <message>
+        <source>地图匹配:</source>
+        <translation>地图匹配:</translation>
+    </message>
+    <message>
+        <source>0-关闭组合导航功能</source>
+        <translation>0-关闭组合导航功能</translation>
+    </message>
+    <message>
+        <source>1-单引擎车载模式</source>
+        <translation>1-单引擎车载模式</translation>
+    </message>
+    <message>
+        <source>2-双引擎车载模式</source>
+        <translation>2-双引擎车载模式</translation>
+    </message>
+    <message>
+        <source>5 - 两轮车模式</source>
+        <translation>5 - 两轮车模式</translation>
+    </message>
+    <message>
+        <source>0-关闭 IMU 输入</source>
+        <translation>0-关闭 IMU 输入</translation>
+    </message>
+    <message>
+        <source>1-内置 IMU 芯片输入</source>
+        <translation>1-内置 IMU 芯片输入</translation>
+    </message>
+    <message>
+        <source>0-关闭里程计信号输入</source>
+        <translation>0-关闭里程计信号输入</translation>
+    </message>
+    <message>
+        <source>1-内置里程计脉冲计数器</source>
+        <translation>1-内置里程计脉冲计数器</translation>
+    </message>
+    <message>
+        <source>2-外部端口里程计信息输入</source>
+        <translation>2-外部端口里程计信息输入</translation>
+    </message>
+    <message>
+        <source>0-关闭 Map 输入</source>
+        <translation>0-关闭 Map 输入</translation>
+    </message>
+    <message>
+        <source>1-地图匹配输入</source>
+        <translation>1-地图匹配输入</translation>
+    </message>
+    <message>
+        <source>1-车载模式</source>
+        <translation>1-车载模式</translation>
+    </message>
+    <message>
+        <source>4-地图匹配输入信息</source>
+        <translation>4-地图匹配输入信息</translation>
+    </message>
+</context>
+<context>
+    <name>CFGRotatWidget</name>
+    <message>
+        <source>指令格式说明：$CFGROTAT</source>
+        <translation>指令格式说明：$CFGROTAT</translation>
+    </message>
+    <message>
+        <source>X轴旋转角度（0.01度）</source>
+        <translation>X轴旋转角度（0.01度）</translation>
+    </message>
+    <message>
+        <source>Y轴旋转角度（0.01度）</source>
+        <translation>Y轴旋转角度（0.01度）</translation>
+    </message>
+    <message>
+        <source>Z轴旋转角度（0.01度）</source>
+        <translation>Z轴旋转角度（0.01度）</translation>
+    </message>
+    <message>
+        <source>安装模式：</source>
+        <translation>安装模式：</translation>
+    </message>
+    <message>
+        <source>0-固定安装模式</source>
+        <translation>0-固定安装模式</translation>
+    </message>
+    <message>
+        <source>2-自由安装模式</source>
+        <translation>2-自由安装模式</translation>
+    </message>
+</context>
+<context>
+    <name>CFGOdofwdWidget</name>
+    <message>
+        <source>指令格式说明：$CFGODOFWD</source>
+        <translation>指令格式说明：$CFGODOFWD</translation>
+    </message>
+    <message>
+        <source>方向信号配置：</source>
+        <translation>方向信号配置：</translation>
+    </message>
+    <message>
+        <source>0-低电平前进，高电平后退</source>
+        <translation>0-低电平前进，高电平后退</translation>
+    </message>
+    <message>
+        <source>1-高电平前进，低电平后退</source>
+        <translation>1-高电平前进，低电平后退</translation>
+    </message>
+</context>
+<context>
+    <name>CFGNmeaWidget</name>
+    <message>
+        <source>指令格式说明：$CFGNMEA</source>
+        <translation>指令格式说明：$CFGNMEA</translation>
+    </message>
+    <message>
+        <source>卫导</source>
+        <translation>卫导</translation>
+    </message>
+    <message>
+        <source>惯导</source>
+        <translation>惯导</translation>
+    </message>
+    <message>
+        <source>NMEA版本：</source>
+        <translation>NMEA版本：</translation>
+    </message>
+    <message>
+        <source>输出频率/1000ms：</source>
+        <translation>输出频率/1000ms：</translation>
+    </message>
+    <message>
+        <source>注意:惯导产品只在release版本波特率高于115200时支持5Hz,波特率为460800时支持10Hz。 </source>
+        <translation>注意:惯导产品只在release版本波特率高于115200时支持5Hz,波特率为460800时支持10Hz。 </translation>
+    </message>
+</context>
+<context>
+    <name>CFGLSFWidget</name>
+    <message>
+        <source>指令格式说明：$LSF</source>
+        <translation>指令格式说明：$LSF</translation>
+    </message>
+    <message>
+        <source>卫星系统：</source>
+        <translation>卫星系统：</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>参数值</source>
+        <translation>参数值</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>utcTLS</source>
+        <translation>utcTLS</translation>
+    </message>
+    <message>
+        <source>utcTLSF</source>
+        <translation>utcTLSF</translation>
+    </message>
+    <message>
+        <source>utcTOT</source>
+        <translation>utcTOT</translation>
+    </message>
+    <message>
+        <source>utcWN</source>
+        <translation>utcWN</translation>
+    </message>
+    <message>
+        <source>utcDN</source>
+        <translation>utcDN</translation>
+    </message>
+    <message>
+        <source>utcWNLSF</source>
+        <translation>utcWNLSF</translation>
+    </message>
+    <message>
+        <source>utcA0</source>
+        <translation>utcA0</translation>
+    </message>
+    <message>
+        <source>utcA1</source>
+        <translation>utcA1</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>2^-30s</source>
+        <translation>2^-30s</translation>
+    </message>
+    <message>
+        <source>2^-50s</source>
+        <translation>2^-50s</translation>
+    </message>
+    <message>
+        <source>星期</source>
+        <translation>星期</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>天</translation>
+    </message>
+    <message>
+        <source>输出闰秒预告信息所对应的系统</source>
+        <translation>输出闰秒预告信息所对应的系统</translation>
+    </message>
+    <message>
+        <source>闰秒预告信息有效标志 0-无效 1-有效</source>
+        <translation>闰秒预告信息有效标志 0-无效 1-有效</translation>
+    </message>
+    <message>
+        <source>闰秒事件发生前,UTC与系统时差，GLO 系统无此参数</source>
+        <translation>闰秒事件发生前,UTC与系统时差，GLO 系统无此参数</translation>
+    </message>
+    <message>
+        <source>闰秒事件发生后， UTC 与系统时差，GLO 系统无此参数</source>
+        <translation>闰秒事件发生后， UTC 与系统时差，GLO 系统无此参数</translation>
+    </message>
+    <message>
+        <source>UTC 参考周内秒，GLO 系统，此参数对应 GLO UTC A0</source>
+        <translation>UTC 参考周内秒，GLO 系统，此参数对应 GLO UTC A0</translation>
+    </message>
+    <message>
+        <source>UTC参考周数，GLO 系统，此参数对应 GLO UTC A1</source>
+        <translation>UTC参考周数，GLO 系统，此参数对应 GLO UTC A1</translation>
+    </message>
+    <message>
+        <source>闰秒事件发生的UTC周内天数，GLO 系统，此参数对应 GLO UTC DN</source>
+        <translation>闰秒事件发生的UTC周内天数，GLO 系统，此参数对应 GLO UTC DN</translation>
+    </message>
+    <message>
+        <source>闰秒事件发生的UTC周数，GLO 系统，此参数对应 GLO UTC KP</source>
+        <translation>闰秒事件发生的UTC周数，GLO 系统，此参数对应 GLO UTC KP</translation>
+    </message>
+    <message>
+        <source>UTC多项式常项系数A0，GLO 系统，此参数对应 GLO UTC tc</source>
+        <translation>UTC多项式常项系数A0，GLO 系统，此参数对应 GLO UTC tc</translation>
+    </message>
+    <message>
+        <source>UTC多项式一阶系数A1，GLO 系统，此参数对应 GLO UTC tg</source>
+        <translation>UTC多项式一阶系数A1，GLO 系统，此参数对应 GLO UTC tg</translation>
+    </message>
+</context>
+<context>
+    <name>PDTInfoWidget</name>
+    <message>
+        <source>指令格式说明：$PDTINFO</source>
+        <translation>指令格式说明：$PDTINFO</translation>
+    </message>
+    <message>
+        <source>产品型号：</source>
+        <translation>产品型号：</translation>
+    </message>
+    <message>
+        <source>硬件版本：</source>
+        <translation>硬件版本：</translation>
+    </message>
+    <message>
+        <source>产品编号：</source>
+        <translation>产品编号：</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>固件版本：</translation>
+    </message>
+    <message>
+        <source>产品序号：</source>
+        <translation>产品序号：</translation>
+    </message>
+</context>
+<context>
+    <name>ResetWidget</name>
+    <message>
+        <source>指令格式说明：$RESET</source>
+        <translation>指令格式说明：$RESET</translation>
+    </message>
+    <message>
+        <source>冷启动</source>
+        <translation>冷启动</translation>
+    </message>
+    <message>
+        <source>热启动</source>
+        <translation>热启动</translation>
+    </message>
+    <message>
+        <source>温启动</source>
+        <translation>温启动</translation>
+    </message>
+</context>
+<context>
+    <name>CFGSaveWidget</name>
+    <message>
+        <source>指令格式说明：$CFGSAVE</source>
+        <translation>指令格式说明：$CFGSAVE</translation>
+    </message>
+</context>
+<context>
+    <name>CFGClearWidget</name>
+    <message>
+        <source>指令格式说明：$CFGCLR</source>
+        <translation>指令格式说明：$CFGCLR</translation>
+    </message>
+</context>
+<context>
+    <name>CFGDynWidget</name>
+    <message>
+        <source>指令格式说明：$CFGDYN</source>
+        <translation>指令格式说明：$CFGDYN</translation>
+    </message>
+    <message>
+        <source>动态配置</source>
+        <translation>动态配置</translation>
+    </message>
+    <message>
+        <source>动态模型：</source>
+        <translation>动态模型：</translation>
+    </message>
+    <message>
+        <source>0-便携</source>
+        <translation>0-便携</translation>
+    </message>
+    <message>
+        <source>1-静态</source>
+        <translation>1-静态</translation>
+    </message>
+    <message>
+        <source>静态保持模型</source>
+        <translation>静态保持模型</translation>
+    </message>
+    <message>
+        <source>速度门限：</source>
+        <translation>速度门限：</translation>
+    </message>
+</context>
+<context>
+    <name>CFGGEOIDWidget</name>
+    <message>
+        <source>指令格式说明：$CFGGEOID</source>
+        <translation>指令格式说明：$CFGGEOID</translation>
+    </message>
+    <message>
+        <source>高程配置：</source>
+        <translation>高程配置：</translation>
+    </message>
+    <message>
+        <source>0-高程输出为椭球高</source>
+        <translation>0-高程输出为椭球高</translation>
+    </message>
+    <message>
+        <source>1-高程输出为海拔高</source>
+        <translation>1-高程输出为海拔高</translation>
+    </message>
+</context>
+<context>
+    <name>CFGCwoutWidget</name>
+    <message>
+        <source>指令格式说明：$CFGCWOUT</source>
+        <translation>指令格式说明：$CFGCWOUT</translation>
+    </message>
+    <message>
+        <source>干扰检测配置：</source>
+        <translation>干扰检测配置：</translation>
+    </message>
+    <message>
+        <source>0-关闭CWOUT输出语句</source>
+        <translation>0-关闭CWOUT输出语句</translation>
+    </message>
+    <message>
+        <source>1-打开CWOUT输出语句</source>
+        <translation>1-打开CWOUT输出语句</translation>
+    </message>
+</context>
 </TS>

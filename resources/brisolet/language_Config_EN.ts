@@ -1717,4 +1717,418 @@
         <translation>Stop calculating RTK results, including float solution and fixed solution</translation>
     </message>
 </context>
+<context>
+    <name>CFGInsWidget</name>
+    <message>
+        <source>指令格式说明：$CFGINS</source>
+        <translation>Instruction format description：$CFGINS</translation>
+    </message>
+    <message>
+        <source>模式:</source>
+        <translation>Mode：</translation>
+    </message>
+    <message>
+        <source>里程计:</source>
+        <translation>Odometer：</translation>
+    </message>
+    <message>
+        <source>地图匹配:</source>
+        <translation>Map matching：</translation>
+    </message>
+    <message>
+        <source>0-关闭组合导航功能</source>
+        <translation>0 - Disable the integrated navigation function</translation>
+    </message>
+    <message>
+        <source>1-单引擎车载模式</source>
+        <translation>1 - Vehicle-mounted mode (single-engine)</translation>
+    </message>
+    <message>
+        <source>2-双引擎车载模式</source>
+        <translation>2 - Vehicle-mounted mode (dual-engine)</translation>
+    </message>
+    <message>
+        <source>5 - 两轮车模式</source>
+        <translation>5 - Two-wheeled mode</translation>
+    </message>
+    <message>
+        <source>0-关闭 IMU 输入</source>
+        <translation>0 - Disable IMU input</translation>
+    </message>
+    <message>
+        <source>1-内置 IMU 芯片输入</source>
+        <translation>1 - Built-in IMU chip input</translation>
+    </message>
+    <message>
+        <source>0-关闭里程计信号输入</source>
+        <translation>0 - Disable the odometer’s signal input</translation>
+    </message>
+    <message>
+        <source>1-内置里程计脉冲计数器</source>
+        <translation>1 - Input from the built-in odometer pulse
+counter</translation>
+    </message>
+    <message>
+        <source>2-外部端口里程计信息输入</source>
+        <translation>2 - Odometer signal input via an external
+port12</translation>
+    </message>
+    <message>
+        <source>0-关闭 Map 输入</source>
+        <translation>0 - Disable Map input</translation>
+    </message>
+    <message>
+        <source>1-地图匹配输入</source>
+        <translation>1 - Use the external port to input the mapmatching information</translation>
+    </message>
+    <message>
+        <source>1-车载模式</source>
+        <translation>1- Vehicle mode</translation>
+    </message>
+    <message>
+        <source>4-地图匹配输入信息</source>
+        <translation>4 - Use the external port to input the mapmatching information</translation>
+    </message>
+</context>
+<context>
+    <name>CFGRotatWidget</name>
+    <message>
+        <source>指令格式说明：$CFGROTAT</source>
+        <translation>Instruction format description：$CFGROTAT</translation>
+    </message>
+    <message>
+        <source>X轴旋转角度（0.01度）</source>
+        <translation>X(0.01 degree)</translation>
+    </message>
+    <message>
+        <source>Y轴旋转角度（0.01度）</source>
+        <translation>Y(0.01 degree)</translation>
+    </message>
+    <message>
+        <source>Z轴旋转角度（0.01度）</source>
+        <translation>Z(0.01 degree)</translation>
+    </message>
+    <message>
+        <source>安装模式：</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>0-固定安装模式</source>
+        <translation>0 - General installation mode</translation>
+    </message>
+    <message>
+        <source>2-自由安装模式</source>
+        <translation>2 - Auto installation mode</translation>
+    </message>
+</context>
+<context>
+    <name>CFGOdofwdWidget</name>
+    <message>
+        <source>指令格式说明：$CFGODOFWD</source>
+        <translation>Instruction format description: $CFGODOFWD</translation>
+    </message>
+    <message>
+        <source>方向信号配置：</source>
+        <translation>Direction signal configuration:</translation>
+    </message>
+    <message>
+        <source>0-低电平前进，高电平后退</source>
+        <translation>0- Low level forward, high level back</translation>
+    </message>
+    <message>
+        <source>1-高电平前进，低电平后退</source>
+        <translation>1- High level forward, low level back</translation>
+    </message>
+</context>
+<context>
+    <name>CFGNmeaWidget</name>
+    <message>
+        <source>指令格式说明：$CFGNMEA</source>
+        <translation>Instruction format description: $CFGNMEA</translation>
+    </message>
+    <message>
+        <source>卫导</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>惯导</source>
+        <translation>Inertial navigation</translation>
+    </message>
+    <message>
+        <source>NMEA版本：</source>
+        <translation>NMEA version:</translation>
+    </message>
+    <message>
+        <source>输出频率/1000ms：</source>
+        <translation>Output frequency /1000ms:</translation>
+    </message>
+    <message>
+        <source>注意:惯导产品只在release版本波特率高于115200时支持5Hz,波特率为460800时支持10Hz。 </source>
+        <translation>Note:INS products only support 5Hz for releases with baud rates higher than 115200,10Hz baud rates must be 460800. </translation>
+    </message>
+</context>
+<context>
+    <name>CFGLSFWidget</name>
+    <message>
+        <source>指令格式说明：$LSF</source>
+        <translation>Instruction format description：$LSF</translation>
+    </message>
+    <message>
+        <source>卫星系统：</source>
+        <translation>Satellite System：</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>参数值</source>
+        <translation>Parameter Values</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Flag</translation>
+    </message>
+    <message>
+        <source>utcTLS</source>
+        <translation>utcTLS</translation>
+    </message>
+    <message>
+        <source>utcTLSF</source>
+        <translation>utcTLSF</translation>
+    </message>
+    <message>
+        <source>utcTOT</source>
+        <translation>utcTOT</translation>
+    </message>
+    <message>
+        <source>utcWN</source>
+        <translation>utcWN</translation>
+    </message>
+    <message>
+        <source>utcDN</source>
+        <translation>utcDN</translation>
+    </message>
+    <message>
+        <source>utcWNLSF</source>
+        <translation>utcWNLSF</translation>
+    </message>
+    <message>
+        <source>utcA0</source>
+        <translation>utcA0</translation>
+    </message>
+    <message>
+        <source>utcA1</source>
+        <translation>utcA1</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>2^-30s</source>
+        <translation>2^-30s</translation>
+    </message>
+    <message>
+        <source>2^-50s</source>
+        <translation>2^-50s</translation>
+    </message>
+    <message>
+        <source>星期</source>
+        <translation>Week</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>输出闰秒预告信息所对应的系统</source>
+        <translation>Output the system corresponding to the leap seconds forecast information</translation>
+    </message>
+    <message>
+        <source>闰秒预告信息有效标志 0-无效 1-有效</source>
+        <translation>Validity flag of leap seconds forecast information 0 - Invalid 1 - Valid</translation>
+    </message>
+    <message>
+        <source>闰秒事件发生前,UTC与系统时差，GLO 系统无此参数</source>
+        <translation>Time difference between UTC and the system before a
+leap second event occurs, GLO system does not
+have this parameter</translation>
+    </message>
+    <message>
+        <source>闰秒事件发生后， UTC 与系统时差，GLO 系统无此参数</source>
+        <translation>Time difference between UTC and the system after a leap
+second event occurs, GLO system does not have
+this parameter</translation>
+    </message>
+    <message>
+        <source>UTC 参考周内秒，GLO 系统，此参数对应 GLO UTC A0</source>
+        <translation>UTC reference seconds of week,GLO system: the parameter corresponds to GLO UTC A0</translation>
+    </message>
+    <message>
+        <source>UTC参考周数，GLO 系统，此参数对应 GLO UTC A1</source>
+        <translation>UTC reference week number,the parameter corresponds to GLO UTC A1</translation>
+    </message>
+    <message>
+        <source>闰秒事件发生的UTC周内天数，GLO 系统，此参数对应 GLO UTC DN</source>
+        <translation>Days of week when the leap second event occurs,the parameter corresponds to GLO UTC
+DN</translation>
+    </message>
+    <message>
+        <source>闰秒事件发生的UTC周数，GLO 系统，此参数对应 GLO UTC KP</source>
+        <translation>UTC week number when the leap second event occurs,the parameter corresponds to
+GLO UTC KP</translation>
+    </message>
+    <message>
+        <source>UTC多项式常项系数A0，GLO 系统，此参数对应 GLO UTC tc</source>
+        <translation>Constant coefficient A0 of UTC polynomial GLO system: the parameter corresponds to
+GLO UTC tc</translation>
+    </message>
+    <message>
+        <source>UTC多项式一阶系数A1，GLO 系统，此参数对应 GLO UTC tg</source>
+        <translation>First-order coefficient A1 of UTC polynomial,GLO system: the parameter corresponds
+to GLO UTC tg</translation>
+    </message>
+</context>
+<context>
+    <name>PDTInfoWidget</name>
+    <message>
+        <source>指令格式说明：$PDTINFO</source>
+        <translation>Instruction format description: $PDTINFO</translation>
+    </message>
+    <message>
+        <source>产品型号：</source>
+        <translation>Product model:</translation>
+    </message>
+    <message>
+        <source>硬件版本：</source>
+        <translation>Hardware version：</translation>
+    </message>
+    <message>
+        <source>产品编号：</source>
+        <translation>Part number:</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>Firmware version：</translation>
+    </message>
+    <message>
+        <source>产品序号：</source>
+        <translation>Serial number：</translation>
+    </message>
+</context>
+<context>
+    <name>ResetWidget</name>
+    <message>
+        <source>指令格式说明：$RESET</source>
+        <translation>Instruction format description:$RESET</translation>
+    </message>
+    <message>
+        <source>冷启动</source>
+        <translation>Cold Start</translation>
+    </message>
+    <message>
+        <source>热启动</source>
+        <translation>Hot Start</translation>
+    </message>
+    <message>
+        <source>温启动</source>
+        <translation>Warm Start</translation>
+    </message>
+</context>
+<context>
+    <name>CFGSaveWidget</name>
+    <message>
+        <source>指令格式说明：$CFGSAVE</source>
+        <translation>Instruction format description:$CFGSAVE</translation>
+    </message>
+</context>
+<context>
+    <name>CFGClearWidget</name>
+    <message>
+        <source>指令格式说明：$CFGCLR</source>
+        <translation>Instruction format description：$CFGCLR</translation>
+    </message>
+</context>
+<context>
+    <name>CFGDynWidget</name>
+    <message>
+        <source>指令格式说明：$CFGDYN</source>
+        <translation>Instruction format description:$CFGDYN</translation>
+    </message>
+    <message>
+        <source>动态配置</source>
+        <translation>Dynamic configuration</translation>
+    </message>
+    <message>
+        <source>动态模型：</source>
+        <translation>Dynamic Model:</translation>
+    </message>
+    <message>
+        <source>0-便携</source>
+        <translation>0-portable</translation>
+    </message>
+    <message>
+        <source>1-静态</source>
+        <translation>1 - static</translation>
+    </message>
+    <message>
+        <source>静态保持模型</source>
+        <translation>Static retention model</translation>
+    </message>
+    <message>
+        <source>速度门限：</source>
+        <translation>Speed threshold:</translation>
+    </message>
+</context>
+<context>
+    <name>CFGGEOIDWidget</name>
+    <message>
+        <source>指令格式说明：$CFGGEOID</source>
+        <translation>Instruction format description:$CFGGEOID</translation>
+    </message>
+    <message>
+        <source>高程配置：</source>
+        <translation>Elevation configuration:</translation>
+    </message>
+    <message>
+        <source>0-高程输出为椭球高</source>
+        <translation>0 - the elevation output is ellipsoidal height</translation>
+    </message>
+    <message>
+        <source>1-高程输出为海拔高</source>
+        <translation>1 - elevation output is altitude</translation>
+    </message>
+</context>
+<context>
+    <name>CFGCwoutWidget</name>
+    <message>
+        <source>指令格式说明：$CFGCWOUT</source>
+        <translation>Instruction format description:$CFGWOUT</translation>
+    </message>
+    <message>
+        <source>干扰检测配置：</source>
+        <translation>Interference detection configuration:</translation>
+    </message>
+    <message>
+        <source>0-关闭CWOUT输出语句</source>
+        <translation>0 - Close cwout output statement</translation>
+    </message>
+    <message>
+        <source>1-打开CWOUT输出语句</source>
+        <translation>1 - Open cwout output statement</translation>
+    </message>
+</context>
 </TS>

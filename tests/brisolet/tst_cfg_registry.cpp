@@ -16,7 +16,7 @@ namespace {
 struct Expected
 {
     const char *query;
-    const char *panel;   // empty: the stand-in page until the panel's issue
+    const char *panel;
     const char *cn;
     const char *en;
     int suffix0, variant0, suffix1, variant1;
@@ -24,22 +24,22 @@ struct Expected
 
 // The rows of list 0; list 1 is the same without the interference-detection row.
 const Expected kRows[] = {
-    {"$PDTINFO\r\n", "", "接收机信息", "Receiver information", 0, 0, 0, 0},
-    {"", "", "重启接收机", "Restart the receiver", 0, 0, 0, 0},
-    {"", "", "保存配置", "Save configuration", 0, 0, 0, 0},
-    {"", "", "恢复出厂配置", "Reset to factory settings", 0, 0, 0, 0},
+    {"$PDTINFO\r\n", "PDTInfoWidget", "接收机信息", "Receiver information", 0, 0, 0, 0},
+    {"", "ResetWidget", "重启接收机", "Restart the receiver", 0, 0, 0, 0},
+    {"", "CFGSaveWidget", "保存配置", "Save configuration", 0, 0, 0, 0},
+    {"", "CFGClearWidget", "恢复出厂配置", "Reset to factory settings", 0, 0, 0, 0},
     {"$CFGPRT\r\n", "CFGPrtWidget", "串口配置", "Serial port configuration", 5, 0, 4, 1},
-    {"$CFGNMEA\r\n", "", "NMEA配置", "NMEA configuration", 5, 1, 4, 0},
+    {"$CFGNMEA\r\n", "CFGNmeaWidget", "NMEA配置", "NMEA configuration", 5, 1, 4, 0},
     {"$CFGNAV\r\n", "CFGMsgWidget", "消息配置", "Message configuration", 5, 1, 4, 0},
     {"$CFGSYS\r\n", "CFGSysWidget", "星座配置", "Constellation configuration", 5, 0, 4, 1},
-    {"$LSF,0\r\n", "", "闰秒预告信息", "leap seconds forecast information", 0, 0, 0, 0},
+    {"$LSF,0\r\n", "CFGLSFWidget", "闰秒预告信息", "leap seconds forecast information", 0, 0, 0, 0},
     {"$CFGRTK\r\n", "CFGParentWidget", "RTK应用模式配置", "Configure RTK Mode", 0, 0, 0, 0},
-    {"$CFGINS\r\n", "", "惯导配置", "INS configuration", 5, 1, 4, 0},
-    {"$CFGROTAT\r\n", "", "安装角配置", "Installation angle configuration", 0, 0, 0, 0},
-    {"$CFGODOFWD\r\n", "", "里程计配置", "Odometer configuration", 0, 0, 0, 0},
-    {"$CFGGEOID\r\n", "", "高程配置", "Configure Height", 0, 0, 0, 0},
-    {"$CFGDYN\r\n", "", "动态配置", "Dynamic configuration", 0, 0, 0, 0},
-    {"$CFGCWOUT\r\n", "", "干扰检测配置", "Interference Detection configuration", 0, 0, 0, 0},
+    {"$CFGINS\r\n", "CFGInsWidget", "惯导配置", "INS configuration", 5, 1, 4, 0},
+    {"$CFGROTAT\r\n", "CFGRotatWidget", "安装角配置", "Installation angle configuration", 0, 0, 0, 0},
+    {"$CFGODOFWD\r\n", "CFGOdofwdWidget", "里程计配置", "Odometer configuration", 0, 0, 0, 0},
+    {"$CFGGEOID\r\n", "Cfggeoidwidget", "高程配置", "Configure Height", 0, 0, 0, 0},
+    {"$CFGDYN\r\n", "Cfgdynwidget", "动态配置", "Dynamic configuration", 0, 0, 0, 0},
+    {"$CFGCWOUT\r\n", "Cfgcwoutwidget", "干扰检测配置", "Interference Detection configuration", 0, 0, 0, 0},
     {"$CFGACC\r\n", "CFGParentWidget", "唤醒指令配置", "Receiver Awakening Configuration", 0, 0, 0, 0},
     {"$CFGNAV\r\n", "CFGParentWidget", "定位频率配置", "Positioning Frequency Configuration", 5, 0, 5, 0},
     {"$CFGCOG\r\n", "CFGParentWidget", "航向角配置", "Heading Angle Configuration", 0, 0, 0, 0},
@@ -123,8 +123,7 @@ void CfgRegistryTest::rows()
         QCOMPARE(item->title, QString::fromUtf8(table == &m_chinese ? e.cn : e.en));
         QCOMPARE(item->suffixFlag, family == 5 ? e.suffix0 : e.suffix1);
         QCOMPARE(item->variant, family == 5 ? e.variant0 : e.variant1);
-        const QString panel = QString::fromLatin1(*e.panel ? e.panel : "CfgUnavailableWidget");
-        QCOMPARE(QString::fromLatin1(item->meta.className()), panel);
+        QCOMPARE(QString::fromLatin1(item->meta.className()), QString::fromLatin1(e.panel));
         QVERIFY(item->meta.inherits(&CfgBaseWidget1::staticMetaObject));
     }
 }
@@ -258,7 +257,8 @@ void CfgRegistryTest::hostRowsSendTheirQuery_data()
         QTest::addRow("%s position aiding", f.constData()) << family << int(CfgRows::PositionAiding) << "" << 5 << true;
         QTest::addRow("%s aiding data", f.constData())
             << family << int(CfgRows::AidingData) << "$AIDINFO\r\n" << (family == 5 ? 9 : 11) << false;
-        QTest::addRow("%s pending row", f.constData()) << family << 0 << "" << -1 << true;
+        QTest::addRow("%s receiver information", f.constData()) << family << 0 << "$PDTINFO\r\n" << -1 << true;
+        QTest::addRow("%s restart", f.constData()) << family << 1 << "" << -1 << true;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "cfgreply.h"
 #include "cfgtestkit.h"
 #include "cfgvaluerule.h"
+#include "cfgitemtables.h"
+#include "cfgunavailablewidget.h"
 #include "panels/config/cfgagnsswidget.h"
 #include "stackedwidget.h"
 
@@ -27,7 +29,6 @@ Q_DECLARE_METATYPE(CfgValueRule)
 namespace {
 
 constexpr int kAgnssRow = 23;
-constexpr int kRtcmMessagesRow = 16;
 
 // A panel whose matcher is chosen by the test.
 class TestPanel : public CfgBaseWidget1
@@ -264,8 +265,9 @@ void FrameTest::familyTree_data()
     QTest::newRow("1") << 1 << 33 << true << serialPortQuery;
     QTest::newRow("2") << 2 << 33 << true << serialPortQuery;
     QTest::newRow("7 timing") << 7 << 16 << true << QStringList();
-    QTest::newRow("4") << 4 << 26 << false << QStringList();
-    QTest::newRow("5") << 5 << 27 << false << QStringList();
+    const QStringList receiverInfoQuery{"$PDTINFO\r\n"};
+    QTest::newRow("4") << 4 << 26 << false << receiverInfoQuery;
+    QTest::newRow("5") << 5 << 27 << false << receiverInfoQuery;
     QTest::newRow("3 no table") << 3 << 0 << true << QStringList();
     QTest::newRow("8 no table") << 8 << 0 << true << QStringList();
 }
@@ -280,8 +282,9 @@ void FrameTest::familyTree()
     f.open(family);
     QCOMPARE(f.tree->topLevelItemCount(), items);
     QCOMPARE(!f.saveButton->isHidden(), saveVisible);
-    // Row 0 of the CONFIG table (the serial ports) queries at once; the timing table's row 0
-    // still waits for its panel, and table-less families show an empty page.
+    // Row 0 of the CONFIG table (the serial ports) and of the $CFG tables (the receiver
+    // information) queries at once; the timing table's row 0 still waits for its panel, and
+    // table-less families show an empty page.
     QCOMPARE(f.openingQueries, opening);
     QCOMPARE(f.timer->isActive(), !opening.isEmpty());
     if (!opening.isEmpty())
@@ -519,9 +522,18 @@ void FrameTest::lateEchoIsNotTheNewAnswer()
 
 void FrameTest::standInRowSendsNothing()
 {
+    // A row whose panel is not part of this build yet.
+    int standIn = -1;
+    const CfgItemTable *table = cfgItemTableForFamily(1);
+    for (int row = 0; row < table->count() && standIn < 0; ++row) {
+        if (table->items.at(row)->meta.className() == QByteArray(CfgUnavailableWidget::staticMetaObject.className()))
+            standIn = row;
+    }
+    if (standIn < 0)
+        QSKIP("every row has its panel");
     Fixture f;
     f.open(1);
-    f.choose(kRtcmMessagesRow);
+    f.choose(standIn);
     f.checkButton->click();
     QCOMPARE(f.sent.count(), 0);
     QVERIFY(!f.timer->isActive());

@@ -3,114 +3,12 @@
 // showing the receiver's state, round trips of a change, the message rate chains, and the
 // failures and time-outs the status line reports; all of it also under 10 Hz of NMEA output.
 
-#include "cfgformkit.h"
-#include "msgtransferstation.h"
+#include "cfglivebench.h"
 #include "panels/cfg/cfgmsgwidget.h"
-#include "recsim/families/cfgfamily.h"
-#include "recsim/simulator.h"
-#include "routedlink.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <memory>
+using namespace cfglive;
 
 namespace {
-
-constexpr int kRate = 115200;
-constexpr int kWaitMs = 10000;
-const char kNoiseFile[] = TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log";
-
-// A receiver slot as the main program wires it, with the configuration library on its feed.
-class Bench
-{
-public:
-    Bench()
-    {
-        recsim::Options options;
-        options.rate = kRate;
-        options.families = QStringList{QStringLiteral("cfg")};
-        sim = std::make_unique<recsim::Simulator>(options);
-    }
-    ~Bench() { link.reset(); }
-
-    bool connectReceiver()
-    {
-        const QString path = sim->startPty();
-        if (path.isEmpty())
-            return false;
-        link = std::make_unique<RoutedLink>(RoutedLink::Kind::Serial, 0);
-        MsgTransferStation *r = link->router();
-        Brisolet *b = &host.brisolet;
-        r->AddDemanderFunc(
-            [b](QByteArray bytes, int) {
-                QMetaObject::invokeMethod(b, "onUpdateBuffer", Qt::QueuedConnection, Q_ARG(QByteArray, bytes));
-            },
-            QStringLiteral("ConfigurationThread"));
-        QObject::connect(&host.brisolet, &Brisolet::sendCmdRequest, r,
-                         [r](const QString &cmd) { r->onToReceiveBuffer(cmd.toUtf8()); });
-        tag_RECInfoA_t params;
-        params.portName = path;
-        params.baudRate = kRate;
-        link->open(params);
-        return sim->waitForLinkRate(kRate, kWaitMs) && link->waitForRouting(kWaitMs);
-    }
-
-    // A fresh receiver of the family, with or without its NMEA output running.
-    void start(int family, const QString &bank, bool noise)
-    {
-        sim->stopStream();
-        for (const char *key : {"cfg.query", "cfg.ack", "cfg.staleOk", "cfg.failWord"})
-            sim->setOption(QLatin1String(key), QString());
-        sim->setOption(QStringLiteral("cfg.type"), QString::number(family));
-        sim->setOption(QStringLiteral("cfg.bank"), bank);
-        host.open(family);
-        sim->clearReceived();
-        if (noise) {
-            recsim::StreamOptions options;
-            options.linesPerSecond = 10;
-            options.loop = true;
-            sim->streamFile(QString::fromLatin1(kNoiseFile), options);
-        }
-    }
-
-    ManualClock clock;
-    CfgHost host;
-    std::unique_ptr<recsim::Simulator> sim;
-    std::unique_ptr<RoutedLink> link;
-};
-
-QWidget *controlOf(const CfgHost &host, const QString &name)
-{
-    return host.panel()->findChild<QWidget *>(name);
-}
-
-QString shown(const CfgHost &host, const QString &name)
-{
-    QWidget *w = controlOf(host, name);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return QStringLiteral("#%1").arg(combo->currentIndex());
-    if (auto *check = qobject_cast<QCheckBox *>(w))
-        return check->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]");
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    return QStringLiteral("?");
-}
-
-// As a user: tick by a click, pick an option, or type and leave the field.
-void change(const CfgHost &host, const QString &name, const QString &value)
-{
-    QWidget *w = controlOf(host, name);
-    if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        combo->setCurrentIndex(value.mid(1).toInt());
-    } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
-        if (check->isChecked() != (value == QLatin1String("[x]")))
-            check->click();
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        edit->setText(value);
-        emit edit->editingFinished();
-    }
-}
 
 QByteArray chainBytes(int cls, int first, int last)
 {
@@ -225,7 +123,7 @@ void LiveCfgFormsTest::forms()
     QFETCH(bool, noise);
     Bench &b = *m_bench;
     CfgHost &h = b.host;
-    b.start(family, nextBank(), noise);
+    QVERIFY(b.start(family, nextBank(), noise));
 
     h.choose(row);
     if (!query.isEmpty()) {
@@ -269,7 +167,7 @@ void LiveCfgFormsTest::messageRates()
     QFETCH(bool, noise);
     Bench &b = *m_bench;
     CfgHost &h = b.host;
-    b.start(family, nextBank(), noise);
+    QVERIFY(b.start(family, nextBank(), noise));
 
     h.choose(CfgRows::Messages);
     const QByteArray chain = "$CFGNAV\r\n" + chainBytes(0, 0, family == 4 ? 8 : 7);
@@ -314,7 +212,7 @@ void LiveCfgFormsTest::refusedSetFails()
 {
     Bench &b = *m_bench;
     CfgHost &h = b.host;
-    b.start(5, nextBank(), true);
+    QVERIFY(b.start(5, nextBank(), true));
     h.choose(CfgRows::Rtk);
     QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询成功"), kWaitMs);
     b.sim->setOption(QStringLiteral("cfg.ack"), QStringLiteral("fail"));
@@ -328,7 +226,7 @@ void LiveCfgFormsTest::staleAckDoesNotComplete()
 {
     Bench &b = *m_bench;
     CfgHost &h = b.host;
-    b.start(4, nextBank(), false);
+    QVERIFY(b.start(4, nextBank(), false));
     h.choose(CfgRows::ElevationMask);
     QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询成功"), kWaitMs);
     b.sim->setOption(QStringLiteral("cfg.staleOk"), QStringLiteral("CFGNAV"));
@@ -358,13 +256,13 @@ void LiveCfgFormsTest::refusedQueries()
     Bench &b = *m_bench;
     CfgHost &h = b.host;
     for (int row : {int(CfgRows::Rtk), int(CfgRows::Port), int(CfgRows::Constellation), int(CfgRows::Imu)}) {
-        b.start(5, nextBank(), false);
+        QVERIFY(b.start(5, nextBank(), false));
         b.sim->setOption(QStringLiteral("cfg.query"), mode);
         h.choose(row);
         QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询失败"), kWaitMs);
     }
     // The rate chain reads on and reports the failure at its end.
-    b.start(5, nextBank(), false);
+    QVERIFY(b.start(5, nextBank(), false));
     b.sim->setOption(QStringLiteral("cfg.query"), mode);
     h.choose(CfgRows::Messages);
     QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询失败"), kWaitMs);
@@ -375,7 +273,7 @@ void LiveCfgFormsTest::silenceTimesOut()
 {
     Bench &b = *m_bench;
     CfgHost &h = b.host;
-    b.start(5, nextBank(), true);
+    QVERIFY(b.start(5, nextBank(), true));
     b.sim->setOption(QStringLiteral("cfg.query"), QStringLiteral("none"));
     h.choose(CfgRows::Rtk);
     QVERIFY(b.sim->waitForReceived("$CFGRTK\r\n", kWaitMs));
@@ -389,7 +287,7 @@ void LiveCfgFormsTest::silentClassChainTimesOut()
 {
     Bench &b = *m_bench;
     CfgHost &h = b.host;
-    b.start(4, nextBank(), true);
+    QVERIFY(b.start(4, nextBank(), true));
     h.choose(CfgRows::Messages);
     QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询成功"), kWaitMs);
     b.sim->setOption(QStringLiteral("cfg.query"), QStringLiteral("none"));

@@ -1,7 +1,9 @@
 // Takes pictures of the configuration window serving a simulated $CFG receiver of family 5 on a
-// pty: the generic form of the time pulse row, the message rate panel and the port panel, each
-// after its query was answered, for a person to look at.
-// Usage: screens_cfgforms <generic png> <messages png> <port png>   (run on a display, e.g. under xvfb-run)
+// pty: the generic form of the time pulse row, the message rate panel, the port panel, the
+// integrated navigation panel and the leap-second forecast, each after its query was answered,
+// for a person to look at.
+// Usage: screens_cfgforms <generic png> <messages png> <port png> <ins png> <forecast png>
+//        (run on a display, e.g. under xvfb-run)
 #include "brisolet.h"
 #include "configurationthread.h"
 #include "configurationview.h"
@@ -57,8 +59,8 @@ bool shoot(ConfigurationView &view, const char *path)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <generic png> <messages png> <port png>\n", argv[0]);
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: %s <generic png> <messages png> <port png> <ins png> <forecast png>\n", argv[0]);
         return 2;
     }
     recsim::Options options;
@@ -93,7 +95,8 @@ int main(int argc, char *argv[])
     view.show();
     view.loadCfgList();
     int result = 0;
-    const struct { int row; const char *path; } pictures[] = {{19, argv[1]}, {6, argv[2]}, {4, argv[3]}};
+    const struct { int row; const char *path; } pictures[] = {{19, argv[1]}, {6, argv[2]}, {4, argv[3]},
+                                                                      {10, argv[4]}, {8, argv[5]}};
     for (const auto &picture : pictures) {
         if (!showRow(view, picture.row) || !shoot(view, picture.path)) {
             std::fprintf(stderr, "row %d: no picture\n", picture.row);

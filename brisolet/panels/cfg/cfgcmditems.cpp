@@ -1,11 +1,16 @@
 #include "cfgcmditems.h"
 
 #include "cfgimumeaswidget.h"
+#include "cfginswidget.h"
+#include "cfglsfwidget.h"
+#include "cfgmountwidgets.h"
 #include "cfgmsgwidget.h"
+#include "cfgnmeawidget.h"
 #include "cfgparentwidget.h"
 #include "cfgprtwidget.h"
+#include "cfgreceiverwidgets.h"
+#include "cfgsettingwidgets.h"
 #include "cfgsyswidget.h"
-#include "frame/cfgunavailablewidget.h"
 
 #include <QObject>
 
@@ -28,28 +33,25 @@ struct Row
 
 QList<Row> rows()
 {
-    // Rows whose panel is not built yet show the stand-in page; the panel class each of them
-    // takes is named beside it.
-    const QMetaObject *pending = &CfgUnavailableWidget::staticMetaObject;
     const QMetaObject *form = &CFGParentWidget::staticMetaObject;
     auto q = [](const char *command) { return QString::fromLatin1(command); };
     return {
-        {q("$PDTINFO\r\n"), pending, QObject::tr("接收机信息"), 0, 0, 0, 0, true},          // PDTInfoWidget
-        {QString(), pending, QObject::tr("重启接收机"), 0, 0, 0, 0, true},                   // ResetWidget
-        {QString(), pending, QObject::tr("保存配置"), 0, 0, 0, 0, true},                     // CFGSaveWidget
-        {QString(), pending, QObject::tr("恢复出厂配置"), 0, 0, 0, 0, true},                 // CFGClearWidget
+        {q("$PDTINFO\r\n"), &PDTInfoWidget::staticMetaObject, QObject::tr("接收机信息"), 0, 0, 0, 0, true},
+        {QString(), &ResetWidget::staticMetaObject, QObject::tr("重启接收机"), 0, 0, 0, 0, true},
+        {QString(), &CFGSaveWidget::staticMetaObject, QObject::tr("保存配置"), 0, 0, 0, 0, true},
+        {QString(), &CFGClearWidget::staticMetaObject, QObject::tr("恢复出厂配置"), 0, 0, 0, 0, true},
         {q("$CFGPRT\r\n"), &CFGPrtWidget::staticMetaObject, QObject::tr("串口配置"), 5, 0, 4, 1, true},
-        {q("$CFGNMEA\r\n"), pending, QObject::tr("NMEA配置"), 5, 1, 4, 0, true},             // CFGNmeaWidget
+        {q("$CFGNMEA\r\n"), &CFGNmeaWidget::staticMetaObject, QObject::tr("NMEA配置"), 5, 1, 4, 0, true},
         {q("$CFGNAV\r\n"), &CFGMsgWidget::staticMetaObject, QObject::tr("消息配置"), 5, 1, 4, 0, true},
         {q("$CFGSYS\r\n"), &CFGSysWidget::staticMetaObject, QObject::tr("星座配置"), 5, 0, 4, 1, true},
-        {q("$LSF,0\r\n"), pending, QObject::tr("闰秒预告信息"), 0, 0, 0, 0, true},           // CFGLSFWidget
+        {q("$LSF,0\r\n"), &CFGLSFWidget::staticMetaObject, QObject::tr("闰秒预告信息"), 0, 0, 0, 0, true},
         {q("$CFGRTK\r\n"), form, QObject::tr("RTK应用模式配置"), 0, 0, 0, 0, true},
-        {q("$CFGINS\r\n"), pending, QObject::tr("惯导配置"), 5, 1, 4, 0, true},              // CFGInsWidget
-        {q("$CFGROTAT\r\n"), pending, QObject::tr("安装角配置"), 0, 0, 0, 0, true},          // CFGRotatWidget
-        {q("$CFGODOFWD\r\n"), pending, QObject::tr("里程计配置"), 0, 0, 0, 0, true},         // CFGOdofwdWidget
-        {q("$CFGGEOID\r\n"), pending, QObject::tr("高程配置"), 0, 0, 0, 0, true},            // Cfggeoidwidget
-        {q("$CFGDYN\r\n"), pending, QObject::tr("动态配置"), 0, 0, 0, 0, true},              // Cfgdynwidget
-        {q("$CFGCWOUT\r\n"), pending, QObject::tr("干扰检测配置"), 0, 0, 0, 0, false},       // Cfgcwoutwidget
+        {q("$CFGINS\r\n"), &CFGInsWidget::staticMetaObject, QObject::tr("惯导配置"), 5, 1, 4, 0, true},
+        {q("$CFGROTAT\r\n"), &CFGRotatWidget::staticMetaObject, QObject::tr("安装角配置"), 0, 0, 0, 0, true},
+        {q("$CFGODOFWD\r\n"), &CFGOdofwdWidget::staticMetaObject, QObject::tr("里程计配置"), 0, 0, 0, 0, true},
+        {q("$CFGGEOID\r\n"), &Cfggeoidwidget::staticMetaObject, QObject::tr("高程配置"), 0, 0, 0, 0, true},
+        {q("$CFGDYN\r\n"), &Cfgdynwidget::staticMetaObject, QObject::tr("动态配置"), 0, 0, 0, 0, true},
+        {q("$CFGCWOUT\r\n"), &Cfgcwoutwidget::staticMetaObject, QObject::tr("干扰检测配置"), 0, 0, 0, 0, false},
         {q("$CFGACC\r\n"), form, QObject::tr("唤醒指令配置"), 0, 0, 0, 0, true},
         {q("$CFGNAV\r\n"), form, QObject::tr("定位频率配置"), 5, 0, 5, 0, true},
         {q("$CFGCOG\r\n"), form, QObject::tr("航向角配置"), 0, 0, 0, 0, true},

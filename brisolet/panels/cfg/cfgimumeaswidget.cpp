@@ -14,7 +14,7 @@ const char *const kIntervals[] = {"20", "10"};   // by selector index: 50 Hz, 10
 } // namespace
 
 CfgImuMeaswidget::CfgImuMeaswidget(QWidget *parent, QTextBrowser *textbrower)
-    : CfgBaseWidget1(parent, textbrower)
+    : CfgKeyPanel(parent, textbrower, kKey)
 {
     resize(611, 320);
     setWindowTitle(QStringLiteral("Form"));
@@ -55,15 +55,6 @@ void CfgImuMeaswidget::onSetConfig()
     setEditorText(kKey + QLatin1Char(',') + QLatin1String(kIntervals[index]) + QStringLiteral("\r\n"));
 }
 
-void CfgImuMeaswidget::onUpdateBuffer(QByteArray data)
-{
-    if (!acceptBytes(data))
-        return;
-    if (pollPending)
-        checkPollReply(kKey);
-    else
-        checkCfgAcks();
-}
 
 bool CfgImuMeaswidget::parseReply(QString line)
 {

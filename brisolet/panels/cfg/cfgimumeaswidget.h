@@ -2,11 +2,11 @@
 // IMU measurement rate panel: reads and sets the inertial sampling interval with "$CFGIMUMEAS",
 // offered as 50 Hz (interval 20 ms) or 100 Hz (10 ms).
 
-#include "frame/cfgbasewidget1.h"
+#include "cfgkeypanel.h"
 
 class QComboBox;
 
-class CfgImuMeaswidget : public CfgBaseWidget1
+class CfgImuMeaswidget : public CfgKeyPanel
 {
     Q_OBJECT
 
@@ -15,7 +15,6 @@ public:
 
 public slots:
     void onSetConfig();
-    void onUpdateBuffer(QByteArray data) override;
 
 public:
     // "$CFGIMUMEAS,<interval>*hh": "10" selects 100 Hz, any other positive interval 50 Hz.

@@ -23,7 +23,7 @@ quint32 bit(const QCheckBox *box, int n)
 } // namespace
 
 CFGPrtWidget::CFGPrtWidget(QWidget *parent, QTextBrowser *textbrower)
-    : CfgBaseWidget1(parent, textbrower)
+    : CfgKeyPanel(parent, textbrower, kKey)
 {
     buildForm();
     connect(m_portCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CFGPrtWidget::onSetConfig);
@@ -185,15 +185,6 @@ void CFGPrtWidget::onSetConfig()
     setEditorText(composeCommand());
 }
 
-void CFGPrtWidget::onUpdateBuffer(QByteArray data)
-{
-    if (!acceptBytes(data))
-        return;
-    if (pollPending)
-        checkPollReply(kKey);
-    else
-        checkCfgAcks();
-}
 
 bool CFGPrtWidget::parseReply(QString line)
 {

@@ -3,13 +3,13 @@
 // takes as input and gives as output (two bit masks). The variant picks the family's boxes:
 // 0 for family 5, any other for family 4.
 
-#include "frame/cfgbasewidget1.h"
+#include "cfgkeypanel.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 
-class CFGPrtWidget : public CfgBaseWidget1
+class CFGPrtWidget : public CfgKeyPanel
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
 
 public slots:
     void onSetConfig();
-    void onUpdateBuffer(QByteArray data) override;
 
 public:
     // "$CFGPRT,<port>,<ignored>,<baud>,<in>,<out>*hh", masks hexadecimal after "H"/"h", else

@@ -16,7 +16,7 @@ const char *const kPresetValues[] = {"h01", "h10", "h101", "h11"};
 } // namespace
 
 CFGSysWidget::CFGSysWidget(QWidget *parent, QTextBrowser *textbrower)
-    : CfgBaseWidget1(parent, textbrower)
+    : CfgKeyPanel(parent, textbrower, kKey)
 {
     buildForm();
     variant = 0;
@@ -167,15 +167,6 @@ void CFGSysWidget::onSetConfig11()
     choosePreset(3);
 }
 
-void CFGSysWidget::onUpdateBuffer(QByteArray data)
-{
-    if (!acceptBytes(data))
-        return;
-    if (pollPending)
-        checkPollReply(kKey);
-    else
-        checkCfgAcks();
-}
 
 bool CFGSysWidget::parseReply(QString line)
 {

@@ -3,14 +3,14 @@
 // constellation sets, one at a time; any other variant (family 4) one check box per signal,
 // written as a hexadecimal signal mask.
 
-#include "frame/cfgbasewidget1.h"
+#include "cfgkeypanel.h"
 
 #include <QList>
 
 class QCheckBox;
 class QLabel;
 
-class CFGSysWidget : public CfgBaseWidget1
+class CFGSysWidget : public CfgKeyPanel
 {
     Q_OBJECT
 
@@ -28,7 +28,6 @@ public slots:
     void onSetConfig10();
     void onSetConfig101();
     void onSetConfig11();
-    void onUpdateBuffer(QByteArray data) override;
 
 public:
     // "$CFGSYS,<value>*hh": a preset value (variant 0) or a hexadecimal signal mask.

@@ -1,10 +1,10 @@
 // Family "base": the answers every simulated receiver gives to the router's probes:
-//   "$PDTINFO"  -> "$PDTINFO,<product>,<hw>,<firmware>,<serial>,<date>,<build>*hh"   (8 fields)
+//   "$PDTINFO"  -> "$PDTINFO,<product>,<build date>,<hw>,<firmware>,<part number>,<serial>*hh"   (8 parts)
 //   "version"   -> "$command,version,response: OK*hh" (+ "#VERSION,..." like versiona with option version=log)
 //   "versiona"  -> "$command,versiona,response: OK*hh" + "#VERSIONA,<9 header fields>;\"<product>\",..."
 // Options (Context::option): "pdtinfo" = normal | short (5 fields, too few) | none;
 // "versiona" = quoted (default) | plain (product without quotes) | none; "version" = ack (default) | log;
-// "hw", "firmware", "serial".
+// "hw", "firmware", "serial", "pn".
 
 #include "recsim/family.h"
 #include "recsim/sentences.h"
@@ -45,9 +45,10 @@ Family base()
                             return {};
                         if (style == "short")
                             return {Reply(nmeaSentence("PDTINFO," + product + ",HW1"))};
-                        return {Reply(nmeaSentence("PDTINFO," + product + ',' + opt(ctx, "hw", "HRPT00-S10C-P") + ','
-                                                   + opt(ctx, "firmware", "R1.00Build1000") + ','
-                                                   + opt(ctx, "serial", "2310415000001") + ",2024-01-01,B1000"))};
+                        return {Reply(nmeaSentence("PDTINFO," + product + ",2024-01-01," + opt(ctx, "hw", "HRPT00-S10C-P")
+                                                   + ',' + opt(ctx, "firmware", "R1.00Build1000") + ','
+                                                   + opt(ctx, "pn", "PN7710-0001") + ','
+                                                   + opt(ctx, "serial", "2310415000001")))};
                     },
                     QString()};
 

@@ -82,10 +82,22 @@ Replies queryReply(Context &ctx, const QByteArray &name, QByteArray fields)
     return {shaped(ctx, line)};
 }
 
-QString statePrefix(Context &ctx)
+QString bankPrefix(Context &ctx)
 {
     const QString bank = textOption(ctx, "cfg.bank", "");
     return bank.isEmpty() ? QStringLiteral("cfg/") : QStringLiteral("cfg/") + bank + QLatin1Char('/');
+}
+
+// A factory reset starts a new generation of the bank's state: everything reads its default again.
+QString generationKey(Context &ctx)
+{
+    return bankPrefix(ctx) + QStringLiteral("generation");
+}
+
+QString statePrefix(Context &ctx)
+{
+    const int generation = ctx.value(generationKey(ctx), 0).toInt();
+    return generation == 0 ? bankPrefix(ctx) : bankPrefix(ctx) + QStringLiteral("g%1/").arg(generation);
 }
 
 QString stateKey(Context &ctx, const QByteArray &name)
@@ -138,6 +150,32 @@ Replies message(Context &ctx, const QList<QByteArray> &fields)
     return acknowledgement(ctx, name);
 }
 
+// "$LSF,<system>": the leap-second forecast of a system (0 GPS, 1 BDS, 2 GLO, 3 GAL, 4 IRNSS).
+Replies leapForecast(Context &ctx, const QList<QByteArray> &fields)
+{
+    static const QList<QByteArray> forecasts = {
+        "0,1,18,18,405504,2347,7,2347,-4,3",   "1,1,4,4,432000,991,7,991,-2,1",
+        "2,1,,,-12,-3,5,2,-1,0",               "3,1,18,18,345600,1323,7,1323,1,-2",
+        "4,0,18,18,259200,1347,7,1347,0,0",
+    };
+    int system = -1;
+    if (fields.size() != 1 || !isNumber(fields.at(0), &system) || system < 0 || system >= forecasts.size())
+        return refusal(ctx, "LSF");
+    return queryReply(ctx, "$LSF", forecasts.at(system));
+}
+
+// "$CFGDYN,<mask>,<model>,<velocity>" is set with a decimal mask and listed with "h0<mask>".
+bool storeDynamics(Context &ctx, const QList<QByteArray> &fields)
+{
+    int mask = -1;
+    if (fields.size() != 3 || !isNumber(fields.at(0), &mask) || mask < 0 || mask > 3)
+        return false;
+    ctx.setValue(stateKey(ctx, "CFGDYN"), QStringLiteral("h0%1,%2,%3")
+                                              .arg(mask)
+                                              .arg(QString::fromLatin1(fields.at(1)), QString::fromLatin1(fields.at(2))));
+    return true;
+}
+
 Replies command(const QByteArray &received, Context &ctx)
 {
     QByteArray line = received.trimmed();
@@ -159,14 +197,28 @@ Replies command(const QByteArray &received, Context &ctx)
     const QList<QByteArray> fields = comma < 0 ? QList<QByteArray>() : line.mid(comma + 1).split(',');
     if (name == "CFGMSG")
         return message(ctx, fields);
+    if (name == "LSF")
+        return leapForecast(ctx, fields);
+    if ((name == "CFGSAVE" || name == "CFGCLR") && fields.isEmpty()) {
+        if (name == "CFGCLR")
+            ctx.setValue(generationKey(ctx), ctx.value(generationKey(ctx), 0).toInt() + 1);
+        return acknowledgement(ctx, name);
+    }
+    if (name == "CFGDYN" && !fields.isEmpty()) {
+        if (!storeDynamics(ctx, fields))
+            return refusal(ctx, name);
+        return acknowledgement(ctx, name);
+    }
     const QByteArray stored = storedFields(ctx, name);
     if (fields.isEmpty()) {
         if (stored.isEmpty())
             return refusal(ctx, name);
         return queryReply(ctx, '$' + name, stored);
     }
-    // A set must have as many fields as the command has.
-    if (!stored.isEmpty() && stored.count(',') != fields.size() - 1)
+    // A set must have as many fields as the command has; the NMEA version goes with or without
+    // the inertial product's rate.
+    const bool nmeaForms = name == "CFGNMEA" && (fields.size() == 1 || fields.size() == 2);
+    if (!stored.isEmpty() && stored.count(',') != fields.size() - 1 && !nmeaForms)
         return refusal(ctx, name);
     ctx.setValue(stateKey(ctx, name), QString::fromLatin1(line.mid(comma + 1)));
     return acknowledgement(ctx, name);
@@ -175,7 +227,7 @@ Replies command(const QByteArray &received, Context &ctx)
 bool isCfgCommand(const QByteArray &line)
 {
     const QByteArray word = commandWord(line);
-    return word.startsWith("$CFG") || word.startsWith("$AID");
+    return word.startsWith("$CFG") || word.startsWith("$AID") || word == "$LSF" || word == "$RESET";
 }
 
 } // namespace
@@ -191,11 +243,18 @@ QByteArray cfgDefault(const QByteArray &name, int type)
         {"CFGMSK", "5"},
         {"CFGKILOWEEK", "2"},
         {"CFGLEAPSEC", "2,1,18,4,18,18"},
+        {"CFGROTAT", "-150,20,9000,2"},
+        {"CFGODOFWD", "0"},
+        {"CFGGEOID", "0"},
+        {"CFGDYN", "h03,1,0.5"},
     };
     static const QMap<QByteArray, QByteArray> type5 = {
         {"CFGNAV", "100,100,3"},
         {"CFGSYS", "h101"},
         {"CFGTP", "1000000,100000,13,0,0,0"},
+        {"CFGINS", "1,1,1,0"},
+        {"CFGNMEA", "h51,1"},
+        {"CFGCWOUT", "1"},
         {"AIDINFO", "H0000000001,H0000000002,H0000000003,H0000000004,H0000000005,H0000000006,H0000000007,"
                     "H0000000008,H0000000009"},
     };
@@ -203,6 +262,8 @@ QByteArray cfgDefault(const QByteArray &name, int type)
         {"CFGNAV", "100,100,20"},
         {"CFGSYS", "h155157"},
         {"CFGTP", "1000000,100000,5,0,0,0"},
+        {"CFGINS", "5,1,2,1"},
+        {"CFGNMEA", "h41"},
         {"AIDINFO", "H0000000001,H0000000002,H0000000003,H0000000004,H0000000005,H0000000006,H0000000007,"
                     "H0000000008,H000000000A,H000000000B,H0000000009"},
     };

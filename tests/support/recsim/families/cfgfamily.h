@@ -6,6 +6,13 @@
 //   "$<NAME>,<fields>"            -> fields stored; "$OK,<NAME>*hh"
 //   "$CFGMSG,<class>,<id>"        -> "$CFGMSG,<class>,<id>,<rate>*hh"
 //   "$CFGMSG,<class>,<id>,<rate>" -> rate stored; "$OK,CFGMSG*hh"
+//   "$LSF,<system>"               -> "$LSF,<system>,<nine forecast values>*hh" (system 0 to 4)
+//   "$RESET,<fields>"             -> "$OK,RESET*hh"
+//   "$CFGSAVE"                    -> "$OK,CFGSAVE*hh"
+//   "$CFGCLR"                     -> "$OK,CFGCLR*hh"; every setting reads its default again
+// "$CFGNMEA" is set with the version alone or with the version and the inertial product's rate;
+// "$CFGDYN" is set with a decimal mask 0 to 3 and answered with "h0<mask>". "$PDTINFO" is
+// answered by the "base" family.
 // A command may end in "*hh"; a wrong checksum, an unknown command or message, a set with
 // another number of fields than the command has, or a rate that is no number is refused with
 // "$FAIL,<NAME>*hh".
