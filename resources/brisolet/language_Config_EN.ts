@@ -2131,4 +2131,205 @@ to GLO UTC tg</translation>
         <translation>1 - Open cwout output statement</translation>
     </message>
 </context>
+<context>
+    <name>cfgMsgwidgetH</name>
+    <message>
+        <source>指令格式说明：</source>
+        <translation>Instruction format description：</translation>
+    </message>
+    <message>
+        <source>停止串口输出</source>
+        <translation>Stop Message Output</translation>
+    </message>
+    <message>
+        <source>输出口：</source>
+        <translation>Output port:</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>currently</translation>
+    </message>
+    <message>
+        <source>二进制</source>
+        <translation>binary system</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>prevpage</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>周期(s)</source>
+        <translation>Cycle(s)</translation>
+    </message>
+    <message>
+        <source>1HZ</source>
+        <translation>1HZ</translation>
+    </message>
+    <message>
+        <source>2HZ</source>
+        <translation>2HZ</translation>
+    </message>
+    <message>
+        <source>5HZ</source>
+        <translation>5HZ</translation>
+    </message>
+    <message>
+        <source>10HZ</source>
+        <translation>10HZ</translation>
+    </message>
+    <message>
+        <source>20HZ</source>
+        <translation>20HZ</translation>
+    </message>
+    <message>
+        <source>50HZ</source>
+        <translation>50HZ</translation>
+    </message>
+    <message>
+        <source>NMEA消息：</source>
+        <translation>NMEA Message:</translation>
+    </message>
+    <message>
+        <source>Norvane 扩展的NMEA:</source>
+        <translation>NME for Norvane extension：</translation>
+    </message>
+    <message>
+        <source>解算数据:</source>
+        <translation>Solving data:</translation>
+    </message>
+    <message>
+        <source>状态数据:</source>
+        <translation>State data:</translation>
+    </message>
+    <message>
+        <source>精度因子数据:</source>
+        <translation>precision factor data:</translation>
+    </message>
+    <message>
+        <source>电离层参数数据:</source>
+        <translation>lonosphere parameter data:</translation>
+    </message>
+    <message>
+        <source>星历数据:</source>
+        <translation>Ephemeris data:</translation>
+    </message>
+    <message>
+        <source>协调世界时数据:</source>
+        <translation>Coordinated Universal Time Data:</translation>
+    </message>
+    <message>
+        <source>观测值数据:</source>
+        <translation>Observational data:</translation>
+    </message>
+    <message>
+        <source>卫星信息数据:</source>
+        <translation>Satellite information data:</translation>
+    </message>
+    <message>
+        <source>PPP-B2b电文信息:</source>
+        <translation>PPP-B2b message information：</translation>
+    </message>
+    <message>
+        <source>接收机信息:</source>
+        <translation>Receiver information:</translation>
+    </message>
+    <message>
+        <source>基站相关数据:</source>
+        <translation>Base station related data:</translation>
+    </message>
+    <message>
+        <source>固定存储区域信息:</source>
+        <translation>Fixed storage area information:</translation>
+    </message>
+</context>
+<context>
+    <name>baseRTCMconfig1</name>
+    <message>
+        <source>指令格式说明：Message COMX Frequency</source>
+        <translation>Rover Station Mode：Message COMX Frequency</translation>
+    </message>
+    <message>
+        <source>停止串口输出</source>
+        <translation>Stop Message Output</translation>
+    </message>
+    <message>
+        <source>输出口：</source>
+        <translation>Output port:</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>currently</translation>
+    </message>
+    <message>
+        <source>RTCM  V3 差分电文配置:</source>
+        <translation>RTCM V3 Differential Corrections：</translation>
+    </message>
+    <message>
+        <source>观测量数值：</source>
+        <translation>Observables：</translation>
+    </message>
+    <message>
+        <source>GPS观测值：</source>
+        <translation>GPS Observables：</translation>
+    </message>
+    <message>
+        <source>GLONASS观测值:</source>
+        <translation>GLONSS Observables：</translation>
+    </message>
+    <message>
+        <source>BDS观测值：</source>
+        <translation>BDS Observables：</translation>
+    </message>
+    <message>
+        <source>基站坐标及天线描述：</source>
+        <translation>Base station antenna description:</translation>
+    </message>
+    <message>
+        <source>辅助信息:</source>
+        <translation>Auxiliary information:</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>prevpage</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>next page</translation>
+    </message>
+</context>
+<context>
+    <name>BaseRTCMConfig1Widget</name>
+    <message>
+        <source>1HZ</source>
+        <translation>1HZ</translation>
+    </message>
+    <message>
+        <source>2HZ</source>
+        <translation>2HZ</translation>
+    </message>
+    <message>
+        <source>5HZ</source>
+        <translation>5HZ</translation>
+    </message>
+    <message>
+        <source>10HZ</source>
+        <translation>10HZ</translation>
+    </message>
+    <message>
+        <source>20HZ</source>
+        <translation>20HZ</translation>
+    </message>
+    <message>
+        <source>50HZ</source>
+        <translation>50HZ</translation>
+    </message>
+    <message>
+        <source>60s</source>
+        <translation>60s</translation>
+    </message>
+</context>
 </TS>

@@ -14,6 +14,8 @@
 #include "cfgswitchwidgets.h"
 #include "cfgsyswidgeth.h"
 #include "frame/cfgunavailablewidget.h"
+#include "panels/output/basertcmconfig1widget.h"
+#include "panels/output/cfgmsgwidgeth.h"
 
 #include <QObject>
 
@@ -32,7 +34,7 @@ void buildConfigCmdItems(CfgItemTable &table)
     // is named beside it.
     const QMetaObject &pending = CfgUnavailableWidget::staticMetaObject;
     addItem(table, config, CfgComWidget::staticMetaObject, QObject::tr("串口配置"));
-    addItem(table, QStringLiteral("loglist\r\n"), pending, QObject::tr("消息配置"), 1, 1);        // cfgMsgwidgetH
+    addItem(table, QStringLiteral("loglist\r\n"), cfgMsgwidgetH::staticMetaObject, QObject::tr("消息配置"), 1, 1);
     addItem(table, config, cfgDgpstimewidget::staticMetaObject, QObject::tr("差分龄期"));
     addItem(table, config, pending, QObject::tr("高程异常"));                                    // cfgUndulationwidget
     addItem(table, config, pending, QObject::tr("平滑功能"));                                    // cfgSmoothwidget
@@ -47,7 +49,7 @@ void buildConfigCmdItems(CfgItemTable &table)
     addItem(table, config, cfgEth1widget::staticMetaObject, QObject::tr("网络配置"));
     addItem(table, config, pending, QObject::tr("网络串口功能"));                                // cfgICOMwidget
     addItem(table, QStringLiteral("mode\r\n"), cfgModewidget::staticMetaObject, QObject::tr("模式配置"));
-    addItem(table, QString(), pending, QObject::tr("RTCM消息配置"));                             // BaseRTCMConfig1Widget
+    addItem(table, QString(), BaseRTCMConfig1Widget::staticMetaObject, QObject::tr("RTCM消息配置"));
     addItem(table, config, cfgEVENTwidget::staticMetaObject, QObject::tr("EVENT配置"));
     addItem(table, config, pending, QObject::tr("MMP配置"));                                     // cfgMMPwidget
     addItem(table, config, pending, QObject::tr("数据协议版本配置"));                            // cfgProtocolVersionwidget

@@ -391,6 +391,146 @@ Replies setting(const QByteArray &line, Context &ctx)
 
 } // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Output logs: "loglist", log and RTCM lines, "unlog".
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+const QString kLogListKey = QStringLiteral("config/loglist");
+
+// The logs the receiver can output: NMEA sentences with their talker, the receiver's logs in
+// ASCII ("A") and binary ("B") form, and RTCM 3 messages.
+bool isKnownLog(const QByteArray &word)
+{
+    static const QList<QByteArray> nmea = {
+        "GGA", "GSA", "GST", "GSV", "GLL", "GNS", "GRS", "RMC", "VTG", "ZDA", "DTM", "GBS", "ROT", "THS", "GGAH",
+        "GSAH", "GSTH", "GSVH", "GLLH", "GNSH", "GRSH", "RMCH", "VTGH", "HPD", "HPR", "HPR2", "ROT2", "THS2", "TRA2"};
+    static const QList<QByteArray> logs = {
+        "ADRNAV", "BESTNAV", "ADRNAVH", "BESTNAVXYZ", "PPPNAV", "BESTNAVH", "SPPNAV", "BESTNAVXYZH", "SPPNAVH",
+        "NRVHEADING", "AGRIC", "NRVHEADING2", "PVTSLN", "MSPOS", "RTKSTATUS", "AGNSSSTATUS", "RTCSTATUS",
+        "JAMSTATUS", "FREQJAMSTATUS", "RTCMSTATUS", "HWSTATUS", "PPSSTATUS", "AGC", "STADOP", "STADOPH", "ADRDOP",
+        "ADRDOPH", "PPPDOP", "SPPDOP", "SPPDOPH", "GPSION", "BDSION", "BD3ION", "GALION", "GPSEPH", "BDSEPH",
+        "BD3EPH", "GLOEPH", "GALEPH", "QZSSEPH", "GPSUTC", "BDSUTC", "BD3UTC", "GALUTC", "RECTIME", "OBSVM", "OBSVH",
+        "OBSVMCMP", "OBSVHCMP", "SATELLITE", "SATECEF", "SATSINFO", "BESTSAT", "TROPINFO", "PPPB2BINFO1",
+        "PPPB2BINFO2", "PPPB2BINFO3", "PPPB2BINFO4", "PPPB2BINFO5", "PPPB2BINFO6", "PPPB2BINFO7", "VERSION",
+        "BASEINFO", "OBSVBASE", "BASEPOS", "INFOPART1", "INFOPART2"};
+    static const QList<int> rtcm = {1001, 1002, 1003, 1004, 1009, 1010, 1011, 1012, 1074, 1075, 1084, 1085, 1123,
+                                    1124, 1125, 1126, 1127, 1104, 1005, 1006, 1007, 63,   1042, 1019, 1020, 1045,
+                                    1046, 1033, 1105};
+    const QByteArray name = word.toUpper();
+    if (name == "KSXT" || name == "NRVLOGLIST")
+        return true;
+    if (name.startsWith("GP") && nmea.contains(name.mid(2)))
+        return true;
+    if (name.startsWith("RTCM")) {
+        bool ok = false;
+        const int number = name.mid(4).toInt(&ok);
+        return ok && rtcm.contains(number);
+    }
+    if (logs.contains(name))
+        return true;
+    return (name.endsWith('A') || name.endsWith('B')) && logs.contains(name.left(name.size() - 1));
+}
+
+QStringList listedLogs(Context &ctx)
+{
+    static const QStringList fresh = {"COM1 GPGGA ONTIME 1", "COM1 BESTNAVA ONTIME 1", "COM1 GPSEPHA ONCHANGED"};
+    return ctx.value(kLogListKey, fresh).toStringList();
+}
+
+bool isPortWord(const QByteArray &word)
+{
+    static const QRegularExpression port(QStringLiteral("^COM[1-3]$"), QRegularExpression::CaseInsensitiveOption);
+    return port.match(QString::fromLatin1(word)).hasMatch();
+}
+
+bool isPeriodWord(const QByteArray &word)
+{
+    bool ok = false;
+    const double period = word.toDouble(&ok);
+    return (ok && period > 0) || word.toUpper() == "ONCHANGED";
+}
+
+// A log line: a known log name, or any name followed only by a port and a period (answered
+// "PARSING FAILED"). Other commands are not taken for logs.
+bool isLogLine(const QByteArray &line)
+{
+    const Values all = words(line.trimmed());
+    if (all.isEmpty() || all.first().startsWith('$'))
+        return false;
+    if (isKnownLog(all.first()))
+        return true;
+    if (all.size() < 2)
+        return false;
+    for (const QByteArray &word : all.mid(1)) {
+        if (!isPortWord(word) && !isPeriodWord(word) && word.toUpper() != "ONCE")
+            return false;
+    }
+    return true;
+}
+
+// "<name> [comN] [period|ONCHANGED]": stored as the list entry "<PORT> <NAME> ONTIME <period>" or
+// "<PORT> <NAME> ONCHANGED"; a log asked for once is output once and not listed. Without a
+// port the log goes to the port the receiver talks on, COM1.
+Replies logLine(const QByteArray &line, Context &ctx)
+{
+    const QString ack = ctx.option(QStringLiteral("config.ack"), QStringLiteral("normal"));
+    if (ack == QLatin1String("none"))
+        return {};
+    const QByteArray command = line.trimmed();
+    const Values all = words(command);
+    QByteArray port = "COM1";
+    QByteArray period;
+    bool valid = isKnownLog(all.first()) && all.size() <= 3 && ack != QLatin1String("error");
+    for (int i = 1; i < all.size() && valid; ++i) {
+        if (i == 1 && isPortWord(all.at(i)))
+            port = all.at(i).toUpper();
+        else if (i == all.size() - 1 && isPeriodWord(all.at(i)))
+            period = all.at(i);
+        else
+            valid = false;
+    }
+    if (!valid)
+        return {shaped(ctx, commandResponse(command, "PARSING FAILED"))};
+    if (!period.isEmpty()) {
+        const QByteArray name = all.first().toUpper();
+        const QByteArray trigger = period.toUpper() == "ONCHANGED" ? QByteArray("ONCHANGED") : "ONTIME " + period;
+        QStringList entries = listedLogs(ctx);
+        const QString entry = QString::fromLatin1(port + ' ' + name + ' ' + trigger);
+        const QString head = QString::fromLatin1(port + ' ' + name + ' ');
+        bool replaced = false;
+        for (QString &stored : entries) {
+            if (stored.startsWith(head)) {
+                stored = entry;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            entries << entry;
+        ctx.setValue(kLogListKey, entries);
+    }
+    return {shaped(ctx, commandResponse(command))};
+}
+
+Replies logList(const QByteArray &, Context &ctx)
+{
+    if (ctx.option(QStringLiteral("config.listing"), QStringLiteral("normal")) == QLatin1String("none"))
+        return {};
+    const QStringList entries = listedLogs(ctx);
+    QByteArray out = "<LOGLIST\r\n<\t " + QByteArray::number(entries.size()) + "\r\n";
+    for (const QString &entry : entries)
+        out += "<\t" + entry.toLatin1() + "\r\n";
+    return {shaped(ctx, out)};
+}
+
+Replies unlog(const QByteArray &line, Context &ctx)
+{
+    ctx.setValue(kLogListKey, QStringList());
+    return {shaped(ctx, commandResponse(line.trimmed()))};
+}
+
+} // namespace
+
 QList<QPair<QByteArray, QByteArray>> configDefaults()
 {
     QList<QPair<QByteArray, QByteArray>> out;
@@ -417,6 +557,10 @@ Family config()
                         return {shaped(ctx, commandResponse("saveconfig"))};
                     },
                     QString()};
+    // Output logs.
+    f.rules << Rule{QStringLiteral("loglist"), lineIs("loglist"), logList, QString()};
+    f.rules << Rule{QStringLiteral("unlog"), lineIs("unlog"), unlog, QString()};
+    f.rules << Rule{QStringLiteral("<log> [port] [period]"), isLogLine, logLine, QString()};
     return f;
 }
 

@@ -16,6 +16,17 @@
 //   "CONFIG ALGRESET <engine>" -> acknowledged, never listed; "CONFIG RTK RESET" acknowledged,
 //                               the settings stay
 //   "saveconfig"             -> "$command,saveconfig,response: OK*hh"
+// Output logs:
+//   "loglist"                -> "<LOGLIST", "<\t <n>" and one "<\t<PORT> <NAME> ONTIME <period>"
+//                               (or "<\t<PORT> <NAME> ONCHANGED") line per log output; a fresh
+//                               receiver outputs GPGGA and BESTNAVA every second and GPSEPHA on change
+//   "<name> [comN] [period]" -> "$command,<line>,response: OK*hh"; the log is listed on that port
+//                               (COM1 without a port), replacing its earlier entry; a log without a
+//                               period is output once and not listed. NMEA names carry their talker
+//                               ("GPGGA"), the receiver's logs their form ("BESTNAVA"/"BESTNAVB"),
+//                               RTCM messages read "RTCM1004". An unknown name, port or period ->
+//                               response "PARSING FAILED"
+//   "unlog"                  -> "$command,unlog,response: OK*hh"; no log is output any more
 // Options (Context::option):
 //   "config.delayMs"    wait before each reply (default 0)
 //   "config.chunkSize"  split each reply into chunks of this size (default 0: whole)
@@ -24,8 +35,9 @@
 //   "config.listing"    "normal" (default) | "none" (the query unanswered)
 //   "config.refuse"     keys whose sets are refused, separated by commas (e.g. "EVENT2")
 //   "config.interleave" a line sent between every two listing lines (e.g. an NMEA sentence)
+// The output logs follow "config.ack" and "config.listing" (for "loglist") too.
 // State (Context::value): "config/<KEY>" holds the stored command of a single-line setting,
-// "config/<KEY>/<slot>" each line of a key with several.
+// "config/<KEY>/<slot>" each line of a key with several, "config/loglist" the listed logs.
 //
 // Register it with recsim::registerFamily(recsim::families::config()) and name "config" among
 // the simulator's families.
