@@ -285,7 +285,7 @@ void cfgMsgwidgetH::onSetCfg()
         QString letter;
         switch (m_namings.at(curPage - 1).at(i)) {
         case OutputLogs::Naming::Talker: prefix = QStringLiteral("GP"); break;
-        case OutputLogs::Naming::AsciiBinary:
+        case OutputLogs::Naming::Form:
             letter = m_binaryRadio->isChecked() ? QStringLiteral("B") : QStringLiteral("A");
             break;
         case OutputLogs::Naming::Plain: break;

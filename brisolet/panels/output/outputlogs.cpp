@@ -14,94 +14,147 @@ enum GroupId {
     ReceiverInfo, BaseStation, Storage,                 // page 5
 };
 
-// The reading order of a group's logs, which places them; the box order is the table's order.
-const QStringList kReadingOrder[] = {
-    {"GGA", "GSA", "GST", "GSV", "GLL", "GNS", "GRS", "RMC", "VTG", "ZDA", "DTM", "GBS", "ROT", "THS"},
-    {"GGAH", "GSAH", "GSTH", "GSVH", "GLLH", "GNSH", "GRSH", "RMCH", "VTGH", "HPD", "HPR", "HPR2", "ROT2", "THS2",
-     "TRA2"},
-    {"ADRNAV", "BESTNAV", "ADRNAVH", "BESTNAVXYZ", "PPPNAV", "BESTNAVH", "SPPNAV", "BESTNAVXYZH", "SPPNAVH",
-     "NRVHEADING", "AGRIC", "NRVHEADING2", "PVTSLN", "KSXT", "MSPOS"},
-    {"RTKSTATUS", "AGNSSSTATUS", "RTCSTATUS", "JAMSTATUS", "FREQJAMSTATUS", "RTCMSTATUS", "HWSTATUS", "PPSSTATUS",
-     "AGC"},
-    {"STADOP", "STADOPH", "ADRDOP", "ADRDOPH", "PPPDOP", "SPPDOP", "SPPDOPH"},
-    {"GPSION", "BDSION", "BD3ION", "GALION"},
-    {"GPSEPH", "BDSEPH", "BD3EPH", "GLOEPH", "GALEPH", "QZSSEPH"},
-    {"GPSUTC", "BDSUTC", "BD3UTC", "GALUTC", "RECTIME"},
-    {"OBSVM", "OBSVH", "OBSVMCMP", "OBSVHCMP"},
-    {"SATELLITE", "SATECEF", "SATSINFO", "BESTSAT", "TROPINFO"},
-    {"PPPB2BINFO1", "PPPB2BINFO2", "PPPB2BINFO3", "PPPB2BINFO4", "PPPB2BINFO5", "PPPB2BINFO6", "PPPB2BINFO7"},
-    {"Version", "NRVLOGLIST"},
-    {"BASEINFO", "OBSVBASE", "BASEPOS"},
-    {"INFOPART1", "INFOPART2"},
+enum BoxKind { Rate, NoRate };
+enum FormItems { NoItems, OnChanged, Once, OnceOnChanged };
+constexpr Naming Talker = Naming::Talker;
+constexpr Naming Form = Naming::Form;
+constexpr Naming Plain = Naming::Plain;
+
+struct Row
+{
+    const char *name;
+    GroupId group;
+    int slot;
+    BoxKind kind;
+    FormItems items;
+    Naming naming;
 };
 
-// Box order of each page.
-const QStringList kBoxOrder[kPages] = {
-    {"GGA", "GSA", "GST", "GSV", "GLL", "GNS", "GRS", "RMC", "VTG", "ZDA", "DTM", "GBS", "ROT", "THS",
-     "GGAH", "GSAH", "GSTH", "GSVH", "GLLH", "GNSH", "GRSH", "RMCH", "VTGH", "HPD", "HPR", "HPR2", "ROT2", "THS2",
-     "TRA2"},
-    {"NRVHEADING2", "PVTSLN", "BESTNAV", "BESTNAVXYZH", "SPPDOPH", "ADRNAV", "ADRNAVH", "RTKSTATUS", "KSXT", "PPPNAV",
-     "ADRDOP", "AGC", "SPPDOP", "ADRDOPH", "AGRIC", "SPPNAVH", "JAMSTATUS", "SPPNAV", "PPPDOP", "NRVHEADING", "MSPOS",
-     "AGNSSSTATUS", "RTCSTATUS", "BESTNAVXYZ", "FREQJAMSTATUS", "HWSTATUS", "PPSSTATUS", "RTCMSTATUS", "STADOP",
-     "STADOPH", "BESTNAVH"},
-    {"GPSION", "GPSEPH", "GPSUTC", "OBSVM", "BDSION", "BDSEPH", "BDSUTC", "OBSVH", "BD3ION", "BD3EPH", "BD3UTC",
-     "OBSVMCMP", "GALION", "GLOEPH", "GALUTC", "OBSVHCMP", "GALEPH", "RECTIME", "QZSSEPH"},
-    {"SATELLITE", "PPPB2BINFO1", "SATECEF", "PPPB2BINFO2", "SATSINFO", "PPPB2BINFO3", "BESTSAT", "PPPB2BINFO4",
-     "TROPINFO", "PPPB2BINFO5", "PPPB2BINFO6", "PPPB2BINFO7"},
-    {"Version", "BASEINFO", "INFOPART1", "NRVLOGLIST", "OBSVBASE", "INFOPART2", "BASEPOS"},
+// Page by page, in box order.
+const Row kLogs[] = {
+    // Page 1
+    {"GGA", Nmea, 0, Rate, NoItems, Talker},
+    {"GSA", Nmea, 1, Rate, NoItems, Talker},
+    {"GST", Nmea, 2, Rate, NoItems, Talker},
+    {"GSV", Nmea, 3, Rate, NoItems, Talker},
+    {"GLL", Nmea, 4, Rate, NoItems, Talker},
+    {"GNS", Nmea, 5, Rate, NoItems, Talker},
+    {"GRS", Nmea, 6, Rate, NoItems, Talker},
+    {"RMC", Nmea, 7, Rate, NoItems, Talker},
+    {"VTG", Nmea, 8, Rate, NoItems, Talker},
+    {"ZDA", Nmea, 9, Rate, NoItems, Talker},
+    {"DTM", Nmea, 10, Rate, NoItems, Talker},
+    {"GBS", Nmea, 11, Rate, NoItems, Talker},
+    {"ROT", Nmea, 12, Rate, NoItems, Talker},
+    {"THS", Nmea, 13, Rate, NoItems, Talker},
+    {"GGAH", NmeaExtended, 0, Rate, NoItems, Talker},
+    {"GSAH", NmeaExtended, 1, Rate, NoItems, Talker},
+    {"GSTH", NmeaExtended, 2, Rate, NoItems, Talker},
+    {"GSVH", NmeaExtended, 3, Rate, NoItems, Talker},
+    {"GLLH", NmeaExtended, 4, Rate, NoItems, Talker},
+    {"GNSH", NmeaExtended, 5, Rate, NoItems, Talker},
+    {"GRSH", NmeaExtended, 6, Rate, NoItems, Talker},
+    {"RMCH", NmeaExtended, 7, Rate, NoItems, Talker},
+    {"VTGH", NmeaExtended, 8, Rate, NoItems, Talker},
+    {"HPD", NmeaExtended, 9, Rate, NoItems, Talker},
+    {"HPR", NmeaExtended, 10, Rate, NoItems, Talker},
+    {"HPR2", NmeaExtended, 11, NoRate, OnChanged, Talker},
+    {"ROT2", NmeaExtended, 12, NoRate, OnChanged, Talker},
+    {"THS2", NmeaExtended, 13, NoRate, OnChanged, Talker},
+    {"TRA2", NmeaExtended, 14, NoRate, OnChanged, Talker},
+    // Page 2
+    {"NRVHEADING2", Solution, 11, NoRate, OnChanged, Form},
+    {"PVTSLN", Solution, 12, Rate, NoItems, Form},
+    {"BESTNAV", Solution, 1, Rate, NoItems, Form},
+    {"BESTNAVXYZH", Solution, 7, Rate, NoItems, Form},
+    {"SPPDOPH", Dop, 6, Rate, NoItems, Form},
+    {"ADRNAV", Solution, 0, Rate, NoItems, Form},
+    {"ADRNAVH", Solution, 2, Rate, NoItems, Form},
+    {"RTKSTATUS", State, 0, Rate, NoItems, Form},
+    {"KSXT", Solution, 13, Rate, NoItems, Plain},
+    {"PPPNAV", Solution, 4, Rate, NoItems, Form},
+    {"ADRDOP", Dop, 2, Rate, NoItems, Form},
+    {"AGC", State, 8, Rate, NoItems, Form},
+    {"SPPDOP", Dop, 5, Rate, NoItems, Form},
+    {"ADRDOPH", Dop, 3, Rate, NoItems, Form},
+    {"AGRIC", Solution, 10, Rate, NoItems, Form},
+    {"SPPNAVH", Solution, 8, Rate, NoItems, Form},
+    {"JAMSTATUS", State, 3, Rate, NoItems, Form},
+    {"SPPNAV", Solution, 6, Rate, NoItems, Form},
+    {"PPPDOP", Dop, 4, Rate, NoItems, Form},
+    {"NRVHEADING", Solution, 9, Rate, NoItems, Form},
+    {"MSPOS", Solution, 14, Rate, NoItems, Form},
+    {"AGNSSSTATUS", State, 1, Rate, NoItems, Form},
+    {"RTCSTATUS", State, 2, Rate, NoItems, Form},
+    {"BESTNAVXYZ", Solution, 3, Rate, NoItems, Form},
+    {"FREQJAMSTATUS", State, 4, Rate, NoItems, Form},
+    {"HWSTATUS", State, 6, Rate, NoItems, Form},
+    {"PPSSTATUS", State, 7, Rate, NoItems, Form},
+    {"RTCMSTATUS", State, 5, NoRate, OnChanged, Form},
+    {"STADOP", Dop, 0, Rate, NoItems, Form},
+    {"STADOPH", Dop, 1, Rate, NoItems, Form},
+    {"BESTNAVH", Solution, 5, Rate, NoItems, Form},
+    // Page 3
+    {"GPSION", Ionosphere, 0, Rate, OnChanged, Form},
+    {"GPSEPH", Ephemeris, 0, NoRate, OnChanged, Form},
+    {"GPSUTC", Utc, 0, Rate, OnChanged, Form},
+    {"OBSVM", Observation, 0, Rate, NoItems, Form},
+    {"BDSION", Ionosphere, 1, Rate, OnChanged, Form},
+    {"BDSEPH", Ephemeris, 1, NoRate, OnChanged, Form},
+    {"BDSUTC", Utc, 1, Rate, OnChanged, Form},
+    {"OBSVH", Observation, 1, Rate, NoItems, Form},
+    {"BD3ION", Ionosphere, 2, Rate, OnChanged, Form},
+    {"BD3EPH", Ephemeris, 2, NoRate, OnChanged, Form},
+    {"BD3UTC", Utc, 2, Rate, OnChanged, Form},
+    {"OBSVMCMP", Observation, 2, Rate, NoItems, Form},
+    {"GALION", Ionosphere, 3, Rate, OnChanged, Form},
+    {"GLOEPH", Ephemeris, 3, NoRate, OnChanged, Form},
+    {"GALUTC", Utc, 3, Rate, OnChanged, Form},
+    {"OBSVHCMP", Observation, 3, Rate, NoItems, Form},
+    {"GALEPH", Ephemeris, 4, NoRate, OnChanged, Form},
+    {"RECTIME", Utc, 4, Rate, NoItems, Form},
+    {"QZSSEPH", Ephemeris, 5, NoRate, OnChanged, Form},
+    // Page 4
+    {"SATELLITE", Satellite, 0, Rate, NoItems, Form},
+    {"PPPB2BINFO1", PppB2b, 0, NoRate, OnChanged, Form},
+    {"SATECEF", Satellite, 1, Rate, NoItems, Form},
+    {"PPPB2BINFO2", PppB2b, 1, NoRate, OnChanged, Form},
+    {"SATSINFO", Satellite, 2, Rate, NoItems, Form},
+    {"PPPB2BINFO3", PppB2b, 2, NoRate, OnChanged, Form},
+    {"BESTSAT", Satellite, 3, Rate, NoItems, Form},
+    {"PPPB2BINFO4", PppB2b, 3, NoRate, OnChanged, Form},
+    {"TROPINFO", Satellite, 4, NoRate, OnceOnChanged, Form},
+    {"PPPB2BINFO5", PppB2b, 4, NoRate, OnChanged, Form},
+    {"PPPB2BINFO6", PppB2b, 5, NoRate, OnChanged, Form},
+    {"PPPB2BINFO7", PppB2b, 6, NoRate, OnChanged, Form},
+    // Page 5
+    {"Version", ReceiverInfo, 0, Rate, NoItems, Form},
+    {"BASEINFO", BaseStation, 0, Rate, OnChanged, Form},
+    {"INFOPART1", Storage, 0, Rate, NoItems, Form},
+    {"NRVLOGLIST", ReceiverInfo, 1, Rate, Once, Plain},
+    {"OBSVBASE", BaseStation, 1, NoRate, OnChanged, Form},
+    {"INFOPART2", Storage, 1, Rate, NoItems, Form},
+    {"BASEPOS", BaseStation, 2, Rate, NoItems, Form},
 };
 
-const QString kOnChanged = QStringLiteral("ONCHANGED");
-const QString kOnce = QStringLiteral("ONCE");
-
-// The logs that differ from a rate box with the rate list alone.
-struct Special
+QStringList formItemTexts(FormItems items)
 {
-    QStringList names;
-    bool rateChoice;
-    QStringList formItems;
-};
-
-const QList<Special> &specials()
-{
-    static const QList<Special> table = {
-        {{"HPR2", "ROT2", "THS2", "TRA2", "NRVHEADING2", "RTCMSTATUS", "GPSEPH", "BDSEPH", "BD3EPH", "GLOEPH",
-          "GALEPH", "QZSSEPH", "PPPB2BINFO1", "PPPB2BINFO2", "PPPB2BINFO3", "PPPB2BINFO4", "PPPB2BINFO5",
-          "PPPB2BINFO6", "PPPB2BINFO7", "OBSVBASE"},
-         false,
-         {kOnChanged}},
-        {{"TROPINFO"}, false, {kOnce, kOnChanged}},
-        {{"GPSION", "BDSION", "BD3ION", "GALION", "GPSUTC", "BDSUTC", "BD3UTC", "GALUTC", "BASEINFO"}, true, {kOnChanged}},
-        {{"NRVLOGLIST"}, true, {kOnce}},
-    };
-    return table;
-}
-
-Log makeLog(const QString &name, int page)
-{
-    Log log{name, page, -1, -1, true, {}, page == 1 ? Naming::Talker : Naming::AsciiBinary};
-    for (int g = 0; g < int(std::size(kReadingOrder)); ++g) {
-        const int slot = kReadingOrder[g].indexOf(name);
-        if (slot >= 0 && groups().at(g).page == page) {
-            log.group = g;
-            log.slot = slot;
-        }
+    const QString onChanged = QStringLiteral("ONCHANGED");
+    const QString once = QStringLiteral("ONCE");
+    switch (items) {
+    case OnChanged: return {onChanged};
+    case Once: return {once};
+    case OnceOnChanged: return {once, onChanged};
+    case NoItems: break;
     }
-    for (const Special &special : specials()) {
-        if (special.names.contains(name)) {
-            log.rateChoice = special.rateChoice;
-            log.formItems = special.formItems;
-        }
-    }
-    if (name == QLatin1String("KSXT") || name == QLatin1String("NRVLOGLIST"))
-        log.naming = Naming::Plain;
-    return log;
+    return {};
 }
 
 } // namespace
 
 const QList<Group> &groups()
 {
+    // In the order of GroupId.
     static const QList<Group> table = {
         {1, "label_10", QT_TRANSLATE_NOOP("cfgMsgwidgetH", "NMEA消息："), 2, 1},
         {1, "label_11", QT_TRANSLATE_NOOP("cfgMsgwidgetH", "Norvane 扩展的NMEA:"), 2, 2},
@@ -125,9 +178,9 @@ const QList<Log> &logs()
 {
     static const QList<Log> table = [] {
         QList<Log> out;
-        for (int page = 1; page <= kPages; ++page) {
-            for (const QString &name : kBoxOrder[page - 1])
-                out << makeLog(name, page);
+        for (const Row &row : kLogs) {
+            out << Log{QString::fromLatin1(row.name), groups().at(row.group).page, row.group, row.slot,
+                       row.kind == Rate, formItemTexts(row.items), row.naming};
         }
         return out;
     }();

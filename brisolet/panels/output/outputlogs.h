@@ -1,7 +1,7 @@
 #pragma once
-// The logs the message output panel offers: one record per log, in box order within each page
-// (the order the panel composes its command lines in), with where the log sits on its page, what
-// its box and rate combo offer, and how the command names it.
+// The logs the message output panel offers: one row per log, page by page in box order (the order
+// the panel composes its command lines in), with the group and place that lay it out, what its
+// box and rate combo offer, and how the command names it.
 
 #include <QList>
 #include <QString>
@@ -13,14 +13,14 @@ constexpr int kPages = 5;
 
 // How the command line names a log: "GP" + box text (NMEA sentences), box text + "A"/"B"
 // (ASCII or binary form), or the box text alone.
-enum class Naming { Talker, AsciiBinary, Plain };
+enum class Naming { Talker, Form, Plain };
 
 struct Group
 {
     int page;              // 1..5
     const char *labelName; // object name of the heading
     const char *text;      // heading, translated in the panel's context
-    int columns;           // logs lie row by row across this many columns
+    int columns;           // the group's logs lie row by row across this many columns
     int frame;             // page 1 only: 1 the inner frame "frame", 2 "frame_2"; 0 elsewhere
 };
 
@@ -29,7 +29,7 @@ struct Log
     QString name;          // the box text
     int page;              // 1..5
     int group;             // index into groups()
-    int slot;              // position in the group's reading order
+    int slot;              // place in the group, row by row
     bool rateChoice;       // false: a no-rate box ("checkBox_NO_<name>"), its combo keeps its form items
     QStringList formItems; // items the combo starts with ("ONCHANGED", "ONCE"), before any rate
     Naming naming;
