@@ -25,15 +25,6 @@ CfgBaseWidget1::MonotonicClock &monotonicSource()
 
 const QString kListingPrefix = QStringLiteral("$CONFIG,");
 
-// The key field of a listing line "$CONFIG,<key>,...": empty when the line is not one.
-QString listingKey(const QString &line)
-{
-    if (!line.startsWith(kListingPrefix))
-        return QString();
-    const int comma = line.indexOf(QLatin1Char(','), kListingPrefix.size());
-    return comma < 0 ? QString() : line.mid(kListingPrefix.size(), comma - kListingPrefix.size());
-}
-
 // Sets a value read from a reply into the controls without composing.
 class ReadGuard
 {
@@ -183,11 +174,61 @@ void CfgBaseWidget1::checkPollBlock(const QStringList &keys, const QString &endK
     for (int i = 0; i < lines.size() && !complete; ++i) {
         const QString &line = lines.at(i);
         const bool whole = i + 1 < lines.size();
-        if (whole && keys.contains(listingKey(line))) {
+        if (whole && keys.contains(CfgReply::listingKey(line))) {
             block.append(line);
             complete = lineCount > 0 && block.size() >= lineCount;
         } else if (!block.isEmpty() && !endKeyPrefix.isEmpty() && line.startsWith(endPrefix)) {
             complete = true;
+        }
+    }
+    if (!complete)
+        return;
+    bool ok = true;
+    {
+        ReadGuard reading(m_readingReply);
+        for (const QString &line : qAsConst(block)) {
+            if (!parseReply(line)) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    finishRead(ok, QString());
+}
+
+void CfgBaseWidget1::checkPollRun(const QString &key, const QString &fallbackKey,
+                                  const std::function<bool(const QString &)> &isBlockLine, int window)
+{
+    const int pos = CfgReply::findKey(replyBuffer, key.toUtf8(), fallbackKey.toUtf8());
+    if (pos < 0)
+        return;
+    replyBuffer.remove(0, pos);
+    const QStringList lines = CfgReply::splitLines(replyBuffer);
+    const int wholeLines = lines.size() - 1;   // the piece after the last CR LF is not complete yet
+    const QString endPrefix = kListingPrefix + QStringLiteral("COM");
+    QStringList block;
+    int listed = 0;
+    bool complete = false;
+    for (int i = 0; i < lines.size() && !complete; ++i) {
+        const QString &line = lines.at(i);
+        const bool whole = i < wholeLines;
+        const bool listing = line.startsWith(kListingPrefix);
+        if (window > 0) {
+            // Other output among the listing takes no place in the window.
+            if (!whole)
+                break;
+            if (!listing)
+                continue;
+            if (isBlockLine(line))
+                block.append(line);
+            complete = ++listed >= window;
+        } else if (i > 0 && line.startsWith(endPrefix)) {
+            complete = true;   // the serial-port lines close the listing; their start is enough
+        } else if (whole && listing) {
+            if (isBlockLine(line))
+                block.append(line);
+            else if (i > 0)
+                complete = true;
         }
     }
     if (!complete)
@@ -210,6 +251,10 @@ void CfgBaseWidget1::finishRead(bool ok, const QString &text)
     if (!ok) {
         finishRequest(true, false, QString());
         return;
+    }
+    {
+        ReadGuard reading(m_readingReply);
+        applyRead();
     }
     if (!m_composer) {
         finishRequest(true, true, text);

@@ -64,6 +64,15 @@ public:
     // refuses fails the query; a good read composes once (see setComposer) and reports an
     // empty text.
     void checkPollBlock(const QStringList &keys, const QString &endKeyPrefix, int lineCount = 0);
+    // Multi-line query reply read from the first key (or fallbackKey when key is absent) on, by
+    // whole lines only; the listing lines that isBlockLine takes are the block. With window > 0
+    // the block is taken from the first window listing lines ("$CONFIG,..."), other output
+    // among them not counted, once they are complete. With window 0 the block runs until a
+    // whole listing line that is no block line follows the key's line, or a "$CONFIG,COM" line
+    // begins. The first line that parseReply refuses fails the query; a good read applies
+    // (applyRead), composes once (see setComposer) and reports an empty text.
+    void checkPollRun(const QString &key, const QString &fallbackKey,
+                      const std::function<bool(const QString &)> &isBlockLine, int window = 0);
     // Set confirmed by successKey or refused by "$FAIL"; the success key is tested first.
     void checkCfgReply(const QString &successKey);
     // Single-line set echo: the acknowledgement line that begins with echoKey.
@@ -112,6 +121,10 @@ protected:
     // Ends a query whose reply has been read: a good read composes once when the panel has a
     // composer and reports an empty text; otherwise text is reported.
     void finishRead(bool ok, const QString &text = QString());
+    // A read passed: a panel whose parseReply keeps what it read until the whole reply is good
+    // sets its controls here, so that a failed read changes nothing. Runs before the one
+    // composition; what it sets composes nothing by itself.
+    virtual void applyRead() {}
     // Called whenever a request ends or is replaced (resetRequest), for panels that keep state of
     // their own per request.
     virtual void requestReset() {}

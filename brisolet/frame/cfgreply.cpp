@@ -88,6 +88,15 @@ QString listingCommand(const QString &line)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+QString listingKey(const QString &line)
+{
+    static const QString prefix = QStringLiteral("$CONFIG,");
+    if (!line.startsWith(prefix))
+        return QString();
+    const int comma = line.indexOf(QLatin1Char(','), prefix.size());
+    return comma < 0 ? QString() : line.mid(prefix.size(), comma - prefix.size());
+}
+
 QString toWireText(const QString &editorText)
 {
     QString text = editorText;

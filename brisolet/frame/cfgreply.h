@@ -44,6 +44,10 @@ QStringList commandLines(const QString &sentText);
 // is not a listing line.
 QString listingCommand(const QString &line);
 
+// Key field of a CONFIG listing line "$CONFIG,<key>,...", as written; empty when the line is
+// not one.
+QString listingKey(const QString &line);
+
 // Editor text to the bytes that go to the receiver: every line end becomes exactly one CR LF.
 QString toWireText(const QString &editorText);
 

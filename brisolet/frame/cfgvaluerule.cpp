@@ -38,6 +38,21 @@ CfgValueRule CfgValueRule::text(int maxLength, const QString &excluded)
     return rule;
 }
 
+CfgValueRule CfgValueRule::withDecimals(int places) const
+{
+    CfgValueRule rule = *this;
+    rule.m_maxDecimals = places;
+    return rule;
+}
+
+CfgValueRule CfgValueRule::orExactly(double value) const
+{
+    CfgValueRule rule = *this;
+    rule.m_hasExtra = true;
+    rule.m_extra = value;
+    return rule;
+}
+
 CfgValueRule::Verdict CfgValueRule::check(const QString &value) const
 {
     if (value.isEmpty())
@@ -65,12 +80,17 @@ CfgValueRule::Verdict CfgValueRule::checkNumber(const QString &value) const
     if ((m_bounded && m_min >= 0 && value.startsWith(QLatin1Char('-')))
         || !(isInteger ? partialInteger : partialDecimal).match(value).hasMatch())
         return Verdict::Refused;
+    const int point = value.indexOf(QLatin1Char('.'));
+    if (m_maxDecimals >= 0 && point >= 0 && value.size() - point - 1 > m_maxDecimals)
+        return Verdict::Refused;
     if (!(isInteger ? wholeInteger : wholeDecimal).match(value).hasMatch())
         return Verdict::Incomplete;
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
         return Verdict::Incomplete;
+    if (m_hasExtra && number == m_extra)
+        return Verdict::Acceptable;
     if (m_bounded && (number < m_min || number > m_max))
         return Verdict::Incomplete;
     return Verdict::Acceptable;

@@ -31,6 +31,11 @@ public:
     // At most maxLength printable ASCII characters (blank included unless excluded), none of excluded.
     static CfgValueRule text(int maxLength, const QString &excluded);
 
+    // The number rule with at most places digits after the decimal point.
+    CfgValueRule withDecimals(int places) const;
+    // The number rule that also accepts this one value outside its range ("0 switches it off").
+    CfgValueRule orExactly(double value) const;
+
     Verdict check(const QString &value) const;
     bool accepts(const QString &value) const { return check(value) == Verdict::Acceptable; }
 
@@ -46,6 +51,9 @@ private:
     double m_max = 0;
     int m_maxLength = 0;
     QString m_excluded;
+    int m_maxDecimals = -1;   // -1: any number of decimals
+    bool m_hasExtra = false;
+    double m_extra = 0;
 };
 
 // The rule as an edit's validator: refused input is not taken, incomplete input may be typed.

@@ -36,7 +36,7 @@ class TestPanel : public CfgBaseWidget1
     Q_OBJECT
 
 public:
-    enum Mode { Poll, Echo, Cfg, EchoLines, Block, BlockOfThree };
+    enum Mode { Poll, Echo, Cfg, EchoLines, Block, BlockOfThree, Run, RunOfThree };
     TestPanel(Mode mode, const QString &key) : m_mode(mode), m_key(key) {}
 
     QStringList parsed;
@@ -53,6 +53,12 @@ public:
         case EchoLines: checkEchoLines(); break;
         case Block: checkPollBlock(m_key.split(QLatin1Char('|')), QStringLiteral("COM")); break;
         case BlockOfThree: checkPollBlock(m_key.split(QLatin1Char('|')), QString(), 3); break;
+        case Run:
+        case RunOfThree:
+            checkPollRun(QStringLiteral("$CONFIG,") + m_key + QLatin1Char(','), QString(),
+                         [this](const QString &line) { return CfgReply::listingKey(line) == m_key; },
+                         m_mode == RunOfThree ? 3 : 0);
+            break;
         }
     }
     bool parseReply(QString line) override
@@ -681,6 +687,32 @@ void FrameTest::matchers_data()
                              listingLine("COM3", "CONFIG COM3 9600")}
         << 0 << "";
 
+    const QByteArray ppp = listingLine("PPP", "CONFIG PPP DISABLE");   // six fields: read
+    const QByteArray sbas = listingLine("SBAS", "CONFIG SBAS DISABLE");
+    const QByteArray gga = "$GPGGA,1,2,3*00\r\n";
+    QTest::newRow("run: ends at a whole line of another key")
+        << int(TestPanel::Run) << "PPP" << "" << 0 << QList<QByteArray>{agnss + ppp + gga + ppp, sbas.left(12), sbas.mid(12)}
+        << 0 << "";
+    QTest::newRow("run: another key's line not whole yet")
+        << int(TestPanel::Run) << "PPP" << "" << 0 << QList<QByteArray>{ppp + ppp + sbas.chopped(1)} << -1 << "";
+    QTest::newRow("run: its last line not whole yet")
+        << int(TestPanel::Run) << "PPP" << "" << 0 << QList<QByteArray>{ppp + ppp.chopped(2)} << -1 << "";
+    QTest::newRow("run: the start of the serial-port lines ends it")
+        << int(TestPanel::Run) << "PPP" << "" << 0 << QList<QByteArray>{ppp + "$CONFIG,COM"} << 0 << "";
+    QTest::newRow("run: a key that only begins alike ends it")
+        << int(TestPanel::Run) << "PPP" << "" << 0
+        << QList<QByteArray>{ppp + listingLine("PPPX", "CONFIG PPPX 1") + listingLine("PPP", "CONFIG PPP X Y Z")} << 0 << "";
+    QTest::newRow("run: a refused line fails")
+        << int(TestPanel::Run) << "PPP" << "" << 0
+        << QList<QByteArray>{ppp + listingLine("PPP", "CONFIG PPP TIMEOUT 1 2") + sbas} << 1 << "";
+    QTest::newRow("run of three listing lines: other output takes no place")
+        << int(TestPanel::RunOfThree) << "PPP" << "" << 0 << QList<QByteArray>{ppp + gga + gga + sbas} << -1 << "";
+    QTest::newRow("run of three listing lines: complete")
+        << int(TestPanel::RunOfThree) << "PPP" << "" << 0 << QList<QByteArray>{ppp + gga + sbas + sbas} << 0 << "";
+    QTest::newRow("run of three: a block line after them is not read")
+        << int(TestPanel::RunOfThree) << "PPP" << "" << 0
+        << QList<QByteArray>{ppp + sbas + sbas + listingLine("PPP", "CONFIG PPP TIMEOUT 1 2")} << 0 << "";
+
     QTest::newRow("echo lines: echo without response field")
         << int(TestPanel::EchoLines) << "$command,CONFIG INS" << "" << 0
         << QList<QByteArray>{"$command,CONFIG INS", "\r\n\r\n"} << 1 << "";
@@ -741,7 +773,8 @@ void FrameTest::matchers()
     ManualClock clock;
     TestPanel panel(TestPanel::Mode(mode), key);
     QSignalSpy states(&panel, &CfgBaseWidget1::pollAndCfgState);
-    const bool isPoll = mode == TestPanel::Poll || mode == TestPanel::Block || mode == TestPanel::BlockOfThree;
+    const bool isPoll = mode == TestPanel::Poll || mode == TestPanel::Block || mode == TestPanel::BlockOfThree
+        || mode == TestPanel::Run || mode == TestPanel::RunOfThree;
     for (int i = 0; i < markers; ++i)
         panel.lineMarkers << QString::number(i);
     panel.resetRequest();
@@ -845,6 +878,17 @@ void FrameTest::valueRules_data()
     QTest::newRow("text with an asterisk") << name << "A*B" << int(V::Refused);
     QTest::newRow("text not ASCII") << name << "天线" << int(V::Refused);
     QTest::newRow("text with a control") << name << "A\tB" << int(V::Refused);
+
+    const CfgValueRule undulation = CfgValueRule::decimal(-1000, 1000).withDecimals(4);
+    QTest::newRow("four decimals") << undulation << "-999.1234" << int(V::Acceptable);
+    QTest::newRow("a fifth decimal") << undulation << "1.12345" << int(V::Refused);
+    QTest::newRow("four decimals beyond the range") << undulation << "1000.0001" << int(V::Incomplete);
+    const CfgValueRule timeout = CfgValueRule::integer(90, 180).orExactly(0);
+    QTest::newRow("the one value outside the range") << timeout << "0" << int(V::Acceptable);
+    QTest::newRow("within the range") << timeout << "90" << int(V::Acceptable);
+    QTest::newRow("below the range, not the one value") << timeout << "1" << int(V::Incomplete);
+    QTest::newRow("above the range") << timeout << "181" << int(V::Incomplete);
+    QTest::newRow("minus with the one value 0") << timeout << "-0" << int(V::Refused);
 }
 
 void FrameTest::valueRules()
