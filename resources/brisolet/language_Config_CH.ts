@@ -2366,4 +2366,409 @@
         <translation>60s</translation>
     </message>
 </context>
+<context>
+    <name>cfgIonModewidget</name>
+    <message>
+        <source>指令格式说明：CONFIG IONMODE</source>
+        <translation>指令格式说明：CONFIG IONMODE</translation>
+    </message>
+    <message>
+        <source>接收机电离层模型选择：</source>
+        <translation>接收机电离层模型选择：</translation>
+    </message>
+    <message>
+        <source>GPS电离层模型*</source>
+        <translation>GPS电离层模型*</translation>
+    </message>
+    <message>
+        <source>北斗2代电离层模型（暂不支持）</source>
+        <translation>北斗2代电离层模型（暂不支持）</translation>
+    </message>
+    <message>
+        <source>北斗3代电离层模型（暂不支持）</source>
+        <translation>北斗3代电离层模型（暂不支持）</translation>
+    </message>
+    <message>
+        <source>Galileo电离层模型</source>
+        <translation>Galileo电离层模型</translation>
+    </message>
+</context>
+<context>
+    <name>cfgMMPwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG MMP</source>
+        <translation>指令格式说明：CONFIG MMP</translation>
+    </message>
+    <message>
+        <source>关闭原始观测量的伪距多路抑制功能*</source>
+        <translation>关闭原始观测量的伪距多路抑制功能*</translation>
+    </message>
+    <message>
+        <source>开启原始观测量的伪距多路抑制功能</source>
+        <translation>开启原始观测量的伪距多路抑制功能</translation>
+    </message>
+</context>
+<context>
+    <name>cfgUndulationwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG UNDULATION</source>
+        <translation>指令格式说明：CONFIG UNDULATION</translation>
+    </message>
+    <message>
+        <source>AUTO使用内置网格表</source>
+        <translation>AUTO使用内置网格表</translation>
+    </message>
+    <message>
+        <source>使用用户指定的大地水准面差距值，取值范围±1000.0000m,小数点后四位有效</source>
+        <translation>使用用户指定的大地水准面差距值，取值范围±1000.0000m,小数点后四位有效</translation>
+    </message>
+</context>
+<context>
+    <name>CFGInsImutoantWidgetH</name>
+    <message>
+        <source>指令格式说明：CONFIG  IMUTOANT OFFSET</source>
+        <translation>指令格式说明：CONFIG  IMUTOANT OFFSET</translation>
+    </message>
+    <message>
+        <source>接收机IMU至主天线杆臂参数设置：</source>
+        <translation>接收机IMU至主天线杆臂参数设置：</translation>
+    </message>
+    <message>
+        <source>单位：米，精确到毫秒</source>
+        <translation>单位：米，精确到毫秒</translation>
+    </message>
+    <message>
+        <source>单位：米</source>
+        <translation>单位：米</translation>
+    </message>
+    <message>
+        <source>X方向：</source>
+        <translation>X方向：</translation>
+    </message>
+    <message>
+        <source>Y方向</source>
+        <translation>Y方向</translation>
+    </message>
+    <message>
+        <source>Z方向</source>
+        <translation>Z方向</translation>
+    </message>
+    <message>
+        <source>X方向偏移量的误差：</source>
+        <translation>X方向偏移量的误差：</translation>
+    </message>
+    <message>
+        <source>Y方向偏移量的误差：</source>
+        <translation>Y方向偏移量的误差：</translation>
+    </message>
+    <message>
+        <source>Z方向偏移量的误差：</source>
+        <translation>Z方向偏移量的误差：</translation>
+    </message>
+    <message>
+        <source>X方向偏移量</source>
+        <translation>X方向偏移量</translation>
+    </message>
+    <message>
+        <source>Y方向偏移量</source>
+        <translation>Y方向偏移量</translation>
+    </message>
+    <message>
+        <source>Z方向偏移量</source>
+        <translation>Z方向偏移量</translation>
+    </message>
+    <message>
+        <source>X方向误差</source>
+        <translation>X方向误差</translation>
+    </message>
+    <message>
+        <source>Y方向误差</source>
+        <translation>Y方向误差</translation>
+    </message>
+    <message>
+        <source>Z方向误差</source>
+        <translation>Z方向误差</translation>
+    </message>
+    <message>
+        <source>注：1、测量杆臂参数时应尽可能精确，特别是RTK模式下，误差最好在1毫米以内  </source>
+        <translation>注：1、测量杆臂参数时应尽可能精确，特别是RTK模式下，误差最好在1毫米以内  </translation>
+    </message>
+    <message>
+        <source>2、图中IMU到天线相位中心的偏移量设置，X和Y为负值，Z为正值</source>
+        <translation>2、图中IMU到天线相位中心的偏移量设置，X和Y为负值，Z为正值</translation>
+    </message>
+</context>
+<context>
+    <name>cfgICOMwidget</name>
+    <message>
+        <source>传输协议：</source>
+        <translation>传输协议：</translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation>IP地址：</translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation>端口号：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgSmoothwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG SMOOTH</source>
+        <translation>指令格式说明：CONFIG SMOOTH</translation>
+    </message>
+    <message>
+        <source>取值范围:0~100,单位秒</source>
+        <translation>取值范围:0~100,单位秒</translation>
+    </message>
+    <message>
+        <source>取值范围：0~100，单位秒</source>
+        <translation>取值范围：0~100，单位秒</translation>
+    </message>
+    <message>
+        <source>开始RTKHEIGHT解算平滑功能</source>
+        <translation>开始RTKHEIGHT解算平滑功能</translation>
+    </message>
+    <message>
+        <source>开启Heading解算平滑功能</source>
+        <translation>开启Heading解算平滑功能</translation>
+    </message>
+    <message>
+        <source>开启PSRVEL解算平滑功能</source>
+        <translation>开启PSRVEL解算平滑功能</translation>
+    </message>
+</context>
+<context>
+    <name>cfgSignalGroupWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG SIGNALGROUP [Master Antenna] [Slave Antenna]</source>
+        <translation>指令格式说明： CONFIG SIGNALGROUP [Master Antenna] [Slave Antenna]</translation>
+    </message>
+    <message>
+        <source>VX8系列模组 均支持多种不同系统与频点的组合方式，可根据需求进行调整；</source>
+        <translation>VX8系列模组 均支持多种不同系统与频点的组合方式，可根据需求进行调整；</translation>
+    </message>
+    <message>
+        <source>注：该指令配置后，模组会进行重启，该指令会自动保存。配置该功能前，务必确保其它配置已经保存，否则该功能的配置使得模组重启，会导致其它配置指令未被模组保存。</source>
+        <translation>注：该指令配置后，模组会进行重启，该指令会自动保存。配置该功能前，务必确保其它配置已经保存，否则该功能的配置使得模组重启，会导致其它配置指令未被模组保存。</translation>
+    </message>
+</context>
+<context>
+    <name>cfgPPPwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG PPP</source>
+        <translation>指令格式说明： CONFIG PPP</translation>
+    </message>
+    <message>
+        <source>功能开启，使用B2b-PPP功能*</source>
+        <translation>功能开启，使用B2b-PPP功能*</translation>
+    </message>
+    <message>
+        <source>功能开启，使用E6 HAS功能</source>
+        <translation>功能开启，使用E6 HAS功能</translation>
+    </message>
+    <message>
+        <source>功能开启，使用RXN PPP SSR服务</source>
+        <translation>功能开启，使用RXN PPP SSR服务</translation>
+    </message>
+    <message>
+        <source>功能关闭</source>
+        <translation>功能关闭</translation>
+    </message>
+    <message>
+        <source>设置坐标系</source>
+        <translation>设置坐标系</translation>
+    </message>
+    <message>
+        <source>参考坐标系基准WGS84坐标系</source>
+        <translation>参考坐标系基准WGS84坐标系</translation>
+    </message>
+    <message>
+        <source>与PPP服务采用坐标系一致*</source>
+        <translation>与PPP服务采用坐标系一致*</translation>
+    </message>
+    <message>
+        <source>设置TIMEOUT时间</source>
+        <translation>设置TIMEOUT时间</translation>
+    </message>
+    <message>
+        <source>时间,单位：秒</source>
+        <translation>时间,单位：秒</translation>
+    </message>
+    <message>
+        <source>90~180秒，默认120秒，配置为0时，功能关闭</source>
+        <translation>90~180秒，默认120秒，配置为0时，功能关闭</translation>
+    </message>
+    <message>
+        <source>设置PPP定位精度的收敛阈值</source>
+        <translation>设置PPP定位精度的收敛阈值</translation>
+    </message>
+    <message>
+        <source>单位：厘米</source>
+        <translation>单位：厘米</translation>
+    </message>
+    <message>
+        <source>水平误差阙值，单位厘米，推荐大于10厘米</source>
+        <translation>水平误差阙值，单位厘米，推荐大于10厘米</translation>
+    </message>
+    <message>
+        <source>高程误差阙值，单位厘米，推荐大于15厘米</source>
+        <translation>高程误差阙值，单位厘米，推荐大于15厘米</translation>
+    </message>
+</context>
+<context>
+    <name>cfgPPSwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG PPS</source>
+        <translation>指令格式说明： CONFIG PPS</translation>
+    </message>
+    <message>
+        <source>关闭PPS输出</source>
+        <translation>关闭PPS输出</translation>
+    </message>
+    <message>
+        <source>使能参数</source>
+        <translation>使能参数</translation>
+    </message>
+    <message>
+        <source>使能PPS输出，PPS完成收敛时输出，当卫星失锁接收机不定位时,PPS维持大概30秒左右停止输出*</source>
+        <translation>使能PPS输出，PPS完成收敛时输出，当卫星失锁接收机不定位时,PPS维持大概30秒左右停止输出*</translation>
+    </message>
+    <message>
+        <source>使能PPS输出，PPS完成收敛后一直输出</source>
+        <translation>使能PPS输出，PPS完成收敛后一直输出</translation>
+    </message>
+    <message>
+        <source>使能PPS输出，在接收机启动后一直保持PPS信号输出</source>
+        <translation>使能PPS输出，在接收机启动后一直保持PPS信号输出</translation>
+    </message>
+    <message>
+        <source>PPS参数</source>
+        <translation>PPS参数</translation>
+    </message>
+    <message>
+        <source>对齐时间系统：</source>
+        <translation>对齐时间系统：</translation>
+    </message>
+    <message>
+        <source>脉冲极性配置：</source>
+        <translation>脉冲极性配置：</translation>
+    </message>
+    <message>
+        <source>上升沿有效</source>
+        <translation>上升沿有效</translation>
+    </message>
+    <message>
+        <source>下降沿有效</source>
+        <translation>下降沿有效</translation>
+    </message>
+    <message>
+        <source>脉冲宽度配置：</source>
+        <translation>脉冲宽度配置：</translation>
+    </message>
+    <message>
+        <source>单位微秒</source>
+        <translation>单位微秒</translation>
+    </message>
+    <message>
+        <source>单位:微妙</source>
+        <translation>单位:微妙</translation>
+    </message>
+    <message>
+        <source>脉冲周期配置：</source>
+        <translation>脉冲周期配置：</translation>
+    </message>
+    <message>
+        <source>射频延迟配置：</source>
+        <translation>射频延迟配置：</translation>
+    </message>
+    <message>
+        <source>用户延迟配置：</source>
+        <translation>用户延迟配置：</translation>
+    </message>
+    <message>
+        <source>单位纳秒</source>
+        <translation>单位纳秒</translation>
+    </message>
+    <message>
+        <source>单位:纳秒</source>
+        <translation>单位:纳秒</translation>
+    </message>
+    <message>
+        <source>输入范围-32768~32767</source>
+        <translation>输入范围-32768~32767</translation>
+    </message>
+</context>
+<context>
+    <name>cfgProtocolVersionwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG NMEA0183,CONFIG RTCMB1CB2a</source>
+        <translation>指令格式说明：CONFIG NMEA0183,CONFIG RTCMB1CB2a</translation>
+    </message>
+    <message>
+        <source>NMEA0183版本设置：</source>
+        <translation>NMEA0183版本设置：</translation>
+    </message>
+    <message>
+        <source>V410*</source>
+        <translation>V410*</translation>
+    </message>
+    <message>
+        <source>V411</source>
+        <translation>V411</translation>
+    </message>
+    <message>
+        <source>RTCMB1CB2a版本设置：用于配置是否将BDS系统卫星的B1C和B2a信号编入RTCM协议</source>
+        <translation>RTCMB1CB2a版本设置：用于配置是否将BDS系统卫星的B1C和B2a信号编入RTCM协议</translation>
+    </message>
+    <message>
+        <source>是*</source>
+        <translation>是*</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>cfgSBASkwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG SBAS</source>
+        <translation>指令格式说明： CONFIG SBAS</translation>
+    </message>
+    <message>
+        <source>模式选择：</source>
+        <translation>模式选择：</translation>
+    </message>
+    <message>
+        <source>关闭SBAS功能*</source>
+        <translation>关闭SBAS功能*</translation>
+    </message>
+    <message>
+        <source>使能SBAS功能，选择改正数系统：</source>
+        <translation>使能SBAS功能，选择改正数系统：</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>BDS</source>
+        <translation>BDS</translation>
+    </message>
+    <message>
+        <source>TIMEOUT时间设定：</source>
+        <translation>TIMEOUT时间设定：</translation>
+    </message>
+    <message>
+        <source>设置TIMEOUT时间：</source>
+        <translation>设置TIMEOUT时间：</translation>
+    </message>
+    <message>
+        <source>120~1800秒，默认1200秒，若配置为0，等同于关闭该功能</source>
+        <translation>120~1800秒，默认1200秒，若配置为0，等同于关闭该功能</translation>
+    </message>
+</context>
 </TS>

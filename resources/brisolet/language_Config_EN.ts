@@ -2332,4 +2332,409 @@ to GLO UTC tg</translation>
         <translation>60s</translation>
     </message>
 </context>
+<context>
+    <name>cfgIonModewidget</name>
+    <message>
+        <source>指令格式说明：CONFIG IONMODE</source>
+        <translation>Instruction format description：CONFIG IONMODE</translation>
+    </message>
+    <message>
+        <source>接收机电离层模型选择：</source>
+        <translation>ionospheric model used by the receiver：</translation>
+    </message>
+    <message>
+        <source>GPS电离层模型*</source>
+        <translation>GPS ionospheric model*</translation>
+    </message>
+    <message>
+        <source>北斗2代电离层模型（暂不支持）</source>
+        <translation>BDS-2 ionospheric model (not supported currently)</translation>
+    </message>
+    <message>
+        <source>北斗3代电离层模型（暂不支持）</source>
+        <translation>BDS-3 ionospheric model (not supported currently)</translation>
+    </message>
+    <message>
+        <source>Galileo电离层模型</source>
+        <translation>Galileo ionospheric model</translation>
+    </message>
+</context>
+<context>
+    <name>cfgMMPwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG MMP</source>
+        <translation>Instruction format description：CONFIG MMP</translation>
+    </message>
+    <message>
+        <source>关闭原始观测量的伪距多路抑制功能*</source>
+        <translation>Disable multi-path mitigation for the pseudorange measurement in the raw observation message (default)</translation>
+    </message>
+    <message>
+        <source>开启原始观测量的伪距多路抑制功能</source>
+        <translation>Enable multi-path mitigation for the pseudorange measurement in the raw observation message</translation>
+    </message>
+</context>
+<context>
+    <name>cfgUndulationwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG UNDULATION</source>
+        <translation>Instruction format description：CONFIG UNDULATION</translation>
+    </message>
+    <message>
+        <source>AUTO使用内置网格表</source>
+        <translation>AUTO（Use built-in geoid undulation grid value)</translation>
+    </message>
+    <message>
+        <source>使用用户指定的大地水准面差距值，取值范围±1000.0000m,小数点后四位有效</source>
+        <translation>Use the user-specified geoid undulation, ranging from -1000.0000 m to +1000.0000 m, four digits after the decimal point</translation>
+    </message>
+</context>
+<context>
+    <name>CFGInsImutoantWidgetH</name>
+    <message>
+        <source>指令格式说明：CONFIG  IMUTOANT OFFSET</source>
+        <translation>Instruction format description:CONFIG  IMUTOANT OFFSET</translation>
+    </message>
+    <message>
+        <source>接收机IMU至主天线杆臂参数设置：</source>
+        <translation>Receiver IMU to main antenna pole arm parameter settings:</translation>
+    </message>
+    <message>
+        <source>单位：米，精确到毫秒</source>
+        <translation>Unit:m,precise milliseconds</translation>
+    </message>
+    <message>
+        <source>单位：米</source>
+        <translation>Unit:m</translation>
+    </message>
+    <message>
+        <source>X方向：</source>
+        <translation>x direction:</translation>
+    </message>
+    <message>
+        <source>Y方向</source>
+        <translation>Y方向</translation>
+    </message>
+    <message>
+        <source>Z方向</source>
+        <translation>Z方向</translation>
+    </message>
+    <message>
+        <source>X方向偏移量的误差：</source>
+        <translation>Error in x-direction offset:</translation>
+    </message>
+    <message>
+        <source>Y方向偏移量的误差：</source>
+        <translation>Error in Y-direction offset:</translation>
+    </message>
+    <message>
+        <source>Z方向偏移量的误差：</source>
+        <translation>Error in Y-direction offset:</translation>
+    </message>
+    <message>
+        <source>X方向偏移量</source>
+        <translation>X-axis offset</translation>
+    </message>
+    <message>
+        <source>Y方向偏移量</source>
+        <translation>Y-axis offset</translation>
+    </message>
+    <message>
+        <source>Z方向偏移量</source>
+        <translation>Z-axis offset</translation>
+    </message>
+    <message>
+        <source>X方向误差</source>
+        <translation>Error of X-axis offset</translation>
+    </message>
+    <message>
+        <source>Y方向误差</source>
+        <translation>Error of Y-axis offset</translation>
+    </message>
+    <message>
+        <source>Z方向误差</source>
+        <translation>Error of Z-axis offset</translation>
+    </message>
+    <message>
+        <source>注：1、测量杆臂参数时应尽可能精确，特别是RTK模式下，误差最好在1毫米以内  </source>
+        <translation>Note: 1. When measuring the parameters of the lever arm, it should be as accurate as possible, especially in RTK mode, with an error preferably within 1 millimeter</translation>
+    </message>
+    <message>
+        <source>2、图中IMU到天线相位中心的偏移量设置，X和Y为负值，Z为正值</source>
+        <translation>2. The offset setting from IMU to antenna phase center in the figure, where X and Y are negative values and Z is positive</translation>
+    </message>
+</context>
+<context>
+    <name>cfgICOMwidget</name>
+    <message>
+        <source>传输协议：</source>
+        <translation>Transport protocol：</translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation>IP Address：</translation>
+    </message>
+    <message>
+        <source>端口号：</source>
+        <translation>Port：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgSmoothwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG SMOOTH</source>
+        <translation>Instruction format description：CONFIG SMOOTH</translation>
+    </message>
+    <message>
+        <source>取值范围:0~100,单位秒</source>
+        <translation>Value range: 0 ~ 100, unit: Second</translation>
+    </message>
+    <message>
+        <source>取值范围：0~100，单位秒</source>
+        <translation>Value range: 0 ~ 100, unit: Second</translation>
+    </message>
+    <message>
+        <source>开始RTKHEIGHT解算平滑功能</source>
+        <translation>Enable RTKHEIGHT SMOOTH</translation>
+    </message>
+    <message>
+        <source>开启Heading解算平滑功能</source>
+        <translation>Enable Heading SMOOTH</translation>
+    </message>
+    <message>
+        <source>开启PSRVEL解算平滑功能</source>
+        <translation>Enable PSRVEL SMOOTH</translation>
+    </message>
+</context>
+<context>
+    <name>cfgSignalGroupWidget</name>
+    <message>
+        <source>指令格式说明： CONFIG SIGNALGROUP [Master Antenna] [Slave Antenna]</source>
+        <translation>Instruction format description：CONFIG SIGNALGROUP [Master Antenna] [Slave Antenna]</translation>
+    </message>
+    <message>
+        <source>VX8系列模组 均支持多种不同系统与频点的组合方式，可根据需求进行调整；</source>
+        <translation>VX8 All support multiple combinations of different systems and frequency points, which can be adjusted according to needs</translation>
+    </message>
+    <message>
+        <source>注：该指令配置后，模组会进行重启，该指令会自动保存。配置该功能前，务必确保其它配置已经保存，否则该功能的配置使得模组重启，会导致其它配置指令未被模组保存。</source>
+        <translation>Note: After configuring this command, the module will restart and the command will be automatically saved. Before configuring this feature, it is important to ensure that other configurations have been saved. Otherwise, the configuration of this feature may cause the module to restart and result in other configuration instructions not being saved by the module.</translation>
+    </message>
+</context>
+<context>
+    <name>cfgPPPwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG PPP</source>
+        <translation>Instruction format description：CONFIG PPP</translation>
+    </message>
+    <message>
+        <source>功能开启，使用B2b-PPP功能*</source>
+        <translation>Function enabled，B2b-PPP</translation>
+    </message>
+    <message>
+        <source>功能开启，使用E6 HAS功能</source>
+        <translation>Function enabled，E6 HAS</translation>
+    </message>
+    <message>
+        <source>功能开启，使用RXN PPP SSR服务</source>
+        <translation>Function enabled，RXN PPP SSR service</translation>
+    </message>
+    <message>
+        <source>功能关闭</source>
+        <translation>Function disabled</translation>
+    </message>
+    <message>
+        <source>设置坐标系</source>
+        <translation>Set coordinate system</translation>
+    </message>
+    <message>
+        <source>参考坐标系基准WGS84坐标系</source>
+        <translation>Reference coordinate systen reference wgs84 coordinate system</translation>
+    </message>
+    <message>
+        <source>与PPP服务采用坐标系一致*</source>
+        <translation>Use the coordinate system of he PPP service*</translation>
+    </message>
+    <message>
+        <source>设置TIMEOUT时间</source>
+        <translation>Timeout time</translation>
+    </message>
+    <message>
+        <source>时间,单位：秒</source>
+        <translation>Time，Unit：s</translation>
+    </message>
+    <message>
+        <source>90~180秒，默认120秒，配置为0时，功能关闭</source>
+        <translation>90 ~ 180 s;Default = 120 s;If TIMEOUT is set to 0, PPP is disabled</translation>
+    </message>
+    <message>
+        <source>设置PPP定位精度的收敛阈值</source>
+        <translation>PPP convergence threshold, see the table below</translation>
+    </message>
+    <message>
+        <source>单位：厘米</source>
+        <translation>Unit:cm</translation>
+    </message>
+    <message>
+        <source>水平误差阙值，单位厘米，推荐大于10厘米</source>
+        <translation>Horizontal error threshold,in centimeters,recommended to be greater than 10 centimeters</translation>
+    </message>
+    <message>
+        <source>高程误差阙值，单位厘米，推荐大于15厘米</source>
+        <translation>Elevation error threshold,in centimeters,recommended to be greater than 15 centimeters</translation>
+    </message>
+</context>
+<context>
+    <name>cfgPPSwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG PPS</source>
+        <translation>Instruction format description：CONFIG PPS</translation>
+    </message>
+    <message>
+        <source>关闭PPS输出</source>
+        <translation>Disable PPS output</translation>
+    </message>
+    <message>
+        <source>使能参数</source>
+        <translation>Enabling parameters</translation>
+    </message>
+    <message>
+        <source>使能PPS输出，PPS完成收敛时输出，当卫星失锁接收机不定位时,PPS维持大概30秒左右停止输出*</source>
+        <translation>Enable PPS output,PPS continues convergence outputting,when the satellite loses lock and the receiver does not locate,PPS maintains for about 30 seconds to stop outputting*</translation>
+    </message>
+    <message>
+        <source>使能PPS输出，PPS完成收敛后一直输出</source>
+        <translation>Enable PPS output,PPS continues convergence and keeps outputting</translation>
+    </message>
+    <message>
+        <source>使能PPS输出，在接收机启动后一直保持PPS信号输出</source>
+        <translation>Enable PPS output and maintain PPS signal output continuously after receiver startup</translation>
+    </message>
+    <message>
+        <source>PPS参数</source>
+        <translation>PPS Parameter</translation>
+    </message>
+    <message>
+        <source>对齐时间系统：</source>
+        <translation>Time alignment system：</translation>
+    </message>
+    <message>
+        <source>脉冲极性配置：</source>
+        <translation>PPS polarity：</translation>
+    </message>
+    <message>
+        <source>上升沿有效</source>
+        <translation>Triggered by rising edge</translation>
+    </message>
+    <message>
+        <source>下降沿有效</source>
+        <translation>Triggered by falling edge</translation>
+    </message>
+    <message>
+        <source>脉冲宽度配置：</source>
+        <translation>PPS width：</translation>
+    </message>
+    <message>
+        <source>单位微秒</source>
+        <translation>Unit microsecond</translation>
+    </message>
+    <message>
+        <source>单位:微妙</source>
+        <translation>Unit: microsecond</translation>
+    </message>
+    <message>
+        <source>脉冲周期配置：</source>
+        <translation>PPS period：</translation>
+    </message>
+    <message>
+        <source>射频延迟配置：</source>
+        <translation>RF delay：</translation>
+    </message>
+    <message>
+        <source>用户延迟配置：</source>
+        <translation>User delay：</translation>
+    </message>
+    <message>
+        <source>单位纳秒</source>
+        <translation>Unit nanosecond</translation>
+    </message>
+    <message>
+        <source>单位:纳秒</source>
+        <translation>Unit:nanosecond</translation>
+    </message>
+    <message>
+        <source>输入范围-32768~32767</source>
+        <translation>Range-32768~32767</translation>
+    </message>
+</context>
+<context>
+    <name>cfgProtocolVersionwidget</name>
+    <message>
+        <source>指令格式说明：CONFIG NMEA0183,CONFIG RTCMB1CB2a</source>
+        <translation>Instruction format description:CONFIG NMEA0183,CONFIG RTCMB1CB2a</translation>
+    </message>
+    <message>
+        <source>NMEA0183版本设置：</source>
+        <translation>NMEA0183Configuration：</translation>
+    </message>
+    <message>
+        <source>V410*</source>
+        <translation>V410*</translation>
+    </message>
+    <message>
+        <source>V411</source>
+        <translation>V411</translation>
+    </message>
+    <message>
+        <source>RTCMB1CB2a版本设置：用于配置是否将BDS系统卫星的B1C和B2a信号编入RTCM协议</source>
+        <translation>RTCM B1C B2a Configuration:This command is used to set whether to include BDS B1C &amp; B2a signals into RTCM protocol</translation>
+    </message>
+    <message>
+        <source>是*</source>
+        <translation>correct*</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>deny</translation>
+    </message>
+</context>
+<context>
+    <name>cfgSBASkwidget</name>
+    <message>
+        <source>指令格式说明： CONFIG SBAS</source>
+        <translation>Instruction format description CONFIG SBAS</translation>
+    </message>
+    <message>
+        <source>模式选择：</source>
+        <translation>Mode selection:</translation>
+    </message>
+    <message>
+        <source>关闭SBAS功能*</source>
+        <translation>Turn off SBAS function*</translation>
+    </message>
+    <message>
+        <source>使能SBAS功能，选择改正数系统：</source>
+        <translation>Enable SBAS function and select correction number system:</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>BDS</source>
+        <translation>BDS</translation>
+    </message>
+    <message>
+        <source>TIMEOUT时间设定：</source>
+        <translation>TIMEOUT time setting:</translation>
+    </message>
+    <message>
+        <source>设置TIMEOUT时间：</source>
+        <translation>TIMEOUT time:</translation>
+    </message>
+    <message>
+        <source>120~1800秒，默认1200秒，若配置为0，等同于关闭该功能</source>
+        <translation>120~1800s,default=1200s; if the value is set to 0</translation>
+    </message>
+</context>
 </TS>

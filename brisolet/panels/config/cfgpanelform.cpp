@@ -89,6 +89,13 @@ void CfgPanelForm::finish(int row)
     m_grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, m_grid->columnCount());
 }
 
+void CfgPanelForm::setLongText(QAbstractButton *button, const QString &text)
+{
+    button->setText(text);
+    button->setToolTip(text);
+    button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
+}
+
 QList<QAbstractButton *> CfgPanelForm::buttons() const
 {
     return m_frame->findChildren<QAbstractButton *>();

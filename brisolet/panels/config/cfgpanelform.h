@@ -36,6 +36,10 @@ public:
     // Every radio button and check box in the frame (their clicks compose).
     QList<QAbstractButton *> buttons() const;
 
+    // A choice whose text may be longer than the page is wide: the text is clipped rather than
+    // widening the page, and its tool tip shows it whole.
+    static void setLongText(QAbstractButton *button, const QString &text);
+
 private:
     QWidget *m_panel = nullptr;
     QLabel *m_help = nullptr;
