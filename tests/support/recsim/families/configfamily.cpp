@@ -32,7 +32,15 @@ struct Setting
     // False for a command that acts once and changes no setting (none: every command is kept).
     std::function<bool(const Values &)> kept;
     bool listed = true;
+    // The key of the listing lines when it differs from the command's ("NMEAVERSION" lists
+    // "CONFIG NMEA0183 ...").
+    QByteArray listKey;
 };
+
+QByteArray listedKey(const Setting &s)
+{
+    return s.listKey.isEmpty() ? s.key : s.listKey;
+}
 
 // --- value rules (receivers read words in any case) ---
 bool is(const QByteArray &word, const QByteArray &expected)
@@ -113,13 +121,127 @@ Setting simple(const QByteArray &key, const QByteArray &values, std::function<bo
     return s;
 }
 
+// ---- The option panels' settings: ionosphere model, multipath, geoid undulation, IMU lever arm,
+// network ports ICOM1-3, signal group, PPS, PPP, protocol versions and SBAS. Listed before the
+// serial ports, in this order. ----
+
+bool undulationValue(const QByteArray &word)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,4})?$"));
+    return is(word, "AUTO") || (form.match(QString::fromLatin1(word)).hasMatch() && number(word, -1000, 1000));
+}
+
+// "0" switches a time-out off; otherwise it lies within min..max.
+bool timeoutValue(const QByteArray &word, qint64 min, qint64 max)
+{
+    return integer(word, 0, 0) || integer(word, min, max);
+}
+
+Setting icom(const QByteArray &key)
+{
+    return simple(key, "DISABLE", [](const Values &v) {
+        if (v.size() == 1)
+            return is(v.at(0), "DISABLE");
+        const bool protocol = oneOf(v.value(0), {"TCP", "UDP"});
+        if (v.size() == 2)
+            return protocol && integer(v.at(1), 1, 65535);
+        return v.size() == 3 && protocol && ipv4(v.at(1)) && integer(v.at(2), 1, 65535);
+    });
+}
+
+QList<Setting> optionPanelSettings()
+{
+    QList<Setting> t;
+    Setting nmea = simple("NMEA0183", "V410", singleChoice({"V410", "V411"}));
+    nmea.listKey = "NMEAVERSION";
+    t << nmea;
+    Setting b1cb2a = simple("RTCMB1CB2A", "ENABLE", singleChoice({"ENABLE", "DISABLE"}));
+    b1cb2a.listKey = "RTCMB1CB2a";
+    t << b1cb2a;
+    t << simple("IONMODE", "GPSK8", singleChoice({"GPSK8", "GALNTCM"}));
+    t << simple("MMP", "DISABLE", singleChoice({"ENABLE", "DISABLE"}));
+    t << simple("UNDULATION", "AUTO", [](const Values &v) { return v.size() == 1 && undulationValue(v.at(0)); });
+    t << simple("IMUTOANT", "OFFSET 0.000 0.000 0.000 0.000 0.000 0.000", [](const Values &v) {
+        if (v.size() != 7 || !is(v.at(0), "OFFSET"))
+            return false;
+        for (int i = 1; i < 7; ++i) {
+            if (!number(v.at(i), -100, 100))
+                return false;
+        }
+        return true;
+    });
+    Setting icom1 = icom("ICOM1");
+    icom1.defaults = {{QByteArray(), "CONFIG ICOM1 TCP 3001"}};
+    t << icom1 << icom("ICOM2") << icom("ICOM3");
+    t << simple("SIGNALGROUP", "2", [](const Values &v) {
+        return (v.size() == 1 || v.size() == 2) && integer(v.at(0), 0, 8) && (v.size() == 1 || oneOf(v.at(1), {"0", "5", "6"}));
+    });
+    t << simple("PPS", "ENABLE GPS POSITIVE 500000 1000 0 0", [](const Values &v) {
+        if (v.size() == 1)
+            return is(v.at(0), "DISABLE");
+        const auto delay = [](const QByteArray &w) { return integer(w, -32768, 32767); };
+        return v.size() == 7 && oneOf(v.at(0), {"ENABLE", "ENABLE2", "ENABLE3"}) && oneOf(v.at(1), {"GPS", "BDS", "GAL", "GLO"})
+            && oneOf(v.at(2), {"POSITIVE", "NEGATIVE"}) && integer(v.at(3), 0, 999999999)
+            && oneOf(v.at(4), {"50", "100", "200", "500", "1000", "2000", "5000", "10000", "20000"}) && delay(v.at(5))
+            && delay(v.at(6));
+    });
+
+    Setting ppp;
+    ppp.key = "PPP";
+    ppp.defaults = {{"MODE", "CONFIG PPP ENABLE B2B-PPP"},
+                    {"DATUM", "CONFIG PPP DATUM PPPORIGINAL"},
+                    {"TIMEOUT", "CONFIG PPP TIMEOUT 120"},
+                    {"CONVERGE", "CONFIG PPP CONVERGE 10 15"}};
+    ppp.accepts = [](const Values &v) {
+        const QByteArray what = v.value(0).toUpper();
+        if (what == "ENABLE")
+            return v.size() == 2 && oneOf(v.at(1), {"B2B-PPP", "E6-HAS", "SSR-RX"});
+        if (what == "DATUM")
+            return v.size() == 2 && oneOf(v.at(1), {"WGS84", "PPPORIGINAL"});
+        if (what == "TIMEOUT")
+            return v.size() == 2 && timeoutValue(v.at(1), 90, 180);
+        if (what == "CONVERGE")
+            return v.size() == 3 && number(v.at(1), 0, 10000) && number(v.at(2), 0, 10000);
+        return v.size() == 1 && what == "DISABLE";
+    };
+    ppp.slotOf = [](const Values &v) {
+        const QByteArray what = firstWordSlot(v);
+        return QList<QByteArray>{"DATUM", "TIMEOUT", "CONVERGE"}.contains(what) ? what : QByteArray("MODE");
+    };
+    // The receiver lists the service in capitals ("B2B-PPP").
+    ppp.stored = [](const Values &v) {
+        Values upper;
+        for (const QByteArray &word : v)
+            upper << word.toUpper();
+        return upper;
+    };
+    t << ppp;
+
+    Setting sbas;
+    sbas.key = "SBAS";
+    sbas.defaults = {{"MODE", "CONFIG SBAS DISABLE"}, {"TIMEOUT", "CONFIG SBAS TIMEOUT 1200"}};
+    sbas.accepts = [](const Values &v) {
+        const QByteArray what = v.value(0).toUpper();
+        if (what == "ENABLE")
+            return v.size() == 2
+                && oneOf(v.at(1), {"AUTO", "WAAS", "GAGAN", "MSAS", "EGNOS", "SDCM", "ASECNA", "KASS", "SPAN", "BDS"});
+        if (what == "TIMEOUT")
+            return v.size() == 2 && timeoutValue(v.at(1), 120, 1800);
+        return v.size() == 1 && what == "DISABLE";
+    };
+    sbas.slotOf = [](const Values &v) { return is(v.value(0), "TIMEOUT") ? QByteArray("TIMEOUT") : QByteArray("MODE"); };
+    t << sbas;
+    return t;
+}
+
+// ---- end of the option panels' settings ----
+
 const QList<Setting> &settings()
 {
     static const QList<Setting> table = [] {
         const QList<QByteArray> onOff = {"ENABLE", "DISABLE"};
         QList<Setting> t;
         t << simple("ANTENNA", "POWERON", anyValues());
-        t << simple("NMEAVERSION", "V410", anyValues());
         Setting rtk;
         rtk.key = "RTK";
         rtk.defaults = {{"MODE", ""},
@@ -146,9 +268,6 @@ const QList<Setting> &settings()
         t << rtk;
         t << simple("DGPS", "TIMEOUT 300",
                     [](const Values &v) { return v.size() == 2 && is(v.at(0), "TIMEOUT") && integer(v.at(1), 0, 1800); });
-        t << simple("UNDULATION", "AUTO", anyValues());
-        t << simple("PPS", "ENABLE GPS POSITIVE 500000 1000 0 0", anyValues());
-        t << simple("SBAS", "ENABLE AUTO", anyValues());
         t << simple("AGNSS", "DISABLE", singleChoice(onOff));
         t << simple("PSRPOSBIAS", "DISABLE", singleChoice(onOff));
         t << simple("PSRVELDRPOS", "ENABLE", singleChoice(onOff));
@@ -271,6 +390,8 @@ const QList<Setting> &settings()
         insSolution.slotOf = firstWordSlot;
         t << insSolution;
 
+        t << optionPanelSettings();
+
         const auto rate = singleChoice({"9600", "19200", "38400", "57600", "115200", "230400", "460800", "921600"});
         t << simple("COM1", "115200", rate);
         t << simple("COM2", "115200", rate);
@@ -338,17 +459,22 @@ Replies listing(const QByteArray &, Context &ctx)
     QByteArray between = ctx.option(QStringLiteral("config.interleave")).toLatin1();
     if (!between.isEmpty() && !between.endsWith("\r\n"))
         between += "\r\n";
+    const QStringList lowerCase =
+        ctx.option(QStringLiteral("config.lowercase")).toUpper().split(QLatin1Char(','), Qt::SkipEmptyParts);
     QByteArray out;
     for (const Setting &s : settings()) {
         if (!s.listed)
             continue;
+        const QByteArray key = listedKey(s);
+        const bool lower = lowerCase.contains(QString::fromLatin1(key.toUpper()));
         for (const auto &line : s.defaults) {
             const QByteArray stored = ctx.value(stateKey(s, line.first), QString::fromLatin1(line.second)).toString().toLatin1();
             if (stored.isEmpty())
                 continue;
             if (!out.isEmpty())
                 out += between;
-            out += nmeaSentence("CONFIG," + s.key + ',' + stored);
+            const QByteArray body = key + ',' + stored;
+            out += nmeaSentence("CONFIG," + (lower ? body.toLower() : body));
         }
     }
     return {shaped(ctx, out)};
@@ -539,7 +665,7 @@ QList<QPair<QByteArray, QByteArray>> configDefaults()
             continue;
         for (const auto &line : s.defaults) {
             if (!line.second.isEmpty())
-                out << qMakePair(s.key, line.second);
+                out << qMakePair(listedKey(s), line.second);
         }
     }
     return out;

@@ -35,6 +35,13 @@
 //   "config.listing"    "normal" (default) | "none" (the query unanswered)
 //   "config.refuse"     keys whose sets are refused, separated by commas (e.g. "EVENT2")
 //   "config.interleave" a line sent between every two listing lines (e.g. an NMEA sentence)
+//   "config.lowercase"  keys whose listing lines are written in lower case, separated by commas
+//                       (e.g. "SBAS,PPP": "$CONFIG,sbas,config sbas disable*hh")
+// Option panels' settings, listed before the serial ports: NMEAVERSION (stores "CONFIG NMEA0183
+// V410|V411"), RTCMB1CB2a (stores "CONFIG RTCMB1CB2A ENABLE|DISABLE"), IONMODE, MMP, UNDULATION,
+// IMUTOANT, ICOM1-ICOM3, SIGNALGROUP, PPS, PPP (a line each for the mode, DATUM, TIMEOUT and
+// CONVERGE; the service listed in capitals) and SBAS (mode, TIMEOUT); values outside each
+// key's range are refused.
 // The output logs follow "config.ack" and "config.listing" (for "loglist") too.
 // State (Context::value): "config/<KEY>" holds the stored command of a single-line setting,
 // "config/<KEY>/<slot>" each line of a key with several, "config/loglist" the listed logs.
