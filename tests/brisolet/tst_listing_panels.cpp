@@ -454,6 +454,9 @@ void ListingPanelsTest::echoes_data()
                                            << ackLine("CONFIG SMOOTH RTKHEIGHT 10") + kGga
             + ackLine("CONFIG SMOOTH PSRVEL ENABLE", "PARSING FAILED")
                                            << 1;
+    QTest::newRow("SMOOTH typed, among output")
+        << kSmooth << QStringList() << "CONFIG SMOOTH HEADING 20\nCONFIG SMOOTH PSRVEL DISABLE"
+        << ackLine("CONFIG SMOOTH PSRVEL DISABLE") + kGga + foreign + ackLine("config smooth heading 20") << 0;
     QTest::newRow("SMOOTH one of two waits") << kSmooth << smooth << QString() << ackLine("CONFIG SMOOTH RTKHEIGHT 10") << -1;
 
     QTest::newRow("PPP typed, among output") << kPpp << QStringList() << "CONFIG PPP TIMEOUT 150"

@@ -60,32 +60,34 @@ void OptionPanelsE2eTest::panelAgainstReceiver_data()
     QTest::addColumn<QString>("refused");        // a key the receiver is made to refuse
     QTest::addColumn<QStringList>("outOfRange"); // steps that put a value outside its range; may be empty
     QTest::addColumn<QString>("marked");         // the edit marked by them
+    QTest::addColumn<QString>("listingKeys");    // the panel's listing keys
+    QTest::addColumn<bool>("lowerCaseRead");     // their lines are read when listed in lower case
 
     QTest::newRow("ionosphere") << 29 << QStringList{"rdio_gps=1", "rdio_gal=0"} << QStringList{"click:rdio_gal"}
                                 << QByteArray("CONFIG IONMODE GALNTCM\r\n") << QStringList{"rdio_gal=1", "rdio_gps=0"}
-                                << QByteArray() << "IONMODE" << QStringList() << "";
+                                << QByteArray() << "IONMODE" << QStringList() << "" << "IONMODE" << false;
     QTest::newRow("multipath") << 18 << QStringList{"rdio_disable=1"} << QStringList{"click:rdio_enable"}
                                << QByteArray("CONFIG MMP ENABLE \r\n") << QStringList{"rdio_enable=1"} << QByteArray()
-                               << "MMP" << QStringList() << "";
+                               << "MMP" << QStringList() << "" << "MMP" << false;
     QTest::newRow("undulation") << 3 << QStringList{"rdio_Undulation_on=1", "lineEdit="}
                                 << QStringList{"click:rdio_Undulation_off", "text:lineEdit=-12.3456"}
                                 << QByteArray("CONFIG UNDULATION -12.3456\r\n")
                                 << QStringList{"rdio_Undulation_off=1", "lineEdit=-12.3456"} << QByteArray() << "UNDULATION"
-                                << QStringList{"text:lineEdit=1000.00001"} << "lineEdit";
+                                << QStringList{"text:lineEdit=1000.00001"} << "lineEdit" << "UNDULATION" << true;
     QTest::newRow("lever arm")
         << 11 << QStringList{"lineEdit_bias_x_main=0.000", "lineEdit_error_z_main=0.000"}
         << QStringList{"text:lineEdit_bias_x_main=-0.5", "text:lineEdit_bias_y_main=-0.2", "text:lineEdit_bias_z_main=1.1",
                        "text:lineEdit_error_x_main=0.01", "text:lineEdit_error_y_main=0.01", "text:lineEdit_error_z_main=0.02"}
         << QByteArray("CONFIG IMUTOANT OFFSET -0.5 -0.2 1.1 0.01 0.01 0.02\r\n")
         << QStringList{"lineEdit_bias_x_main=-0.5", "lineEdit_bias_z_main=1.1", "lineEdit_error_z_main=0.02"} << QByteArray()
-        << "IMUTOANT" << QStringList() << "";
+        << "IMUTOANT" << QStringList() << "" << "IMUTOANT" << false;
     QTest::newRow("network ports")
         << 14 << QStringList{"checkBox=1", "comboBox_xieyi=TCP", "lineEdit_Port=3001", "checkBox_2=0", "checkBox_3=0"}
         << QStringList{"click:checkBox_2", "choose:comboBox_xieyi_2=UDP", "text:lineEdit_IP_2=192.168.1.20",
                        "text:lineEdit_Port_2=5000"}
         << QByteArray("CONFIG ICOM1 TCP  3001\r\nCONFIG ICOM2 UDP 192.168.1.20 5000\r\nCONFIG ICOM3 DISABLE\r\n")
         << QStringList{"checkBox_2=1", "comboBox_xieyi_2=UDP", "lineEdit_IP_2=192.168.1.20", "lineEdit_Port_2=5000"}
-        << QByteArray() << "ICOM2" << QStringList() << "";
+        << QByteArray() << "ICOM2" << QStringList() << "" << "ICOM1,ICOM2,ICOM3" << true;
     QTest::newRow("smoothing")
         << 4 << QStringList{"cb_smooth_rtk=1", "lineEdit_rtk=0", "cb_smooth_heading=1", "lineEdit_heading=10", "cb_smooth_PSRVEL=0"}
         << QStringList{"text:lineEdit_rtk=10", "click:cb_smooth_heading", "click:cb_smooth_PSRVEL"}
@@ -93,11 +95,11 @@ void OptionPanelsE2eTest::panelAgainstReceiver_data()
         // The heading smoothing is still listed: it is read back with the rest.
         << QStringList{"cb_smooth_rtk=1", "lineEdit_rtk=10", "cb_smooth_heading=1", "cb_smooth_PSRVEL=1"}
         << QByteArray("CONFIG SMOOTH RTKHEIGHT 10\r\nCONFIG SMOOTH HEADING 10\r\nCONFIG SMOOTH PSRVEL ENABLE \r\n")
-        << "SMOOTH" << QStringList{"text:lineEdit_heading=101"} << "lineEdit_heading";
+        << "SMOOTH" << QStringList{"text:lineEdit_heading=101"} << "lineEdit_heading" << "SMOOTH" << false;
     QTest::newRow("signal group") << 26 << QStringList{"comboBox_master=2", "comboBox_slave="}
                                   << QStringList{"choose:comboBox_slave=5"} << QByteArray("CONFIG SIGNALGROUP 2 5\r\n")
                                   << QStringList{"comboBox_master=2", "comboBox_slave=5"} << QByteArray() << "SIGNALGROUP"
-                                  << QStringList() << "";
+                                  << QStringList() << "" << "SIGNALGROUP" << true;
     QTest::newRow("PPP") << 24
                          << QStringList{"radio_Converge=1", "lineEdit_converge_hor=10", "lineEdit_timeout=120",
                                         "radio_PPPORIGINAL=1"}
@@ -106,22 +108,22 @@ void OptionPanelsE2eTest::panelAgainstReceiver_data()
                          // The convergence line comes last in the listing: its option is chosen again.
                          << QStringList{"radio_Converge=1", "lineEdit_timeout=150"}
                          << QByteArray("CONFIG PPP CONVERGE 10 15\r\n") << "PPP"
-                         << QStringList{"click:radio_timeout", "text:lineEdit_timeout=200"} << "lineEdit_timeout";
+                         << QStringList{"click:radio_timeout", "text:lineEdit_timeout=200"} << "lineEdit_timeout" << "PPP" << true;
     QTest::newRow("PPS") << 9
                          << QStringList{"radio_enable=1", "cboBox_timesys=GPS", "lineEdit_width=500000", "cboBox_period=1000"}
                          << QStringList{"click:radio_enable2", "choose:cboBox_timesys=BDS", "index:cboBox_polarity=1"}
                          << QByteArray("CONFIG PPS ENABLE2 BDS NEGATIVE 500000 1000 0 0\r\n")
                          << QStringList{"radio_enable2=1", "cboBox_timesys=BDS", "cboBox_polarity=下降沿有效"} << QByteArray()
-                         << "PPS" << QStringList{"text:lineEdit_rfdelay=40000"} << "lineEdit_rfdelay";
+                         << "PPS" << QStringList{"text:lineEdit_rfdelay=40000"} << "lineEdit_rfdelay" << "PPS" << true;
     QTest::newRow("protocol versions")
         << 19 << QStringList{"rdio_V410=1", "rdio_rtcm=1", "rdio_Yes=1"} << QStringList{"click:rdio_name", "click:rdio_V411"}
         << QByteArray("CONFIG NMEA0183 V411 \r\n") << QStringList{"rdio_V411=1", "rdio_rtcm=1", "rdio_Yes=1"}
-        << QByteArray("CONFIG RTCMB1CB2A ENABLE \r\n") << "RTCMB1CB2A" << QStringList() << "";
+        << QByteArray("CONFIG RTCMB1CB2A ENABLE \r\n") << "RTCMB1CB2A" << QStringList() << "" << "NMEAVERSION,RTCMB1CB2a" << false;
     QTest::newRow("SBAS") << 7 << QStringList{"rdio_disable=1", "rdio_timeout=1", "lineEdit_timeout=1200"}
                           << QStringList{"click:rdio_enable", "click:rdio_EGNOS", "text:lineEdit_timeout=600"}
                           << QByteArray("CONFIG SBAS ENABLE EGNOS\r\nCONFIG SBAS TIMEOUT 600\r\n")
                           << QStringList{"rdio_enable=1", "rdio_EGNOS=1", "lineEdit_timeout=600"} << QByteArray() << "SBAS"
-                          << QStringList{"text:lineEdit_timeout=100"} << "lineEdit_timeout";
+                          << QStringList{"text:lineEdit_timeout=100"} << "lineEdit_timeout" << "SBAS" << true;
 }
 
 void OptionPanelsE2eTest::panelAgainstReceiver()
@@ -135,6 +137,8 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     QFETCH(QString, refused);
     QFETCH(QStringList, outOfRange);
     QFETCH(QString, marked);
+    QFETCH(QString, listingKeys);
+    QFETCH(bool, lowerCaseRead);
     OpenBench bench;
     QVERIFY(bench.ready());
 
@@ -177,8 +181,21 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
         QCOMPARE(sent.count(), 0);
     }
 
-    // Silence: the set's and the query's time-outs are reported once each.
+    // The receiver lists the panel's keys in lower case: read where the panel looks for them.
     bench.replyTimer->setInterval(100);
+    setOption(bench, QStringLiteral("config.lowercase=") + listingKeys);
+    bench.checkButton->click();
+    if (lowerCaseRead) {
+        QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kQueryOk, kWaitMs);
+        QVERIFY(stateIs(bench.panel(), readBack));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(bench.sim->received().endsWith(kQuery), kWaitMs);
+        bench.clock.advance(CfgBaseWidget1::kTimeoutSeconds);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kQueryTimedOut, kWaitMs);
+    }
+    setOption(bench, QStringLiteral("config.lowercase="));
+
+    // Silence: the set's and the query's time-outs are reported once each.
     setOption(bench, QStringLiteral("config.ack=none"));
     bench.editor->setPlainText(QString::fromUtf8(wire));
     bench.sendButton->click();
