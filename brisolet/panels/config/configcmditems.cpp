@@ -22,7 +22,6 @@
 #include "cfgstandalonewidgets.h"
 #include "cfgswitchwidgets.h"
 #include "cfgsyswidgeth.h"
-#include "frame/cfgunavailablewidget.h"
 #include "panels/output/basertcmconfig1widget.h"
 #include "panels/output/cfgmsgwidgeth.h"
 
@@ -39,9 +38,6 @@ void addItem(CfgItemTable &table, const QString &command, const QMetaObject &met
 void buildConfigCmdItems(CfgItemTable &table)
 {
     const QString config = QStringLiteral("config\r\n");
-    // Rows whose panel is not built yet show the stand-in page; the panel class each row takes
-    // is named beside it.
-    const QMetaObject &pending = CfgUnavailableWidget::staticMetaObject;
     addItem(table, config, CfgComWidget::staticMetaObject, QObject::tr("串口配置"));
     addItem(table, QStringLiteral("loglist\r\n"), cfgMsgwidgetH::staticMetaObject, QObject::tr("消息配置"), 1, 1);
     addItem(table, config, cfgDgpstimewidget::staticMetaObject, QObject::tr("差分龄期"));
