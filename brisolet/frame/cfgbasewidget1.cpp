@@ -233,17 +233,17 @@ void CfgBaseWidget1::checkPollRun(const QString &key, const QString &fallbackKey
     }
     if (!complete)
         return;
-    bool ok = true;
-    {
-        ReadGuard reading(m_readingReply);
-        for (const QString &line : qAsConst(block)) {
-            if (!parseReply(line)) {
-                ok = false;
-                break;
-            }
-        }
+    finishRead(parseLines(block), QString());
+}
+
+bool CfgBaseWidget1::parseLines(const QStringList &lines)
+{
+    ReadGuard reading(m_readingReply);
+    for (const QString &line : lines) {
+        if (!parseReply(line))
+            return false;
     }
-    finishRead(ok, QString());
+    return true;
 }
 
 void CfgBaseWidget1::finishRead(bool ok, const QString &text)

@@ -125,6 +125,9 @@ protected:
     // sets its controls here, so that a failed read changes nothing. Runs before the one
     // composition; what it sets composes nothing by itself.
     virtual void applyRead() {}
+    // Passes each line to parseReply as one read (values set into the controls do not compose);
+    // false at the first line refused. The panel then ends the query with finishRead.
+    bool parseLines(const QStringList &lines);
     // Called whenever a request ends or is replaced (resetRequest), for panels that keep state of
     // their own per request.
     virtual void requestReset() {}

@@ -171,6 +171,20 @@ CfgLine parseCfgLine(const QString &line)
     return parsed;
 }
 
+bool checksumMatches(const QString &line)
+{
+    const int star = line.lastIndexOf(QLatin1Char('*'));
+    if (line.startsWith(QLatin1Char('$')))
+        return star >= 0 && hasGoodChecksum(line, star);
+    if (!line.startsWith(QLatin1Char('#')) || star < 1 || star != line.size() - 9)
+        return false;
+    for (int i = star + 1; i < line.size(); ++i) {
+        if (!isHexDigit(line.at(i)))
+            return false;
+    }
+    return receiverCrc32(line.mid(1, star - 1).toLatin1()) == line.mid(star + 1).toUInt(nullptr, 16);
+}
+
 QString cfgCommandName(const QString &sentLine)
 {
     QString name = sentLine.trimmed();

@@ -67,6 +67,11 @@ struct CfgLine
 // line: one reply line without its line end. A missing or wrong checksum makes it invalid.
 CfgLine parseCfgLine(const QString &line);
 
+// True when a reply line ends in its checksum and the checksum matches: "$...*hh" (two hex
+// digits, NMEA XOR) or a receiver log "#...*hhhhhhhh" (eight hex digits, the receivers' CRC-32 over
+// the text between "#" and "*"). line: one reply line without its line end.
+bool checksumMatches(const QString &line);
+
 // The command name of a sent line, upper case without "$" ("$cfgmsg,0,1\r\n" -> "CFGMSG").
 QString cfgCommandName(const QString &sentLine);
 

@@ -77,7 +77,8 @@ CfgValueRule::Verdict CfgValueRule::checkNumber(const QString &value) const
     static const QRegularExpression wholeDecimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     const bool isInteger = m_kind == Kind::Integer;
     // A minus sign where no negative value is allowed can never be completed.
-    if ((m_bounded && m_min >= 0 && value.startsWith(QLatin1Char('-')))
+    const bool negativeAllowed = !m_bounded || m_min < 0 || (m_hasExtra && m_extra < 0);
+    if ((!negativeAllowed && value.startsWith(QLatin1Char('-')))
         || !(isInteger ? partialInteger : partialDecimal).match(value).hasMatch())
         return Verdict::Refused;
     const int point = value.indexOf(QLatin1Char('.'));

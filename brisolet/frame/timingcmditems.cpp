@@ -1,7 +1,16 @@
 #include "timingcmditems.h"
 
-#include "cfgunavailablewidget.h"
 #include "panels/cfg/cfgparentwidget.h"
+#include "panels/timing/cfgclrwidget.h"
+#include "panels/timing/cfgnemawidget.h"
+#include "panels/timing/cfgsatmaskwidget.h"
+#include "panels/timing/cfgthresholdwidgets.h"
+#include "panels/timing/cfgtimescalewidgets.h"
+#include "panels/timing/cfgtimingmsgwidget.h"
+#include "panels/timing/cfgtimingprtwidget.h"
+#include "panels/timing/cfgtimingsyswidget.h"
+#include "panels/timing/cfgtmwidget.h"
+#include "panels/timing/cfgtpwidget.h"
 
 #include <QObject>
 
@@ -34,24 +43,21 @@ void addFreqMaskDesc(CfgItemTable &table)
 
 void buildTimingCmdItems(CfgItemTable &table)
 {
-    // The timing panels and the generic form join these rows as they are built; until then a
-    // row shows the stand-in page.
-    const QMetaObject &pending = CfgUnavailableWidget::staticMetaObject;
-    addItem(table, QStringLiteral("$CFGUTCSTD\r\n"), pending, QObject::tr("UTC对齐标准"));            // cfgUtcSTDwidget_t
-    addItem(table, QStringLiteral("$cfggnss\r\n"), pending, QObject::tr("系统配置"));                 // CFGSysWidget_t
-    addItem(table, QStringLiteral("$CFGNMEA\r\n"), pending, QObject::tr("NMEA设置"));                 // cfgNemawidget_t
-    addItem(table, QStringLiteral("$cfgtm\r\n"), pending, QObject::tr("授时模式"));                   // cfgTm_t
-    addItem(table, QStringLiteral("$cfgleapsec\r\n"), pending, QObject::tr("闰秒设置"));              // cfgLeapsec_t
-    addItem(table, QStringLiteral("$cfgwnkror\r\n"), pending, QObject::tr("GPS周窗口"));              // cfgWnkror_t
-    addItem(table, QStringLiteral("$CFGIRNSSWNKROR\r\n"), pending, QObject::tr("IRNSS周翻转"), 1);    // cfgWnkror_t
-    addItem(table, QStringLiteral("$CFGTIMTH\r\n"), pending, QObject::tr("授时应用门限"));            // cfgTimth_t
-    addItem(table, QStringLiteral("$CFGSATMASK\r\n"), pending, QObject::tr("屏蔽指定卫星"));          // cfgSatmask_t
-    addItem(table, QStringLiteral("$CFGPMF\r\n"), pending, QObject::tr("观测量过滤门限"));            // cfgPmf_t
-    addItem(table, QStringLiteral("$CFGPRT,1\r\n$CFGPRT,2\r\n\r\n"), pending, QObject::tr("串口配置")); // cfgPrt_t
-    addItem(table, QStringLiteral("$cfgtp\r\n"), pending, QObject::tr("脉冲配置"));                   // cfgTp_t
-    addItem(table, QStringLiteral("LOGLISTA\r\n"), pending, QObject::tr("消息配置"));                 // cfgMsg_t
-    addItem(table, QString(), pending, QObject::tr("清除配置"));                                      // cfgClr_t
-    addItem(table, QString(), pending, QObject::tr("保存配置"), 1);                                   // cfgClr_t
+    addItem(table, QStringLiteral("$CFGUTCSTD\r\n"), cfgUtcSTDwidget_t::staticMetaObject, QObject::tr("UTC对齐标准"));
+    addItem(table, QStringLiteral("$cfggnss\r\n"), CFGSysWidget_t::staticMetaObject, QObject::tr("系统配置"));
+    addItem(table, QStringLiteral("$CFGNMEA\r\n"), cfgNemawidget_t::staticMetaObject, QObject::tr("NMEA设置"));
+    addItem(table, QStringLiteral("$cfgtm\r\n"), cfgTm_t::staticMetaObject, QObject::tr("授时模式"));
+    addItem(table, QStringLiteral("$cfgleapsec\r\n"), cfgLeapsec_t::staticMetaObject, QObject::tr("闰秒设置"));
+    addItem(table, QStringLiteral("$cfgwnkror\r\n"), cfgWnkror_t::staticMetaObject, QObject::tr("GPS周窗口"));
+    addItem(table, QStringLiteral("$CFGIRNSSWNKROR\r\n"), cfgWnkror_t::staticMetaObject, QObject::tr("IRNSS周翻转"), 1);
+    addItem(table, QStringLiteral("$CFGTIMTH\r\n"), cfgTimth_t::staticMetaObject, QObject::tr("授时应用门限"));
+    addItem(table, QStringLiteral("$CFGSATMASK\r\n"), cfgSatmask_t::staticMetaObject, QObject::tr("屏蔽指定卫星"));
+    addItem(table, QStringLiteral("$CFGPMF\r\n"), cfgPmf_t::staticMetaObject, QObject::tr("观测量过滤门限"));
+    addItem(table, QStringLiteral("$CFGPRT,1\r\n$CFGPRT,2\r\n\r\n"), cfgPrt_t::staticMetaObject, QObject::tr("串口配置"));
+    addItem(table, QStringLiteral("$cfgtp\r\n"), cfgTp_t::staticMetaObject, QObject::tr("脉冲配置"));
+    addItem(table, QStringLiteral("LOGLISTA\r\n"), cfgMsg_t::staticMetaObject, QObject::tr("消息配置"));
+    addItem(table, QString(), cfgClr_t::staticMetaObject, QObject::tr("清除配置"));
+    addItem(table, QString(), cfgClr_t::staticMetaObject, QObject::tr("保存配置"), 1);
     addItem(table, QString(), CFGParentWidget::staticMetaObject, QObject::tr("屏蔽卫星频点信息配置"), 1);
     addFreqMaskDesc(table);
 }

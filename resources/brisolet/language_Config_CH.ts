@@ -2771,4 +2771,467 @@
         <translation>120~1800秒，默认1200秒，若配置为0，等同于关闭该功能</translation>
     </message>
 </context>
+<context>
+    <name>cfgNemawidget_t</name>
+    <message>
+        <source>指令格式说明：$CFGNMEA
+</source>
+        <translation>指令格式说明：$CFGNMEA
+</translation>
+    </message>
+    <message>
+        <source>NMEA协议版本：</source>
+        <translation>NMEA协议版本：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgTm_t</name>
+    <message>
+        <source>指令格式说明：$CFGTM
+</source>
+        <translation>指令格式说明：$CFGTM
+</translation>
+    </message>
+    <message>
+        <source>授时模式：</source>
+        <translation>授时模式：</translation>
+    </message>
+    <message>
+        <source>单点实时定位授时</source>
+        <translation>单点实时定位授时</translation>
+    </message>
+    <message>
+        <source>定点授时</source>
+        <translation>定点授时</translation>
+    </message>
+    <message>
+        <source>自主优化定点位置授时</source>
+        <translation>自主优化定点位置授时</translation>
+    </message>
+    <message>
+        <source>自主优化定点位置授时（保存位置）</source>
+        <translation>自主优化定点位置授时（保存位置）</translation>
+    </message>
+    <message>
+        <source>自主优化时间(S)：</source>
+        <translation>自主优化时间(S)：</translation>
+    </message>
+    <message>
+        <source>取值范围0,30~10800,为0时为自动判定模式，单位秒</source>
+        <translation>取值范围0,30~10800,为0时为自动判定模式，单位秒</translation>
+    </message>
+    <message>
+        <source>取值范围0，30~10800，为0时为自动判定模式，单位秒</source>
+        <translation>取值范围0，30~10800，为0时为自动判定模式，单位秒</translation>
+    </message>
+    <message>
+        <source>收敛精度门限(cm)：</source>
+        <translation>收敛精度门限(cm)：</translation>
+    </message>
+    <message>
+        <source>取值范围0,200~10000，单位厘米</source>
+        <translation>取值范围0,200~10000，单位厘米</translation>
+    </message>
+    <message>
+        <source>取值范围0，200~10000，单位厘米</source>
+        <translation>取值范围0，200~10000，单位厘米</translation>
+    </message>
+    <message>
+        <source>定点模式纬度：</source>
+        <translation>定点模式纬度：</translation>
+    </message>
+    <message>
+        <source>取值范围-90~90，单位度</source>
+        <translation>取值范围-90~90，单位度</translation>
+    </message>
+    <message>
+        <source>定点模式经度：</source>
+        <translation>定点模式经度：</translation>
+    </message>
+    <message>
+        <source>取值范围-180~180，单位度</source>
+        <translation>取值范围-180~180，单位度</translation>
+    </message>
+    <message>
+        <source>定点模式高程：</source>
+        <translation>定点模式高程：</translation>
+    </message>
+    <message>
+        <source>取值范围-500~20000，单位米</source>
+        <translation>取值范围-500~20000，单位米</translation>
+    </message>
+</context>
+<context>
+    <name>cfgTp_t</name>
+    <message>
+        <source>指令格式说明：$CFGTP</source>
+        <translation>指令格式说明：$CFGTP</translation>
+    </message>
+    <message>
+        <source>脉冲频度(interval)：</source>
+        <translation>脉冲频度(interval)：</translation>
+    </message>
+    <message>
+        <source>脉冲频度，单位为us</source>
+        <translation>脉冲频度，单位为us</translation>
+    </message>
+    <message>
+        <source>脉冲宽度(width)：</source>
+        <translation>脉冲宽度(width)：</translation>
+    </message>
+    <message>
+        <source>脉冲宽度，单位为us，其最大值不应超过interval-1us</source>
+        <translation>脉冲宽度，单位为us，其最大值不应超过interval-1us</translation>
+    </message>
+    <message>
+        <source>脉冲相关配置：</source>
+        <translation>脉冲相关配置：</translation>
+    </message>
+    <message>
+        <source>打开授时脉冲输出</source>
+        <translation>打开授时脉冲输出</translation>
+    </message>
+    <message>
+        <source>下降沿与整秒对齐</source>
+        <translation>下降沿与整秒对齐</translation>
+    </message>
+    <message>
+        <source>总是输出授时脉冲</source>
+        <translation>总是输出授时脉冲</translation>
+    </message>
+    <message>
+        <source>TIMTP 语句输出</source>
+        <translation>TIMTP 语句输出</translation>
+    </message>
+    <message>
+        <source>PPS参考系统时间基准：</source>
+        <translation>PPS参考系统时间基准：</translation>
+    </message>
+    <message>
+        <source>接收机自主</source>
+        <translation>接收机自主</translation>
+    </message>
+    <message>
+        <source>PPS对齐时间系统：</source>
+        <translation>PPS对齐时间系统：</translation>
+    </message>
+    <message>
+        <source>天线延迟(antDelay)：</source>
+        <translation>天线延迟(antDelay)：</translation>
+    </message>
+    <message>
+        <source>天线延迟，单位为ns，范围-32768~32767</source>
+        <translation>天线延迟，单位为ns，范围-32768~32767</translation>
+    </message>
+    <message>
+        <source>射频延迟(rfDelay)：</source>
+        <translation>射频延迟(rfDelay)：</translation>
+    </message>
+    <message>
+        <source>射频单元延迟，单位为ns，范围-32768~32767</source>
+        <translation>射频单元延迟，单位为ns，范围-32768~32767</translation>
+    </message>
+    <message>
+        <source>用户延迟(userDelay)：</source>
+        <translation>用户延迟(userDelay)：</translation>
+    </message>
+    <message>
+        <source>用户自设定延迟，单位为ns</source>
+        <translation>用户自设定延迟，单位为ns</translation>
+    </message>
+</context>
+<context>
+    <name>cfgTimth_t</name>
+    <message>
+        <source>指令格式说明：$CFGTIMTH</source>
+        <translation>指令格式说明：$CFGTIMTH</translation>
+    </message>
+    <message>
+        <source>TIMTP中Quality标识2门限：</source>
+        <translation>TIMTP中Quality标识2门限：</translation>
+    </message>
+    <message>
+        <source>取值范围50~200，单位为ns</source>
+        <translation>取值范围50~200，单位为ns</translation>
+    </message>
+    <message>
+        <source>非目标系统授时下的时间转换空窗等待时间：</source>
+        <translation>非目标系统授时下的时间转换空窗等待时间：</translation>
+    </message>
+    <message>
+        <source>取值范围0~45，单位为s</source>
+        <translation>取值范围0~45，单位为s</translation>
+    </message>
+</context>
+<context>
+    <name>cfgPmf_t</name>
+    <message>
+        <source>指令格式说明：$CFGPMF
+</source>
+        <translation>指令格式说明：$CFGPMF
+</translation>
+    </message>
+    <message>
+        <source>卫星截止角：</source>
+        <translation>卫星截止角：</translation>
+    </message>
+    <message>
+        <source>最少卫星个数：</source>
+        <translation>最少卫星个数：</translation>
+    </message>
+    <message>
+        <source>可用卫星的最低C/N0低：</source>
+        <translation>可用卫星的最低C/N0低：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgUtcSTDwidget_t</name>
+    <message>
+        <source>指令格式说明：$CFGUTCSTD
+</source>
+        <translation>指令格式说明：$CFGUTCSTD
+</translation>
+    </message>
+    <message>
+        <source>UTC标准选择</source>
+        <translation>UTC标准选择</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>自动</translation>
+    </message>
+</context>
+<context>
+    <name>cfgLeapsec_t</name>
+    <message>
+        <source>指令格式说明：$CFGLEAPSEC
+</source>
+        <translation>指令格式说明：$CFGLEAPSEC
+</translation>
+    </message>
+    <message>
+        <source>闰秒模式：</source>
+        <translation>闰秒模式：</translation>
+    </message>
+    <message>
+        <source>Firmware 默认闰秒</source>
+        <translation>Firmware 默认闰秒</translation>
+    </message>
+    <message>
+        <source>User 配置闰秒模式</source>
+        <translation>User 配置闰秒模式</translation>
+    </message>
+    <message>
+        <source>自动推算模式</source>
+        <translation>自动推算模式</translation>
+    </message>
+    <message>
+        <source>电文解析UTC：</source>
+        <translation>电文解析UTC：</translation>
+    </message>
+    <message>
+        <source>不使能</source>
+        <translation>不使能</translation>
+    </message>
+    <message>
+        <source>使能</source>
+        <translation>使能</translation>
+    </message>
+    <message>
+        <source>取值范围0~255</source>
+        <translation>取值范围0~255</translation>
+    </message>
+    <message>
+        <source>用户设置GPS闰秒：</source>
+        <translation>用户设置GPS闰秒：</translation>
+    </message>
+    <message>
+        <source>用户设置BDS闰秒：</source>
+        <translation>用户设置BDS闰秒：</translation>
+    </message>
+    <message>
+        <source>用户设置GAL闰秒：</source>
+        <translation>用户设置GAL闰秒：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgWnkror_t</name>
+    <message>
+        <source>指令格式说明：</source>
+        <translation>指令格式说明：</translation>
+    </message>
+    <message>
+        <source>使能千周翻转模式：</source>
+        <translation>使能千周翻转模式：</translation>
+    </message>
+    <message>
+        <source>可以</source>
+        <translation>可以</translation>
+    </message>
+    <message>
+        <source>不可以</source>
+        <translation>不可以</translation>
+    </message>
+    <message>
+        <source>千周内起始周：</source>
+        <translation>千周内起始周：</translation>
+    </message>
+    <message>
+        <source>取值范围0~1023</source>
+        <translation>取值范围0~1023</translation>
+    </message>
+    <message>
+        <source>累计翻转次数：</source>
+        <translation>累计翻转次数：</translation>
+    </message>
+    <message>
+        <source>从1980开始计算的GPS周翻转次数</source>
+        <translation>从1980开始计算的GPS周翻转次数</translation>
+    </message>
+</context>
+<context>
+    <name>cfgMsg_t</name>
+    <message>
+        <source>指令格式说明：$CFGMSG</source>
+        <translation>指令格式说明：$CFGMSG</translation>
+    </message>
+    <message>
+        <source>NMEA消息：</source>
+        <translation>NMEA消息：</translation>
+    </message>
+    <message>
+        <source>Norvane消息：</source>
+        <translation>Norvane消息：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgClr_t</name>
+    <message>
+        <source>指令格式说明：</source>
+        <translation>指令格式说明：</translation>
+    </message>
+    <message>
+        <source>存储的配置种类：</source>
+        <translation>存储的配置种类：</translation>
+    </message>
+    <message>
+        <source>清除CFGPRT配置</source>
+        <translation>清除CFGPRT配置</translation>
+    </message>
+    <message>
+        <source>清除CFGMSG和CFGNMEA配置</source>
+        <translation>清除CFGMSG和CFGNMEA配置</translation>
+    </message>
+    <message>
+        <source>清除CFGTMF、CFGPMF 配置</source>
+        <translation>清除CFGTMF、CFGPMF 配置</translation>
+    </message>
+    <message>
+        <source>清除CFGTP配置</source>
+        <translation>清除CFGTP配置</translation>
+    </message>
+    <message>
+        <source>清除CFGSYS配置</source>
+        <translation>清除CFGSYS配置</translation>
+    </message>
+    <message>
+        <source>清除CFGTM配置</source>
+        <translation>清除CFGTM配置</translation>
+    </message>
+    <message>
+        <source>清除CFGTIMTH配置</source>
+        <translation>清除CFGTIMTH配置</translation>
+    </message>
+    <message>
+        <source>清除CFGWNKROR、CFGLEAPSEC、CFGUTCSTD 配置</source>
+        <translation>清除CFGWNKROR、CFGLEAPSEC、CFGUTCSTD 配置</translation>
+    </message>
+    <message>
+        <source>清除CFGCSTMINFO 配置</source>
+        <translation>清除CFGCSTMINFO 配置</translation>
+    </message>
+    <message>
+        <source>清除CFGFREQMASK配置</source>
+        <translation>清除CFGFREQMASK配置</translation>
+    </message>
+    <message>
+        <source>*也可以使用$CFGCLR指令直接发送,清除所有配置。</source>
+        <translation>*也可以使用$CFGCLR指令直接发送,清除所有配置。</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>配置</source>
+        <translation>配置</translation>
+    </message>
+</context>
+<context>
+    <name>cfgSatmask_t</name>
+    <message>
+        <source>指令格式说明：$CFGSATMASK</source>
+        <translation>指令格式说明：$CFGSATMASK</translation>
+    </message>
+    <message>
+        <source>QZSS卫星屏蔽：</source>
+        <translation>QZSS卫星屏蔽：</translation>
+    </message>
+    <message>
+        <source>取值范围193~202</source>
+        <translation>取值范围193~202</translation>
+    </message>
+    <message>
+        <source>GPS卫星屏蔽：</source>
+        <translation>GPS卫星屏蔽：</translation>
+    </message>
+    <message>
+        <source>取值范围1~32</source>
+        <translation>取值范围1~32</translation>
+    </message>
+    <message>
+        <source>BDS卫星屏蔽：</source>
+        <translation>BDS卫星屏蔽：</translation>
+    </message>
+    <message>
+        <source>取值范围1~64</source>
+        <translation>取值范围1~64</translation>
+    </message>
+    <message>
+        <source>GLO卫星屏蔽：</source>
+        <translation>GLO卫星屏蔽：</translation>
+    </message>
+    <message>
+        <source>GAL卫星屏蔽：</source>
+        <translation>GAL卫星屏蔽：</translation>
+    </message>
+    <message>
+        <source>当屏蔽多颗卫星时，使用 “,” 分割</source>
+        <translation>当屏蔽多颗卫星时，使用 “,” 分割</translation>
+    </message>
+</context>
+<context>
+    <name>cfgPrt_t</name>
+    <message>
+        <source>指令格式说明：$CFGPRT
+</source>
+        <translation>指令格式说明：$CFGPRT
+</translation>
+    </message>
+    <message>
+        <source>Baud：</source>
+        <translation>Baud：</translation>
+    </message>
+    <message>
+        <source>注：配置当前串口时可能因配置成功后波特率不一致导致显示配置失败，实际配置成功的现象。</source>
+        <translation>注：配置当前串口时可能因配置成功后波特率不一致导致显示配置失败，实际配置成功的现象。</translation>
+    </message>
+</context>
+<context>
+    <name>CFGSysWidget_t</name>
+    <message>
+        <source>指令格式说明：$CFGGNSS</source>
+        <translation>指令格式说明：$CFGGNSS</translation>
+    </message>
+</context>
 </TS>

@@ -2737,4 +2737,461 @@ to GLO UTC tg</translation>
         <translation>120~1800s,default=1200s; if the value is set to 0</translation>
     </message>
 </context>
+<context>
+    <name>cfgNemawidget_t</name>
+    <message>
+        <source>指令格式说明：$CFGNMEA
+</source>
+        <translation>Instruction format description：$CFGNMEA </translation>
+    </message>
+    <message>
+        <source>NMEA协议版本：</source>
+        <translation>NMEA protocol version:</translation>
+    </message>
+</context>
+<context>
+    <name>cfgTm_t</name>
+    <message>
+        <source>指令格式说明：$CFGTM
+</source>
+        <translation>Instruction format description:$CFGTM</translation>
+    </message>
+    <message>
+        <source>授时模式：</source>
+        <translation>Timing mode:</translation>
+    </message>
+    <message>
+        <source>单点实时定位授时</source>
+        <translation>Single-point real-time timing</translation>
+    </message>
+    <message>
+        <source>定点授时</source>
+        <translation>Fixed-location timing</translation>
+    </message>
+    <message>
+        <source>自主优化定点位置授时</source>
+        <translation>Self-optimizing fixed-location timing</translation>
+    </message>
+    <message>
+        <source>自主优化定点位置授时（保存位置）</source>
+        <translation>Self-optimization fixed-location timing(save the position)</translation>
+    </message>
+    <message>
+        <source>自主优化时间(S)：</source>
+        <translation>Autonomous optimization time(s):</translation>
+    </message>
+    <message>
+        <source>取值范围0,30~10800,为0时为自动判定模式，单位秒</source>
+        <translation>The value range is 0,30 ~ 10800. When it is 0, it is the automatic judgment mode, in seconds</translation>
+    </message>
+    <message>
+        <source>取值范围0，30~10800，为0时为自动判定模式，单位秒</source>
+        <translation>The value range is 0,30 ~ 10800. When it is 0, it is the automatic judgment mode, in seconds</translation>
+    </message>
+    <message>
+        <source>收敛精度门限(cm)：</source>
+        <translation>Convergence accuracy threshold(cm):</translation>
+    </message>
+    <message>
+        <source>取值范围0,200~10000，单位厘米</source>
+        <translation>Value range: 0，200 ~ 10000, unit: cm</translation>
+    </message>
+    <message>
+        <source>取值范围0，200~10000，单位厘米</source>
+        <translation>Value range: 0，200 ~ 10000, unit: cm</translation>
+    </message>
+    <message>
+        <source>定点模式纬度：</source>
+        <translation>Latitude of fixed-location mode:</translation>
+    </message>
+    <message>
+        <source>取值范围-90~90，单位度</source>
+        <translation>Value range - 90 ~ 90, unit degree</translation>
+    </message>
+    <message>
+        <source>定点模式经度：</source>
+        <translation>Longitude of fixed-location mode:</translation>
+    </message>
+    <message>
+        <source>取值范围-180~180，单位度</source>
+        <translation>Value range - 180 ~ 180, unit: degree</translation>
+    </message>
+    <message>
+        <source>定点模式高程：</source>
+        <translation>Elevation of fixed-location mode:</translation>
+    </message>
+    <message>
+        <source>取值范围-500~20000，单位米</source>
+        <translation>Value range - 500 ~ 20000, unit: M</translation>
+    </message>
+</context>
+<context>
+    <name>cfgTp_t</name>
+    <message>
+        <source>指令格式说明：$CFGTP</source>
+        <translation>Instruction format description:$CFGTP</translation>
+    </message>
+    <message>
+        <source>脉冲频度(interval)：</source>
+        <translation>Pulse frequency (interval):</translation>
+    </message>
+    <message>
+        <source>脉冲频度，单位为us</source>
+        <translation>Pulse frequency,Unit: us</translation>
+    </message>
+    <message>
+        <source>脉冲宽度(width)：</source>
+        <translation>Pulse width:</translation>
+    </message>
+    <message>
+        <source>脉冲宽度，单位为us，其最大值不应超过interval-1us</source>
+        <translation>Pulse width,Unit: us,Its maximum value should not exceed interval-1us</translation>
+    </message>
+    <message>
+        <source>脉冲相关配置：</source>
+        <translation>Pulse configuration:</translation>
+    </message>
+    <message>
+        <source>打开授时脉冲输出</source>
+        <translation>Turn on timing pulse output</translation>
+    </message>
+    <message>
+        <source>下降沿与整秒对齐</source>
+        <translation>The falling edge is aligned with the integer second</translation>
+    </message>
+    <message>
+        <source>总是输出授时脉冲</source>
+        <translation>Always output timing pulse</translation>
+    </message>
+    <message>
+        <source>TIMTP 语句输出</source>
+        <translation>TIMTP statement output</translation>
+    </message>
+    <message>
+        <source>PPS参考系统时间基准：</source>
+        <translation>PPS reference system time base:</translation>
+    </message>
+    <message>
+        <source>接收机自主</source>
+        <translation>Receiver auto</translation>
+    </message>
+    <message>
+        <source>PPS对齐时间系统：</source>
+        <translation>PPS alignment time system:</translation>
+    </message>
+    <message>
+        <source>天线延迟(antDelay)：</source>
+        <translation>Antenna delay:</translation>
+    </message>
+    <message>
+        <source>天线延迟，单位为ns，范围-32768~32767</source>
+        <translation>Antenna delay, unit: ns, range -32768 ~ 32767</translation>
+    </message>
+    <message>
+        <source>射频延迟(rfDelay)：</source>
+        <translation>RF delay:</translation>
+    </message>
+    <message>
+        <source>射频单元延迟，单位为ns，范围-32768~32767</source>
+        <translation>RF unit delay, unit: ns, range -32768 ~ 32767</translation>
+    </message>
+    <message>
+        <source>用户延迟(userDelay)：</source>
+        <translation>User delay:</translation>
+    </message>
+    <message>
+        <source>用户自设定延迟，单位为ns</source>
+        <translation>User-set delay, unit: ns</translation>
+    </message>
+</context>
+<context>
+    <name>cfgTimth_t</name>
+    <message>
+        <source>指令格式说明：$CFGTIMTH</source>
+        <translation>Instruction format description：$CFGTIMTH</translation>
+    </message>
+    <message>
+        <source>TIMTP中Quality标识2门限：</source>
+        <translation>Quality identifier 2 threshold in timtp:</translation>
+    </message>
+    <message>
+        <source>取值范围50~200，单位为ns</source>
+        <translation>Value range: 50 ~ 200, unit: ns</translation>
+    </message>
+    <message>
+        <source>非目标系统授时下的时间转换空窗等待时间：</source>
+        <translation>TIme conversion window waiting time under non target system timing:</translation>
+    </message>
+    <message>
+        <source>取值范围0~45，单位为s</source>
+        <translation>Value range: 0 ~ 45, unit: s</translation>
+    </message>
+</context>
+<context>
+    <name>cfgPmf_t</name>
+    <message>
+        <source>指令格式说明：$CFGPMF
+</source>
+        <translation>Instruction format description:$CFGPMF</translation>
+    </message>
+    <message>
+        <source>卫星截止角：</source>
+        <translation>Satellite cutoff angle:</translation>
+    </message>
+    <message>
+        <source>最少卫星个数：</source>
+        <translation>Minimum number of satellites:</translation>
+    </message>
+    <message>
+        <source>可用卫星的最低C/N0低：</source>
+        <translation>Minimum C/N0 of available satellites:</translation>
+    </message>
+</context>
+<context>
+    <name>cfgUtcSTDwidget_t</name>
+    <message>
+        <source>指令格式说明：$CFGUTCSTD
+</source>
+        <translation>Instruction format description:$CFGUTCSTD</translation>
+    </message>
+    <message>
+        <source>UTC标准选择</source>
+        <translation>UTC standard selection</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>automatic</translation>
+    </message>
+</context>
+<context>
+    <name>cfgLeapsec_t</name>
+    <message>
+        <source>指令格式说明：$CFGLEAPSEC
+</source>
+        <translation>Instruction format description：$CFGLEAPSEC</translation>
+    </message>
+    <message>
+        <source>闰秒模式：</source>
+        <translation>Leap second mode:</translation>
+    </message>
+    <message>
+        <source>Firmware 默认闰秒</source>
+        <translation>Firmware default leap second</translation>
+    </message>
+    <message>
+        <source>User 配置闰秒模式</source>
+        <translation>User-set leap second</translation>
+    </message>
+    <message>
+        <source>自动推算模式</source>
+        <translation>Automatic estimation mode</translation>
+    </message>
+    <message>
+        <source>电文解析UTC：</source>
+        <translation>Message parsing UTC:</translation>
+    </message>
+    <message>
+        <source>不使能</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>使能</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>取值范围0~255</source>
+        <translation>Value range: 0 ~ 255</translation>
+    </message>
+    <message>
+        <source>用户设置GPS闰秒：</source>
+        <translation>User set GPS leap second:</translation>
+    </message>
+    <message>
+        <source>用户设置BDS闰秒：</source>
+        <translation>User set BDS leap second:</translation>
+    </message>
+    <message>
+        <source>用户设置GAL闰秒：</source>
+        <translation>User set GAL leap second：</translation>
+    </message>
+</context>
+<context>
+    <name>cfgWnkror_t</name>
+    <message>
+        <source>指令格式说明：</source>
+        <translation>Instruction format description:</translation>
+    </message>
+    <message>
+        <source>使能千周翻转模式：</source>
+        <translation>Enable week number rollover mode:</translation>
+    </message>
+    <message>
+        <source>可以</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>不可以</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>千周内起始周：</source>
+        <translation>Starting week in every 1024 weeks:</translation>
+    </message>
+    <message>
+        <source>取值范围0~1023</source>
+        <translation>Value range: 0 ~ 1023</translation>
+    </message>
+    <message>
+        <source>累计翻转次数：</source>
+        <translation>Cumulative rollover times:</translation>
+    </message>
+    <message>
+        <source>从1980开始计算的GPS周翻转次数</source>
+        <translation>GPS weekly turnover calculated from 1980</translation>
+    </message>
+</context>
+<context>
+    <name>cfgMsg_t</name>
+    <message>
+        <source>指令格式说明：$CFGMSG</source>
+        <translation>Instruction format description: $CFGMSG</translation>
+    </message>
+    <message>
+        <source>NMEA消息：</source>
+        <translation>NMEA Message:</translation>
+    </message>
+    <message>
+        <source>Norvane消息：</source>
+        <translation>Norvane Message:</translation>
+    </message>
+</context>
+<context>
+    <name>cfgClr_t</name>
+    <message>
+        <source>指令格式说明：</source>
+        <translation>Instruction format description:</translation>
+    </message>
+    <message>
+        <source>存储的配置种类：</source>
+        <translation>Save the current receiver configuration:</translation>
+    </message>
+    <message>
+        <source>清除CFGPRT配置</source>
+        <translation>Clear CFGPRT configuration</translation>
+    </message>
+    <message>
+        <source>清除CFGMSG和CFGNMEA配置</source>
+        <translation>Clear CFGMSG and CFGNMEA configuration</translation>
+    </message>
+    <message>
+        <source>清除CFGTMF、CFGPMF 配置</source>
+        <translation>Clear CFGTMF and CFGPMF configuration</translation>
+    </message>
+    <message>
+        <source>清除CFGTP配置</source>
+        <translation>Clear CFGTP configuration</translation>
+    </message>
+    <message>
+        <source>清除CFGSYS配置</source>
+        <translation>Clear CFGSYS configuration</translation>
+    </message>
+    <message>
+        <source>清除CFGTM配置</source>
+        <translation>Clear CFGTM configuration</translation>
+    </message>
+    <message>
+        <source>清除CFGTIMTH配置</source>
+        <translation>Clear CFGTIMTH configuration</translation>
+    </message>
+    <message>
+        <source>清除CFGWNKROR、CFGLEAPSEC、CFGUTCSTD 配置</source>
+        <translation>Clear CFGWNKROR,CFGLEAPSEC,CFGUTCSTD configuration</translation>
+    </message>
+    <message>
+        <source>清除CFGCSTMINFO 配置</source>
+        <translation>Clear CFGCSTMINFO configuration</translation>
+    </message>
+    <message>
+        <source>清除CFGFREQMASK配置</source>
+        <translation>Clear CFGFREQMASk configuration</translation>
+    </message>
+    <message>
+        <source>*也可以使用$CFGCLR指令直接发送,清除所有配置。</source>
+        <translation>*CFGCLR Clear the Configuration.</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save </translation>
+    </message>
+    <message>
+        <source>配置</source>
+        <translation> configuration</translation>
+    </message>
+</context>
+<context>
+    <name>cfgSatmask_t</name>
+    <message>
+        <source>指令格式说明：$CFGSATMASK</source>
+        <translation>Instruction format description：$CFGSATMASK</translation>
+    </message>
+    <message>
+        <source>QZSS卫星屏蔽：</source>
+        <translation>Mask QZSS satellite:</translation>
+    </message>
+    <message>
+        <source>取值范围193~202</source>
+        <translation>Value range 193 ~ 202</translation>
+    </message>
+    <message>
+        <source>GPS卫星屏蔽：</source>
+        <translation>Mask GPS satellite:</translation>
+    </message>
+    <message>
+        <source>取值范围1~32</source>
+        <translation>Value range: 1 ~ 32</translation>
+    </message>
+    <message>
+        <source>BDS卫星屏蔽：</source>
+        <translation>Mask BDS satellite:</translation>
+    </message>
+    <message>
+        <source>取值范围1~64</source>
+        <translation>Value range: 1 ~ 64</translation>
+    </message>
+    <message>
+        <source>GLO卫星屏蔽：</source>
+        <translation>Mask GLO satellite:</translation>
+    </message>
+    <message>
+        <source>GAL卫星屏蔽：</source>
+        <translation>Mask GAL satellite:</translation>
+    </message>
+    <message>
+        <source>当屏蔽多颗卫星时，使用 “,” 分割</source>
+        <translation>When blocking multiple satellites,using segmentation</translation>
+    </message>
+</context>
+<context>
+    <name>cfgPrt_t</name>
+    <message>
+        <source>指令格式说明：$CFGPRT
+</source>
+        <translation>Instruction format description:$CFGPRT</translation>
+    </message>
+    <message>
+        <source>Baud：</source>
+        <translation>Baud:</translation>
+    </message>
+    <message>
+        <source>注：配置当前串口时可能因配置成功后波特率不一致导致显示配置失败，实际配置成功的现象。</source>
+        <translation>Note: When configuring the current serial port, it may be due to inconsistent baud rates after successful configuration, resulting in display configuration failure and actual successful configuration.</translation>
+    </message>
+</context>
+<context>
+    <name>CFGSysWidget_t</name>
+    <message>
+        <source>指令格式说明：$CFGGNSS</source>
+        <translation>Instruction format description：$CFGGNSS</translation>
+    </message>
+</context>
 </TS>

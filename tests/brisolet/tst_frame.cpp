@@ -207,6 +207,8 @@ private slots:
     void everyRequestEndIsAnnounced();
 
     void valueRules_data();
+    void replyChecksums_data();
+    void replyChecksums();
     void valueRules();
     void refusedValueIsNeverComposed();
     void readValuesComposeOnceAfterGoodRead();
@@ -270,7 +272,7 @@ void FrameTest::familyTree_data()
     const QStringList serialPortQuery{"config\r\n"};
     QTest::newRow("1") << 1 << 33 << true << serialPortQuery;
     QTest::newRow("2") << 2 << 33 << true << serialPortQuery;
-    QTest::newRow("7 timing") << 7 << 16 << true << QStringList();
+    QTest::newRow("7 timing") << 7 << 16 << true << QStringList{"$CFGUTCSTD\r\n"};
     const QStringList receiverInfoQuery{"$PDTINFO\r\n"};
     QTest::newRow("4") << 4 << 26 << false << receiverInfoQuery;
     QTest::newRow("5") << 5 << 27 << false << receiverInfoQuery;
@@ -288,9 +290,9 @@ void FrameTest::familyTree()
     f.open(family);
     QCOMPARE(f.tree->topLevelItemCount(), items);
     QCOMPARE(!f.saveButton->isHidden(), saveVisible);
-    // Row 0 of the CONFIG table (the serial ports) and of the $CFG tables (the receiver
-    // information) queries at once; the timing table's row 0 still waits for its panel, and
-    // table-less families show an empty page.
+    // Row 0 of the CONFIG table (the serial ports), of the $CFG tables (the receiver information)
+    // and of the timing table (the UTC standard) queries at once; table-less families show an
+    // empty page.
     QCOMPARE(f.openingQueries, opening);
     QCOMPARE(f.timer->isActive(), !opening.isEmpty());
     if (!opening.isEmpty())
@@ -889,6 +891,14 @@ void FrameTest::valueRules_data()
     QTest::newRow("below the range, not the one value") << timeout << "1" << int(V::Incomplete);
     QTest::newRow("above the range") << timeout << "181" << int(V::Incomplete);
     QTest::newRow("minus with the one value 0") << timeout << "-0" << int(V::Refused);
+    const CfgValueRule survey = CfgValueRule::integer(30, 10800).orExactly(0);
+    QTest::newRow("or exactly: the one value") << survey << "0" << int(V::Acceptable);
+    QTest::newRow("or exactly: below the range") << survey << "3" << int(V::Incomplete);
+    QTest::newRow("or exactly: range start") << survey << "30" << int(V::Acceptable);
+    QTest::newRow("or exactly: above the range") << survey << "10801" << int(V::Incomplete);
+    QTest::newRow("or exactly: minus") << survey << "-" << int(V::Refused);
+    QTest::newRow("or exactly: negative value") << CfgValueRule::integer(1, 5).orExactly(-1) << "-1"
+                                                << int(V::Acceptable);
 }
 
 void FrameTest::valueRules()
@@ -902,6 +912,36 @@ void FrameTest::valueRules()
     int pos = 0;
     const QValidator::State states[] = {QValidator::Acceptable, QValidator::Intermediate, QValidator::Invalid};
     QCOMPARE(validator.validate(text, pos), states[verdict]);
+}
+
+void FrameTest::replyChecksums_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("matches");
+    const QByteArray good = withChecksum("CFGTM,1,2,3").trimmed();
+    const QByteArray covered = "LOGLISTA,COM1,0;GPGGA COM1 1,";
+    const QString crc = QString::number(receiverCrc32(covered), 16).rightJustified(8, QLatin1Char('0'));
+    const QString log = QLatin1Char('#') + QString::fromLatin1(covered) + QLatin1Char('*');
+    QTest::newRow("$ line") << QString::fromLatin1(good) << true;
+    QTest::newRow("$ line, lower-case digits") << QString::fromLatin1(good).toLower().replace("$cfgtm", "$CFGTM")
+                                               << true;
+    QTest::newRow("$ line, wrong") << QString::fromLatin1(good).replace("1,2", "1,3") << false;
+    QTest::newRow("$ line, one digit") << QString::fromLatin1(good).chopped(1) << false;
+    QTest::newRow("$ line, none") << QStringLiteral("$CFGTM,1,2,3") << false;
+    QTest::newRow("$ line, blank after") << QString::fromLatin1(good) + QLatin1Char(' ') << false;
+    QTest::newRow("# log") << log + crc << true;
+    QTest::newRow("# log, upper-case digits") << log + crc.toUpper() << true;
+    QTest::newRow("# log, wrong") << QString(log).replace("COM1 1", "COM1 2") + crc << false;
+    QTest::newRow("# log, seven digits") << log + crc.mid(1) << false;
+    QTest::newRow("# log, two digits") << log + QStringLiteral("00") << false;
+    QTest::newRow("neither") << QStringLiteral("CFGTM,1*00") << false;
+}
+
+void FrameTest::replyChecksums()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, matches);
+    QCOMPARE(CfgReply::checksumMatches(line), matches);
 }
 
 void FrameTest::refusedValueIsNeverComposed()

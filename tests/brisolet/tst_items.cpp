@@ -121,29 +121,29 @@ void ItemsTest::configRows()
 void ItemsTest::timingRows_data()
 {
     addColumns();
-    struct Row { const char *query; const char *title; int variant; };
+    struct Row { const char *query; const char *title; const char *panel; int variant; };
     const QList<Row> rows = {
-        {"$CFGUTCSTD\r\n", "UTC alignment standard", 0},
-        {"$cfggnss\r\n", "System configuration", 0},
-        {"$CFGNMEA\r\n", "NMEA configuration", 0},
-        {"$cfgtm\r\n", "Timing mode", 0},
-        {"$cfgleapsec\r\n", "Leap second setting", 0},
-        {"$cfgwnkror\r\n", "GPS week Configuration", 0},
-        {"$CFGIRNSSWNKROR\r\n", "IRNSS Weekly Flip", 1},
-        {"$CFGTIMTH\r\n", "Timing application threshold", 0},
-        {"$CFGSATMASK\r\n", "Mask specific satellites", 0},
-        {"$CFGPMF\r\n", "Observation filering threshold", 0},
-        {"$CFGPRT,1\r\n$CFGPRT,2\r\n\r\n", "Serial port configuration", 0},
-        {"$cfgtp\r\n", "PPS configuration", 0},
-        {"LOGLISTA\r\n", "Message configuration", 0},
-        {"", "Clear configuration", 0},
-        {"", "Save configuration", 1},
-        {"", "Masking specific frequency", 1},
+        {"$CFGUTCSTD\r\n", "UTC alignment standard", "cfgUtcSTDwidget_t", 0},
+        {"$cfggnss\r\n", "System configuration", "CFGSysWidget_t", 0},
+        {"$CFGNMEA\r\n", "NMEA configuration", "cfgNemawidget_t", 0},
+        {"$cfgtm\r\n", "Timing mode", "cfgTm_t", 0},
+        {"$cfgleapsec\r\n", "Leap second setting", "cfgLeapsec_t", 0},
+        {"$cfgwnkror\r\n", "GPS week Configuration", "cfgWnkror_t", 0},
+        {"$CFGIRNSSWNKROR\r\n", "IRNSS Weekly Flip", "cfgWnkror_t", 1},
+        {"$CFGTIMTH\r\n", "Timing application threshold", "cfgTimth_t", 0},
+        {"$CFGSATMASK\r\n", "Mask specific satellites", "cfgSatmask_t", 0},
+        {"$CFGPMF\r\n", "Observation filering threshold", "cfgPmf_t", 0},
+        {"$CFGPRT,1\r\n$CFGPRT,2\r\n\r\n", "Serial port configuration", "cfgPrt_t", 0},
+        {"$cfgtp\r\n", "PPS configuration", "cfgTp_t", 0},
+        {"LOGLISTA\r\n", "Message configuration", "cfgMsg_t", 0},
+        {"", "Clear configuration", "cfgClr_t", 0},
+        {"", "Save configuration", "cfgClr_t", 1},
+        {"", "Masking specific frequency", "CFGParentWidget", 1},
     };
     for (int i = 0; i < rows.size(); ++i) {
         const Row &r = rows.at(i);
         QTest::addRow("%d %s", i, r.title) << i << QString::fromLatin1(r.query) << QString::fromLatin1(r.title)
-                                           << QString() << 0 << r.variant;
+                                           << QString::fromLatin1(r.panel) << 0 << r.variant;
     }
 }
 

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CfgReply::tallyAcks(reply.left(end), sentLines);
     const QStringList lines = CfgReply::splitLines(reply);
     for (const QString &line : lines) {
+        CfgReply::checksumMatches(line);
         const CfgReply::CfgLine parsed = CfgReply::parseCfgLine(line);
         if (parsed.valid && parsed.fields.size() > 64)
             return 0;
