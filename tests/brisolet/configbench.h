@@ -34,12 +34,15 @@ const QString kSetOk = QStringLiteral("配置成功");
 class Bench
 {
 public:
-    Bench() : brisolet(&stack, QStringLiteral("CN"))
+    // families: the simulated receiver's reply families (the CONFIG receiver by default).
+    explicit Bench(const QStringList &families = {QStringLiteral("config"), QStringLiteral("mask"),
+                                                  QStringLiteral("mode")})
+        : brisolet(&stack, QStringLiteral("CN"))
     {
         recsim::registerFamily(recsim::families::config());
         recsim::Options options;
         options.rate = kRate;
-        options.families = QStringList{QStringLiteral("config"), QStringLiteral("mask"), QStringLiteral("mode")};
+        options.families = families;
         sim = std::make_unique<recsim::Simulator>(options);
         tree = brisolet.getTreeWidget();
     }

@@ -9,6 +9,7 @@
 #include "recsim/families/cfgfamily.h"
 #include "recsim/families/cloudfamily.h"
 #include "recsim/families/configfamily.h"
+#include "recsim/families/timingfamily.h"
 #include "recsim/families/xmodemreceiver.h"
 #include "recsim/family.h"
 
@@ -35,6 +36,7 @@ void registerBuiltinFamilies()
     registerFamily(families::mode());
     registerFamily(families::bootPackage());
     registerFamily(families::bootLoader());
+    registerFamily(families::timing());
 }
 
 } // namespace recsim
