@@ -16,6 +16,7 @@ std::atomic<int64_t (*)(void *)> g_monotonicUs{nullptr};
 std::atomic<int64_t (*)(void *)> g_realtimeMs{nullptr};
 std::atomic<void *> g_clockUser{nullptr};
 std::atomic<int32_t> g_blockedWaits{0};
+std::atomic<int32_t> g_clockWaits{0};
 
 int64_t systemMonotonicUs()
 {
@@ -56,6 +57,11 @@ void jx_os_set_clock(const St_clock_t *clock)
 int32_t jx_os_blocked_waits()
 {
     return g_blockedWaits.load();
+}
+
+int32_t jx_os_clock_waits()
+{
+    return g_clockWaits.load();
 }
 
 void jx_console(const char *format, ...)
@@ -275,6 +281,9 @@ namespace {
 int waitEvent(St_event_t *event, int64_t deadlineUs, bool interruptible = true)
 {
     St_task_t *self = interruptible ? tl_task : nullptr;
+    const bool timed = deadlineUs >= 0;
+    if (timed)
+        ++g_clockWaits; // the deadline is fixed: from now on a clock step can end this wait
     pthread_mutex_lock(&event->lock);
     if (self)
         self->waitingOn.store(event);
@@ -305,6 +314,8 @@ int waitEvent(St_event_t *event, int64_t deadlineUs, bool interruptible = true)
     if (self)
         self->waitingOn.store(nullptr);
     pthread_mutex_unlock(&event->lock);
+    if (timed)
+        --g_clockWaits;
     return result;
 }
 

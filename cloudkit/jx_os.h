@@ -95,6 +95,10 @@ void jx_os_set_clock(const St_clock_t *clock);
 
 // Number of threads blocked in an event wait right now (a diagnostic for tests).
 int32_t jx_os_blocked_waits();
+// Number of threads inside a timed wait or sleep right now, counted from the moment its end on the
+// kit's clock is fixed until it returns. A test that moves a frozen clock on only while a thread
+// is counted here knows the step lands inside that thread's wait (a diagnostic for tests).
+int32_t jx_os_clock_waits();
 
 // Diagnostic line of this layer (standard output).
 void jx_console(const char *format, ...) __attribute__((format(printf, 1, 2)));

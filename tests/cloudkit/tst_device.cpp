@@ -429,9 +429,14 @@ void CloudKitDeviceTest::emptySourceIsNotPolledBusily()
 {
     startReceiver(recsim::families::cloudReceiverOptions(kProduct, kSerial));
     QCOMPARE(initCloudChip(), 0);
+    // "Device_Thread" is the only kit thread that waits on the clock here. A step of the frozen
+    // clock is taken only while it sits in its pause: a step taken between its read and the start
+    // of its pause would be lost (the pause would then end 10 ms after the stepped time).
+    const auto pausing = [] { return jx_os_clock_waits() > 0; };
     TestClock clock;
     clock.freeze();
-    QTest::qWait(20); // let the thread settle into its pause on the frozen clock
+    QVERIFY(waitFor(pausing, 5000));
+    // A pause begun before the freeze may still end on its own and allow one more read.
     const int settled = m_bridge.readCalls();
     QTest::qWait(100);
     QVERIFY2(m_bridge.readCalls() - settled <= 1, "the receiver thread reads without pausing");
@@ -439,9 +444,10 @@ void CloudKitDeviceTest::emptySourceIsNotPolledBusily()
     // One second of kit time in 10 ms steps: about one read per step, far below 1,000.
     const int before = m_bridge.readCalls();
     for (int step = 0; step < 100; ++step) {
+        QVERIFY(waitFor(pausing, 5000));
         const int reads = m_bridge.readCalls();
         clock.advanceMs(10);
-        QVERIFY(waitFor([&] { return m_bridge.readCalls() > reads; }, 2000));
+        QVERIFY(waitFor([&] { return m_bridge.readCalls() > reads; }, 5000));
     }
     const int perSecond = m_bridge.readCalls() - before;
     QVERIFY2(perSecond >= 100 && perSecond < 1000, qPrintable(QString::number(perSecond)));
