@@ -64,6 +64,16 @@ int32_t jx_os_clock_waits()
     return g_clockWaits.load();
 }
 
+void jx_os_clock_wait_begin()
+{
+    ++g_clockWaits;
+}
+
+void jx_os_clock_wait_end()
+{
+    --g_clockWaits;
+}
+
 void jx_console(const char *format, ...)
 {
     va_list args;

@@ -99,6 +99,11 @@ int32_t jx_os_blocked_waits();
 // kit's clock is fixed until it returns. A test that moves a frozen clock on only while a thread
 // is counted here knows the step lands inside that thread's wait (a diagnostic for tests).
 int32_t jx_os_clock_waits();
+// Counts the calling thread in jx_os_clock_waits from the moment its own wait's end on the kit's
+// clock is fixed until the wait ends: for waits outside this layer (sockets) that count the clock
+// themselves.
+void jx_os_clock_wait_begin();
+void jx_os_clock_wait_end();
 
 // Diagnostic line of this layer (standard output).
 void jx_console(const char *format, ...) __attribute__((format(printf, 1, 2)));

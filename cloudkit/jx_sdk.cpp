@@ -143,7 +143,7 @@ bool appendMember(char *json, size_t size, size_t *used, const char *name, const
     return true;
 }
 
-int jx_sdk_do_req_header(int32_t type, const St_device_t *device, const void *argument)
+int jx_sdk_do_req_header(int32_t type, const St_device_t *device, const void *argument, void *holder)
 {
     char json[1024];
     char topic[128];
@@ -166,7 +166,9 @@ int jx_sdk_do_req_header(int32_t type, const St_device_t *device, const void *ar
     const int topicLength = snprintf(topic, sizeof topic, "edge2/up/%s/%d", device->info.serial, request);
     if (topicLength < 0 || size_t(topicLength) >= sizeof topic)
         return -1;
-    const int published = jx_mqtt_publish_request(request, json, int32_t(used), topic);
+    const int published = type == JX_QUERY_FIRMWARE_VERSION
+        ? GetFirmwareVersionInfo(json, int32_t(used), topic, holder)
+        : GetFirmwareUpgradeInfo(json, int32_t(used), topic, holder);
     if (published != 0) {
         JX_LOGE("####jx_sdk_query failed %d", published);
         return -1;
@@ -411,7 +413,7 @@ int jx_sdk_query(int32_t type, void *output, const void *argument)
         return -1;
     }
     int result = -1;
-    const int requested = jx_sdk_do_req_header(type, device, argument);
+    const int requested = jx_sdk_do_req_header(type, device, argument, &scratch);
     if (requested != 0) {
         JX_LOGE(" Query id %d reqest header failed %d", replyId, requested);
     } else if (jx_callbackmgr_wait_for(&context->cloudReplies, &scratch, replyId, jx_sdk_query_cb_func, kQueryWaitMs)
@@ -422,7 +424,7 @@ int jx_sdk_query(int32_t type, void *output, const void *argument)
         auto *reply = static_cast<St_sdk_query_reply_t *>(output);
         reply->type = type;
         reply->length = JX_QUERY_REPLY_SIZE;
-        memcpy(reply->reply, scratch.message.reply, JX_QUERY_REPLY_SIZE);
+        memcpy(reply->reply, &scratch.message.reply, JX_QUERY_REPLY_SIZE);
         result = 0;
     }
     if (jx_callbackmgr_unregister(&context->cloudReplies, &scratch, replyId, jx_sdk_query_cb_func) != 0)

@@ -1,35 +1,42 @@
 #include "jx_transport.h"
 
 #include "jx_context.h"
+#include "jx_http.h"
 #include "jx_util.h"
 
-namespace {
-
-int unavailable(void *)
-{
-    return -1;
-}
-int unavailableConnect(void *, const char *, int32_t)
-{
-    return -1;
-}
-int unavailableSend(void *, const char *, int32_t)
-{
-    return -1;
-}
-int unavailableRecv(void *, char *, int32_t *)
-{
-    return -1;
-}
-
-} // namespace
-
-const St_transport_t g_jx_transport_http = {0, "http", "1", 1, unavailable, unavailableConnect, unavailableSend,
-                                            unavailableRecv, unavailable, unavailable, "\r\n"};
-const St_transport_t g_jx_transport_https = {0, "https", "1", 1, unavailable, unavailableConnect, unavailableSend,
-                                             unavailableRecv, unavailable, unavailable, "\r\n"};
-const St_transport_t g_jx_transport_ssl = {0, "ssl", "1.0", 1, unavailable, unavailableConnect, unavailableSend,
-                                           unavailableRecv, unavailable, unavailable, nullptr};
+const St_transport_t g_jx_transport_http = {0,
+                                            "http",
+                                            "1",
+                                            1,
+                                            jx_proto_http_init,
+                                            jx_proto_http_connect_service,
+                                            jx_proto_http_send,
+                                            jx_proto_http_recv,
+                                            jx_proto_http_disconnect,
+                                            jx_proto_http_cleanup,
+                                            "\r\n"};
+const St_transport_t g_jx_transport_https = {0,
+                                             "https",
+                                             "1",
+                                             1,
+                                             jx_proto_https_init,
+                                             jx_proto_https_connect_service,
+                                             jx_proto_https_send,
+                                             jx_proto_https_recv,
+                                             jx_proto_https_disconnect,
+                                             jx_proto_https_cleanup,
+                                             "\r\n"};
+const St_transport_t g_jx_transport_ssl = {0,
+                                           "ssl",
+                                           "1.0",
+                                           1,
+                                           jx_mbedtls_init,
+                                           jx_mbedtls_connect_service,
+                                           jx_mbedtls_send,
+                                           jx_mbedtls_recv,
+                                           jx_mbedtls_disconnect,
+                                           jx_mbedtls_cleanup,
+                                           nullptr};
 
 int jx_transport_registry_reset()
 {

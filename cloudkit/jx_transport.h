@@ -1,7 +1,6 @@
 #pragma once
 // The general transports the kit enters in its registry at every initialisation ("http", "https",
-// "ssl"), looked up by name. Their request handling over TCP and TLS joins later; until then every
-// operation fails with -1.
+// "ssl"), looked up by name (jx_http.h).
 
 #include <cstdint>
 

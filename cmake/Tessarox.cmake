@@ -65,14 +65,14 @@ function(tessarox_translations target)
   target_sources(${target} PRIVATE ${qrc} ${qm_files})
 endfunction()
 
-# tessarox_fuzz_target(NAME SOURCES ... INCLUDES ... [CORPUS dir]): a libFuzzer program compiled by
-# clang++ with address and undefined-behaviour checks, whatever compiler builds the project; it
-# links Qt Core only. Built on request (`cmake --build build --target NAME`; the program lands in
+# tessarox_fuzz_target(NAME SOURCES ... INCLUDES ... [LIBS ...] [CORPUS dir]): a libFuzzer program
+# compiled by clang++ with address and undefined-behaviour checks, whatever compiler builds the
+# project; it links Qt Core and the system libraries named in LIBS (-l<name>). Built on request (`cmake --build build --target NAME`; the program lands in
 # build/fuzz/NAME), or with the default build when TESSAROX_FUZZ is on, which also adds a short
 # smoke run over the seed corpus to ctest.
 option(TESSAROX_FUZZ "Build the libFuzzer targets by default and smoke-run them with ctest" OFF)
 function(tessarox_fuzz_target name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;INCLUDES;LIBS" ${ARGN})
   find_program(TESSAROX_CLANGXX NAMES clang++ clang++-14 clang++-15 clang++-16)
   if(NOT TESSAROX_CLANGXX)
     message(STATUS "clang++ not found: ${name} not available")
@@ -85,13 +85,15 @@ function(tessarox_fuzz_target name)
   list(REMOVE_DUPLICATES ARG_SOURCES)
   set(includes ${ARG_INCLUDES})
   list(TRANSFORM includes PREPEND "-I")
+  set(libs ${ARG_LIBS})
+  list(TRANSFORM libs PREPEND "-l")
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/fuzz
     COMMAND ${TESSAROX_CLANGXX} -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined
             -fno-sanitize-recover=undefined ${includes}
             "-I$<JOIN:$<TARGET_PROPERTY:Qt5::Core,INTERFACE_INCLUDE_DIRECTORIES>,;-I>"
-            ${ARG_SOURCES} $<TARGET_FILE:Qt5::Core> -o ${out}
+            ${ARG_SOURCES} $<TARGET_FILE:Qt5::Core> ${libs} -o ${out}
     DEPENDS ${ARG_SOURCES}
     COMMAND_EXPAND_LISTS
     COMMENT "Building ${name} with clang and libFuzzer"
