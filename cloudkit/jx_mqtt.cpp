@@ -181,12 +181,14 @@ int DoMqttHandlerMsg(St_mqtt_thread_param_t *)
         int32_t count = jx_proto_mbedmqtt_recv(stream + fill, room < JX_MQTT_READ ? room : JX_MQTT_READ);
         if (count == 0)
             continue;
-        JX_LOGD("##Mqtt DoMqttHandlerMsg after :recv : [%d] ", count);
-        if (count < 0)
+        if (count < 0) {
+            JX_LOGD("##Mqtt DoMqttHandlerMsg after :recv : [%d] ", count);
             return -1;
+        }
         Mqtt_SetRunStatus(JX_MQTT_CONNECTED);
         jx_proto_mbedmqtt_set_last_data();
         jx_proto_mbedmqtt_reset_ping_count();
+        JX_LOGD("##Mqtt DoMqttHandlerMsg after :recv : [%d] ", count);
         if (skip > 0) {
             const int32_t dropped = int32_t(skip < count ? skip : count);
             memmove(stream + fill, stream + fill + dropped, size_t(count - dropped));

@@ -532,6 +532,11 @@ void jx_proto_mbedmqtt_set_last_data()
     g_lastDataMs = nowMs();
 }
 
+int64_t jx_proto_mbedmqtt_last_data()
+{
+    return g_lastDataMs.load();
+}
+
 void jx_proto_mbedmqtt_reset_last_data()
 {
     g_lastDataMs = 0;

@@ -114,6 +114,7 @@ int jx_proto_mbedmqtt_ping();
 int32_t jx_proto_mbedmqtt_ping_count();
 void jx_proto_mbedmqtt_reset_ping_count();
 void jx_proto_mbedmqtt_set_last_data();
+int64_t jx_proto_mbedmqtt_last_data(); // kit time in ms, 0: none since the last loss
 void jx_proto_mbedmqtt_reset_last_data();
 
 // ------------------------------------------------------------------ run status

@@ -205,7 +205,7 @@ int jx_tls_connect(St_tls_t *tls, const char *host, int32_t port)
 
 int32_t jx_tls_write(St_tls_t *tls, const uint8_t *bytes, int32_t length)
 {
-    if (!tls || tls->socket < 0 || !bytes || length <= 0)
+    if (!tls || !tls->ready || tls->socket < 0 || !bytes || length <= 0)
         return -1;
     int32_t written = 0;
     int64_t quietSince = nowMs();
@@ -226,7 +226,7 @@ int32_t jx_tls_write(St_tls_t *tls, const uint8_t *bytes, int32_t length)
 
 int32_t jx_tls_read(St_tls_t *tls, uint8_t *buffer, int32_t capacity, int32_t waitMs)
 {
-    if (!tls || tls->socket < 0 || !buffer || capacity <= 0)
+    if (!tls || !tls->ready || tls->socket < 0 || !buffer || capacity <= 0)
         return -1;
     const int64_t start = nowMs();
     for (;;) {
@@ -246,7 +246,7 @@ int32_t jx_tls_read(St_tls_t *tls, uint8_t *buffer, int32_t capacity, int32_t wa
 
 void jx_tls_wake(St_tls_t *tls)
 {
-    if (!tls || tls->wakeFd < 0)
+    if (!tls || !tls->ready || tls->wakeFd < 0)
         return;
     const uint64_t one = 1;
     const ssize_t written = ::write(tls->wakeFd, &one, sizeof one);
@@ -255,7 +255,7 @@ void jx_tls_wake(St_tls_t *tls)
 
 int jx_tls_disconnect(St_tls_t *tls)
 {
-    if (!tls || tls->socket < 0)
+    if (!tls || !tls->ready || tls->socket < 0)
         return 0;
     // One attempt: a peer that takes nothing must not hold the disconnect up.
     mbedtls_ssl_close_notify(&tls->ssl);
@@ -265,14 +265,13 @@ int jx_tls_disconnect(St_tls_t *tls)
 
 void jx_tls_free(St_tls_t *tls)
 {
-    if (!tls)
+    // A zeroed instance holds no descriptor: its zeros are no sockets to close.
+    if (!tls || !tls->ready)
         return;
     closeSocket(tls);
     if (tls->wakeFd >= 0)
         ::close(tls->wakeFd);
     tls->wakeFd = -1;
-    if (!tls->ready)
-        return;
     mbedtls_x509_crt_free(&tls->ca);
     mbedtls_x509_crt_free(&tls->clientCert);
     mbedtls_pk_free(&tls->clientKey);

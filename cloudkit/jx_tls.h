@@ -51,5 +51,5 @@ int32_t jx_tls_read(St_tls_t *tls, uint8_t *buffer, int32_t capacity, int32_t wa
 void jx_tls_wake(St_tls_t *tls);
 // Sends the close-notify alert and closes the socket when it is open. 0.
 int jx_tls_disconnect(St_tls_t *tls);
-// Closes the socket and frees every object. Safe on an instance never initialised (zeroed).
+// Closes the socket and frees every object. Does nothing to an instance never initialised (zeroed).
 void jx_tls_free(St_tls_t *tls);

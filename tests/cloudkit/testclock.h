@@ -28,6 +28,14 @@ public:
         m_frozenUs = nowUs();
         m_frozen = true;
     }
+    // Runs on from the frozen time, at the system clock's pace.
+    void thaw()
+    {
+        if (!m_frozen)
+            return;
+        m_offsetUs = m_frozenUs.load() - systemUs();
+        m_frozen = false;
+    }
     void advanceMs(int64_t ms)
     {
         if (m_frozen)

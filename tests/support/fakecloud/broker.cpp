@@ -96,6 +96,7 @@ bool MosquittoBroker::start(quint16 port)
                   .arg(m_dir.filePath(QStringLiteral("mosquitto.log")), userName())
                   .toLocal8Bit());
     out.close();
+    QFile::remove(m_dir.filePath(QStringLiteral("mosquitto.log"))); // each start logs afresh
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), config, QStringLiteral("-v")});

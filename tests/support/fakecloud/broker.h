@@ -21,11 +21,12 @@ public:
 
     void addUser(const QByteArray &user, const QByteArray &password);
     void setRequireClientCertificate(bool required);
-    // Writes the configuration and the password file and starts the broker; true once it accepts
-    // connections. port 0 takes a free one; a restart passes the old one.
+    // Writes the configuration and the password file and starts the broker (with a fresh log);
+    // true once it accepts connections. port 0 takes a free one; a restart passes the old one.
     bool start(quint16 port = 0);
     void kill();
     quint16 port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     QString error() const { return m_error; }
 
     QByteArray log() const;
