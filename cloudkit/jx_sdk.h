@@ -4,12 +4,16 @@
 // process), jx_sdk_init, jx_sdk_config, jx_connect_service, then jx_sdk_stop and jx_sdk_cleanup;
 // the cycle from jx_sdk_init may be repeated.
 //
+// What the kit has no built-in value for (broker, certificates, the MQTT challenge, redirect
+// hosts) is set before jx_sdk_init through jx_sdk_settings (jx_settings.h).
+//
 // Authentication type 2000 selects cloud-chip mode: the receiver holds the service credentials and
 // the kit talks to it through the host's read and write callbacks. Any other type is common mode:
 // the service is chosen by the first three characters of the user name.
 
 #include "jx_device.h"
 #include "jx_log.h"
+#include "jx_settings.h"
 
 #include <cstdint>
 

@@ -5,14 +5,24 @@
 #include "jx_sdk.h"
 #include "jx_service_ntrip.h"
 #include "jx_service_private.h"
+#include "jx_settings.h"
 #include "linecapture.h"
 
+#include <QTcpServer>
 #include <QtTest>
 
 
 namespace {
 
 LineCapture g_log;
+
+// A loopback port nobody listens on (free again once the probe goes).
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
 
 int initCommon(const QByteArray &user, const QByteArray &pwd = "secret", const QByteArray &mountpoint = "RTCM33AUTO")
 {
@@ -40,6 +50,8 @@ private slots:
     void contextAfterInit();
     void noKitThreadAfterStop();
     void cleanupForgetsTheService();
+    void settingsAreChecked_data();
+    void settingsAreChecked();
 };
 
 void CloudKitApiTest::initTestCase()
@@ -205,12 +217,13 @@ void CloudKitApiTest::configAndConnect()
     QCOMPARE(config->blocktime, 0);
     QCOMPARE(config->coordsys, 2);
     QCOMPARE(jx_sdk_config(nullptr), -1);
-    QVERIFY(jx_connect_service("127.0.0.1", 8801) != 0); // the service's connection is not there yet
+    const quint16 port = closedPort();
+    QCOMPARE(jx_connect_service("127.0.0.1", port), 6002); // nobody listens there
     QCOMPARE(config->blocktime, 3); // a block time below 1 becomes 3
     QCOMPARE(QByteArray(pstJxSDKContext->address), QByteArray("127.0.0.1"));
-    QCOMPARE(pstJxSDKContext->port, 8801);
+    QCOMPARE(pstJxSDKContext->port, int32_t(port));
     const QByteArray longAddress(64, 'h');
-    QCOMPARE(jx_connect_service(longAddress.constData(), 8801), -1);
+    QCOMPARE(jx_connect_service(longAddress.constData(), port), -1);
     QCOMPARE(QByteArray(pstJxSDKContext->address), QByteArray("127.0.0.1"));
 }
 
@@ -253,6 +266,50 @@ void CloudKitApiTest::cleanupForgetsTheService()
     QCOMPARE(pstJxSDKContext->config.user[0], '\0');
     QCOMPARE(jx_sdk_cleanup(), -1);
     QCOMPARE(initCommon("xyz"), 2); // nothing left over from before
+}
+
+void CloudKitApiTest::settingsAreChecked_data()
+{
+    QTest::addColumn<QByteArray>("challenge");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QByteArray>("certificate");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("defaults") << QByteArray() << 8802 << QByteArray() << QByteArray() << 0;
+    QTest::newRow("7-character challenge") << QByteArray("Tsx7Chl") << 8802 << QByteArray() << QByteArray() << 0;
+    QTest::newRow("6-character challenge") << QByteArray("Tsx7Ch") << 8802 << QByteArray() << QByteArray() << -1;
+    QTest::newRow("challenge with a comma") << QByteArray("Tsx,Chl") << 8802 << QByteArray() << QByteArray() << -1;
+    QTest::newRow("challenge with a blank") << QByteArray("Tsx Chl") << 8802 << QByteArray() << QByteArray() << -1;
+    QTest::newRow("port 0") << QByteArray() << 0 << QByteArray() << QByteArray() << -1;
+    QTest::newRow("port 65536") << QByteArray() << 65536 << QByteArray() << QByteArray() << -1;
+    QTest::newRow("certificate and key") << QByteArray() << 8802 << QByteArray("c.pem") << QByteArray("k.pem") << 0;
+    QTest::newRow("certificate without key") << QByteArray() << 8802 << QByteArray("c.pem") << QByteArray() << -1;
+    QTest::newRow("key without certificate") << QByteArray() << 8802 << QByteArray() << QByteArray("k.pem") << -1;
+}
+
+void CloudKitApiTest::settingsAreChecked()
+{
+    QFETCH(QByteArray, challenge);
+    QFETCH(int, port);
+    QFETCH(QByteArray, certificate);
+    QFETCH(QByteArray, key);
+    QFETCH(int, result);
+    St_jx_settings_t defaults;
+    jx_settings_defaults(&defaults);
+    QCOMPARE(defaults.brokerPort, 8802);
+    QCOMPARE(defaults.brokerHost[0], '\0'); // nothing compiled in
+    QCOMPARE(defaults.caBundleFile[0], '\0');
+    QCOMPARE(defaults.mqttChallenge[0], '\0');
+    St_jx_settings_t settings = defaults;
+    qstrncpy(settings.mqttChallenge, challenge.constData(), sizeof settings.mqttChallenge);
+    settings.brokerPort = port;
+    qstrncpy(settings.clientCertFile, certificate.constData(), sizeof settings.clientCertFile);
+    qstrncpy(settings.clientKeyFile, key.constData(), sizeof settings.clientKeyFile);
+    qstrncpy(settings.brokerHost, "broker.test", sizeof settings.brokerHost);
+    QCOMPARE(jx_sdk_settings(&settings), result);
+    QCOMPARE(QByteArray(jx_settings_current().brokerHost), result == 0 ? QByteArray("broker.test") : QByteArray());
+    QCOMPARE(jx_sdk_settings(&defaults), 0);
+    QCOMPARE(jx_sdk_settings(nullptr), -1);
 }
 
 QTEST_GUILESS_MAIN(CloudKitApiTest)

@@ -63,11 +63,11 @@ QByteArray le16(int value)
 
 // The service's signed reply, made to pass mosquitto_pub's line mode: no NUL, CR or LF in it (its
 // JSON is 255 bytes, so the length field is 0x0101, and a nonce is tried until the signature fits).
-QByteArray serviceReply(int type, const QByteArray &version, bool forge)
+QByteArray serviceReply(int type, const QByteArray &data, bool forge)
 {
     for (int nonce = 0; nonce < 100000; ++nonce) {
-        QByteArray json = "{\"code\":0,\"msg\":\"ok\",\"data\":{\"fwversion\":\"" + version + "\"},\"n\":"
-            + QByteArray::number(nonce) + ",\"pad\":\"";
+        QByteArray json = "{\"code\":0,\"msg\":\"ok\",\"data\":" + data + ",\"n\":" + QByteArray::number(nonce)
+            + ",\"pad\":\"";
         json += QByteArray(255 - json.size() - 2, 'p') + "\"}";
         QByteArray frame = QByteArray(1, char(0x7E)) + char(1) + le16(type) + le16(json.size() + 2)
             + QByteArray::fromHex("0101") + json;
@@ -80,6 +80,18 @@ QByteArray serviceReply(int type, const QByteArray &version, bool forge)
     }
     return QByteArray();
 }
+
+const QByteArray kVersionData = "{\"fwversion\":\"R2.00Build4000\"}";
+const QByteArray kUpgradeData = "{\"fw_url\":[{\"protocol\":1,\"fw_file_size\":123456,\"fw_file_md5\":\""
+                                "0123456789abcdef0123456789abcdef\",\"url\":\"https://fw.example/UM980_R2.bin\","
+                                "\"expiration\":1720000000000}]}";
+
+// jx_sdk_query type 4's argument: the version text starts 4 bytes in.
+struct UpgradeArgument
+{
+    int32_t type;
+    char version[64];
+};
 
 bool waitUntil(const std::function<bool()> &done, int ms = 10000)
 {
@@ -119,12 +131,15 @@ private slots:
     void logsInAndSubscribes();
     void firmwareQuery_data();
     void firmwareQuery();
+    void clientCertificateWhenBothSet_data();
+    void clientCertificateWhenBothSet();
     void untrustedBrokerGetsNoConnect_data();
     void untrustedBrokerGetsNoConnect();
     void refusedLoginRetriesArePaced();
     void brokerRestartedSubscribesAgain();
     void quietChannelIsPingedAndDropped();
     void stopReturnsWhileTheBrokerHangs();
+    void noChallengeNoChannel();
 
 private:
     void applySettings(const QByteArray &host, const QString &caFile);
@@ -236,15 +251,18 @@ void CloudKitMqttTlsTest::logsInAndSubscribes()
 
 void CloudKitMqttTlsTest::firmwareQuery_data()
 {
+    QTest::addColumn<int>("type");
     QTest::addColumn<QString>("answer"); // "signed", "forged", "none"
     QTest::addColumn<int>("expected");
-    QTest::newRow("signed version reply") << QStringLiteral("signed") << 0;
-    QTest::newRow("forged signature") << QStringLiteral("forged") << 6009;
-    QTest::newRow("no reply") << QStringLiteral("none") << 6009;
+    QTest::newRow("signed version reply") << 3 << QStringLiteral("signed") << 0;
+    QTest::newRow("forged signature") << 3 << QStringLiteral("forged") << 6009;
+    QTest::newRow("no reply") << 3 << QStringLiteral("none") << 6009;
+    QTest::newRow("signed upgrade reply") << 4 << QStringLiteral("signed") << 0;
 }
 
 void CloudKitMqttTlsTest::firmwareQuery()
 {
+    QFETCH(int, type);
     QFETCH(QString, answer);
     QFETCH(int, expected);
     QVERIFY2(m_broker->start(), qPrintable(m_broker->error()));
@@ -254,6 +272,7 @@ void CloudKitMqttTlsTest::firmwareQuery()
     QVERIFY(waitUntil([] { return Mqtt_GetRunStatus() == JX_MQTT_CONNECTED; }));
 
     // The service: one client sees the requests, another publishes the replies line by line.
+    const int replyType = type == 3 ? 1008 : 1010;
     QProcess observer;
     observer.start(QStringLiteral("mosquitto_sub"),
                    m_broker->clientArguments(kServiceUser, kServicePassword, "observer")
@@ -262,29 +281,35 @@ void CloudKitMqttTlsTest::firmwareQuery()
     QProcess publisher;
     publisher.start(QStringLiteral("mosquitto_pub"),
                     m_broker->clientArguments(kServiceUser, kServicePassword, "replier")
-                        + QStringList{QStringLiteral("-t"), QStringLiteral("edge2/down/%1/1008").arg(kSerial),
+                        + QStringList{QStringLiteral("-t"), QStringLiteral("edge2/down/%1/%2").arg(kSerial).arg(replyType),
                                       QStringLiteral("-l")});
     QVERIFY(m_broker->waitForLog([](const QByteArray &log) { return log.contains("observer 0 edge2/up/+/+"); }, 10000));
     QVERIFY(m_broker->waitForLog([](const QByteArray &log) { return log.contains("as replier"); }, 10000));
 
     std::atomic<int> result{1};
     St_sdk_query_reply_t reply{};
-    std::thread query([&] { result = jx_sdk_query(JX_QUERY_FIRMWARE_VERSION, &reply, nullptr); });
+    UpgradeArgument argument{4, "R1.00Build1000"};
+    std::thread query([&] { result = jx_sdk_query(type, &reply, &argument); });
     QByteArray seen;
     for (int turn = 0; turn < 100 && !seen.contains('\n'); ++turn) {
         observer.waitForReadyRead(100);
         seen += observer.readAll();
     }
     const QList<QByteArray> parts = seen.trimmed().split(' ');
-    QCOMPARE(parts.value(0), "edge2/up/" + kSerialBytes + "/1007");
+    const int requestType = type == 3 ? 1007 : 1009;
+    QCOMPARE(parts.value(0), "edge2/up/" + kSerialBytes + '/' + QByteArray::number(requestType));
     const QByteArray request = QByteArray::fromHex(parts.value(1));
-    const QByteArray json = "{\"pn\":\"" + kProduct.toLatin1() + "\"}";
-    QCOMPARE(request.left(8).toHex(), (QByteArray::fromHex("7e01ef03") + le16(json.size() + 2) + le16(1)).toHex());
+    const QByteArray json = type == 3 ? "{\"pn\":\"" + kProduct.toLatin1() + "\"}"
+                                      : "{\"pn\":\"" + kProduct.toLatin1() + "\",\"sn\":\"" + kSerialBytes
+            + "\",\"fwversion\":\"R1.00Build1000\"}";
+    QCOMPARE(request.left(8).toHex(),
+             (QByteArray(1, char(0x7E)) + char(1) + le16(requestType) + le16(json.size() + 2) + le16(1)).toHex());
     QCOMPARE(request.mid(8, json.size()), json);
     QCOMPARE(request.mid(8 + json.size() + 1),
              cloudauth::signature(receiverKey(), request.left(qMin(8 + json.size(), 32)).toHex()));
     if (answer != QLatin1String("none")) {
-        const QByteArray frame = serviceReply(1008, "R2.00Build4000", answer == QLatin1String("forged"));
+        const QByteArray frame =
+            serviceReply(replyType, type == 3 ? kVersionData : kUpgradeData, answer == QLatin1String("forged"));
         QVERIFY(!frame.isEmpty());
         publisher.write(frame + '\n');
         QVERIFY(publisher.waitForBytesWritten(5000));
@@ -293,17 +318,52 @@ void CloudKitMqttTlsTest::firmwareQuery()
     query.join();
     QCOMPARE(result.load(), expected);
     if (expected == 0) {
-        QCOMPARE(reply.type, 3);
+        QCOMPARE(reply.type, type);
         QCOMPARE(reply.length, 1328);
         St_fw_reply_t decoded{};
         memcpy(&decoded, reply.reply, sizeof decoded);
         QCOMPARE(decoded.code, 0);
-        QCOMPARE(QByteArray(decoded.fwversion), QByteArray("R2.00Build4000"));
+        if (type == 3) {
+            QCOMPARE(QByteArray(decoded.fwversion), QByteArray("R2.00Build4000"));
+        } else {
+            QCOMPARE(decoded.count, 1);
+            QCOMPARE(QByteArray(decoded.urls[0].url), QByteArray("https://fw.example/UM980_R2.bin"));
+            QCOMPARE(decoded.urls[0].fwFileSize, 123456);
+            QCOMPARE(decoded.urls[0].expiration, qint64(1720000000000LL));
+        }
     }
     for (QProcess *process : {&observer, &publisher}) {
         process->kill();
         process->waitForFinished(5000);
     }
+}
+
+void CloudKitMqttTlsTest::clientCertificateWhenBothSet_data()
+{
+    QTest::addColumn<bool>("withCertificate");
+    QTest::newRow("certificate and key set") << true;
+    QTest::newRow("none set") << false;
+}
+
+void CloudKitMqttTlsTest::clientCertificateWhenBothSet()
+{
+    QFETCH(bool, withCertificate);
+    m_broker->setRequireClientCertificate(true);
+    QVERIFY2(m_broker->start(), qPrintable(m_broker->error()));
+    applySettings("localhost", m_pki.caFile());
+    if (withCertificate) {
+        St_jx_settings_t settings = jx_settings_current();
+        qstrncpy(settings.clientCertFile, m_pki.clientCert().toLocal8Bit().constData(), sizeof settings.clientCertFile);
+        qstrncpy(settings.clientKeyFile, m_pki.clientKey().toLocal8Bit().constData(), sizeof settings.clientKeyFile);
+        QCOMPARE(jx_sdk_settings(&settings), 0);
+    }
+    QVERIFY(startKit());
+    if (withCertificate) {
+        QVERIFY(waitSubscribed(1));
+        return;
+    }
+    QVERIFY(waitUntil([] { return g_log.contains("##Mqtt connect mqtt error!"); }));
+    QVERIFY(!m_broker->log().contains("as " + kSerialBytes));
 }
 
 void CloudKitMqttTlsTest::untrustedBrokerGetsNoConnect_data()
@@ -417,6 +477,19 @@ void CloudKitMqttTlsTest::stopReturnsWhileTheBrokerHangs()
     jx_sdk_stop(); // returns although the handshake hangs
     QCOMPARE(jx_task_count(), 0u);
     ::kill(pid_t(pid), SIGCONT);
+}
+
+void CloudKitMqttTlsTest::noChallengeNoChannel()
+{
+    QVERIFY2(m_broker->start(), qPrintable(m_broker->error()));
+    applySettings("localhost", m_pki.caFile());
+    St_jx_settings_t settings = jx_settings_current();
+    settings.mqttChallenge[0] = '\0';
+    QCOMPARE(jx_sdk_settings(&settings), 0);
+    QCOMPARE(jx_sdk_init(nullptr, nullptr, nullptr, "RTCM33", 1, JX_AUTHTYPE_CLOUDCHIP), 0);
+    QCOMPARE(jx_connect_service("127.0.0.1", m_service->port()), -1);
+    QVERIFY(g_log.contains("get mqtt info error!"));
+    QVERIFY(!pstJxSDKContext->mqttThread);
 }
 
 QTEST_GUILESS_MAIN(CloudKitMqttTlsTest)

@@ -118,6 +118,8 @@ private slots:
     void correctionsArriveWhole();
     void headerSplitAcrossSegments();
     void bodyCutByACloseFails();
+    void serviceWritesInPieces();
+    void serviceDropsAfterTheLogin();
     void redirectTable_data();
     void redirectTable();
     void redirectThroughTheStream();
@@ -348,6 +350,36 @@ void CloudKitPrivateTest::bodyCutByACloseFails()
     const QByteArray got = account.receive(100, &failed);
     QCOMPARE(got, QByteArray(40, 'C'));
     QVERIFY(failed);
+}
+
+void CloudKitPrivateTest::serviceWritesInPieces()
+{
+    fakecloud::Server service;
+    service.addAccount(kLogin, kPassword);
+    service.setPieceSize(3); // greeting, authentication reply and frames all split
+    QVERIFY(service.start());
+    Private account;
+    QCOMPARE(account.connect(service.port()), 0);
+    const QByteArray corrections = capture(40);
+    service.sendFrame(fakecloud::kCorrectionType, corrections);
+    bool failed = false;
+    QCOMPARE(account.receive(corrections.size(), &failed), corrections);
+    QVERIFY(!failed);
+}
+
+void CloudKitPrivateTest::serviceDropsAfterTheLogin()
+{
+    fakecloud::Server service;
+    service.addAccount(kLogin, kPassword);
+    service.setBehaviour(fakecloud::Server::Behaviour::DropAfterLogin);
+    QVERIFY(service.start());
+    Private account;
+    QCOMPARE(account.connect(service.port()), 0);
+    bool failed = false;
+    QCOMPARE(account.receive(1, &failed), QByteArray());
+    QVERIFY(failed);
+    QVERIFY(account.service()->socket >= 0); // shut down, but closed only by the disconnect
+    QCOMPARE(jx_service_private_disconnect(account.state), 0);
 }
 
 void CloudKitPrivateTest::redirectTable_data()
