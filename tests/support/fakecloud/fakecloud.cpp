@@ -285,7 +285,13 @@ void Server::run()
 {
     while (!m_stop) {
         pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
-        if (::poll(fds, 2, 100) <= 0 || !(fds[0].revents & POLLIN))
+        if (::poll(fds, 2, 100) <= 0)
+            continue;
+        if (fds[1].revents & POLLIN) {
+            uint64_t count = 0; // work queued while no client is there waits for the next one
+            [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &count, sizeof count);
+        }
+        if (!(fds[0].revents & POLLIN))
             continue;
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
