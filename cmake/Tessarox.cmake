@@ -67,9 +67,9 @@ endfunction()
 
 # tessarox_fuzz_target(NAME SOURCES ... INCLUDES ... [LIBS ...] [CORPUS dir]): a libFuzzer program
 # compiled by clang++ with address and undefined-behaviour checks, whatever compiler builds the
-# project; it links Qt Core and the system libraries named in LIBS (-l<name>). Built on request (`cmake --build build --target NAME`; the program lands in
-# build/fuzz/NAME), or with the default build when TESSAROX_FUZZ is on, which also adds a short
-# smoke run over the seed corpus to ctest.
+# project; it links Qt Core and the system libraries named in LIBS (-l<name>). Built on request
+# (`cmake --build build --target NAME`; the program lands in build/fuzz/NAME), or with the default
+# build when TESSAROX_FUZZ is on, which also adds a short smoke run over the seed corpus to ctest.
 option(TESSAROX_FUZZ "Build the libFuzzer targets by default and smoke-run them with ctest" OFF)
 function(tessarox_fuzz_target name)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;INCLUDES;LIBS" ${ARGN})
