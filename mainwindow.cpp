@@ -10,6 +10,7 @@
 #include "connectrecdlg.h"
 #include "decoderobject.h"
 #include "freqjamview.h"
+#include "kmzfilegeneration.h"
 #include "languageswitch.h"
 #include "layoutreset.h"
 #include "menuwidget.h"
@@ -22,6 +23,7 @@
 #include "outputview.h"
 #include "platformlockdialog.h"
 #include "platformsettingsview.h"
+#include "playbackview.h"
 #include "portname.h"
 #include "receiverslotrules.h"
 #include "rectrajview.h"
@@ -496,6 +498,8 @@ void MainWindow::onConnectReceiver(int i)
     TXLOG_INFO << "onConnectReceiver index = " << i;
     if (i < 0 || i >= SlotCount)
         return;
+    if (m_curRecCnt == 0 && !closeReplayForConnection())
+        return;
     const QString port = m_statusBar->m_portOrIpComboList[i]->currentText();
     if (port.isEmpty()) {
         TXLOG_INFO << "The serial port number cannot be empty！";
@@ -838,7 +842,9 @@ void MainWindow::onRecConnectBtn()
         showGrayMessage(tr("目前工具最大可连接4台接收机，可关掉现有接收机后重试！"));
         return;
     }
-    // The replay question and the button bar's connect-button icon join here with those windows.
+    if (!closeReplayForConnection())
+        return;
+    // The button bar's connect-button icon joins here with its window.
     showGrayWidget(true);
     m_connectRecDlg->move(width() / 4, height() / 5);
     m_connectRecDlg->m_connectedCnt = m_curRecCnt;
@@ -1138,8 +1144,8 @@ void MainWindow::showFreqjam()
         adoptSubWindow(m_freqjamView);
         m_freqjamView->setGeometry(40, 10, 1050, 700);
         m_freqjamView->setWindowIcon(QIcon(QStringLiteral(":/images/freq.png")));
-        // The playback window's replayed bytes join here through connectReplayFeed once it exists.
     }
+    connectReplayFeed(m_playbackView, m_freqjamView);
     routeFreqJamConsumer();
     if (!m_freqjamView->isVisible())
         m_freqjamView->show();
@@ -1165,8 +1171,17 @@ void MainWindow::showRTCMmonitor()
 
 void MainWindow::showKMZTool()
 {
-    // The KMZ export window is made and shown here once its module lands.
-    TXLOG_INFO << "showKMZTool: KMZ export not attached";
+    if (!m_kmzTool) {
+        if (!m_translator.isEmpty())
+            installKmzTranslator(this, m_language);
+        m_kmzTool = new KmzFileGeneration(this);
+        m_kmzTool->installEventFilter(this);
+        m_kmzTool->storeNormalGeometry();
+        m_kmzTool->setWindowIcon(QIcon(QStringLiteral(":/images/icon_KMZ.png")));
+        m_kmzTool->resize(800, 500);
+    }
+    m_kmzTool->move(300, 350);
+    m_kmzTool->show();
 }
 
 void MainWindow::onUpdateFwView()
@@ -1216,8 +1231,8 @@ void MainWindow::onMessageView()
         connect(m_messageView, &MessageView::windowHided, this, &MainWindow::onSubWindowClosed);
         m_messageView->initModule(m_language);
         connect(this, &MainWindow::sendMainRecType, m_messageView, &MessageView::onUpdateMsgList);
-        // The replay's bytes reach it here once the playback window attaches.
     }
+    connectReplayBytes(m_playbackView, m_messageView);
     MessageView *view = m_messageView;
     MessageviewThread *collector = view->getMessageviewThread();
     TXLOG_INFO << "minWidget isVisible= " << CustomWindowLook::isMinimised(view)
@@ -1368,7 +1383,7 @@ void MainWindow::onPlatformLockView()
 
 void MainWindow::onPlaybackView()
 {
-    TXLOG_INFO << "onPlaybackView= " << static_cast<void *>(nullptr) << "curRecCnt= " << m_curRecCnt;
+    TXLOG_INFO << "onPlaybackView= " << static_cast<void *>(m_playbackView) << "curRecCnt= " << m_curRecCnt;
     if (m_curRecCnt > 0) {
         // Replay and live monitoring exclude each other: every connected slot is disconnected first.
         if (askOverGray(tr("数据回放"), tr("是否停止实时监控？"), true) != MessageWidget::Accepted)
@@ -1378,9 +1393,76 @@ void MainWindow::onPlaybackView()
                 onConnectReceiver(slot);
         }
     }
-    // The playback window (window id 10) and the playback decoder are made here once the playback
-    // module lands; a shown window then closes after "是否要关闭数据回放？" while a replay runs, or
-    // is only raised when another window covers it (coveringWindow).
+    makePlaybackView();
+    PlaybackView *view = m_playbackView;
+    TXLOG_INFO << "playbackView isVisible= " << view->isVisible();
+    if (view->isVisible()) {
+        // A click on a covered window only brings it to the front.
+        if (coveringWindow(view, m_subViewList, m_mdiArea)) {
+            view->raise();
+            return;
+        }
+        if (view->isPlaying() && askOverGray(tr("数据回放"), tr("是否要关闭数据回放？"), true) != MessageWidget::Accepted)
+            return;
+        TXLOG_INFO << "close Playback";
+        view->stopPlayback();
+        view->hide();
+        SubWindowTable::setButtonState(m_menuWidget, SubWindowTable::Playback, false);
+        initSubWindows();
+        return;
+    }
+    const QString title = SubWindowTable::title(SubWindowTable::Playback);
+    if (view->windowTitle() != title) {
+        view->move(SubWindowTable::placement(SubWindowTable::Playback, m_mdiArea->size(), view->size()).topLeft());
+        view->setWindowTitle(title);
+    }
+    view->setWindowIcon(QIcon(SubWindowTable::windowIcon(SubWindowTable::Playback)));
+    CustomWindowLook::handOverMaximised(m_subViewList, view, false);
+    view->show();
+    initSubWindows();
+    emit sendMainRecIndex(PlaybackView::ReplayIndex);
+    view->raise();
+    SubWindowTable::setButtonState(m_menuWidget, SubWindowTable::Playback, true);
+}
+
+void MainWindow::makePlaybackView()
+{
+    if (!m_playbackView) {
+        if (!m_translator.isEmpty())
+            installPlaybackTranslator(this, m_language);
+        m_playbackView = new PlaybackView(m_mdiArea);
+        adoptSubWindow(m_playbackView);
+        connect(m_playbackView, &PlaybackView::windowHided, this, &MainWindow::onSubWindowClosed);
+        connect(m_playbackView, &PlaybackView::grayWidgetState, this, &MainWindow::onGrayWidget);
+        connect(m_playbackView, &PlaybackView::InitSubWindows, this, &MainWindow::initSubWindows);
+        connectReplayBytes(m_playbackView, m_outputView);
+        connectReplayBytes(m_playbackView, m_messageView);
+        connectReplayFeed(m_playbackView, m_freqjamView);
+    }
+    if (!m_playbackDecoder) {
+        // Replayed data: receiver index 4, a family of its own; not told the sky plot's antenna.
+        m_playbackDecoder = new DecoderObject(this);
+        m_playbackDecoder->setRecPara(PlaybackView::ReplayIndex, RecTypeUnknown);
+        connect(m_playbackView, &PlaybackView::sendReplayData, m_playbackDecoder, &DecoderObject::onUpdataBuffer);
+        m_positionViews.connectPlaybackDecoder(m_playbackDecoder);
+        startThread(m_playbackDecoder);
+    }
+}
+
+bool MainWindow::closeReplayForConnection()
+{
+    if (!m_playbackView || !m_playbackView->isVisible())
+        return true;
+    TXLOG_INFO << "playbackView isVisible = " << 1;
+    if (askOverGray(tr("连接接收机"), tr("是否要关闭数据回放？"), true) != MessageWidget::Accepted) {
+        TXLOG_INFO << "dont closePlayback";
+        return false;
+    }
+    TXLOG_INFO << "closePlayback";
+    m_playbackView->stopPlayback();
+    m_playbackView->hide();
+    SubWindowTable::setButtonState(m_menuWidget, SubWindowTable::Playback, false);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1522,9 +1604,11 @@ QCustomWindow *MainWindow::subWindow(int windowId) const
         return m_recConfigView;
     case SubWindowTable::Message:
         return m_messageView;
+    case SubWindowTable::Playback:
+        return m_playbackView;
     default:
-        // The position views (satellite windows, trajectory and attitude once opened; map and
-        // playback once their modules attach them).
+        // The position views (satellite windows, trajectory and attitude once opened; the map once
+        // its module attaches it).
         return m_positionViews.window(windowId);
     }
 }

@@ -18,11 +18,13 @@ class ConfigurationView;
 class ConnectRecDlg;
 class DecoderObject;
 class FreqjamView;
+class KmzFileGeneration;
 class MenuWidget;
 class MessageView;
 class MessageWidget;
 class MsgTransferStation;
 class OutputView;
+class PlaybackView;
 class PlatformLockDialog;
 class PlatformSettingsView;
 class QCustomWindow;
@@ -102,6 +104,9 @@ public:
     PlatformSettingsView *platformView() const { return m_platformView; }
     PlatformLockDialog *platformLockDialog() const { return m_platformLockDlg; }
     FreqjamView *freqjamView() const { return m_freqjamView; }
+    PlaybackView *playbackView() const { return m_playbackView; }
+    DecoderObject *playbackDecoder() const { return m_playbackDecoder; }
+    KmzFileGeneration *kmzTool() const { return m_kmzTool; }
     QWidget *grayWidget() const { return m_grayWidget; }
     // The window of a window id (1 to 10) when it exists, else null.
     QCustomWindow *subWindow(int windowId) const;
@@ -197,6 +202,11 @@ private:
     void adoptPositionView(QCustomWindow *view);
     // The interference window's consumer onto the main receiver's router (when the window exists).
     void routeFreqJamConsumer();
+    // The replay window and its decoder, made on first use and wired to the data windows.
+    void makePlaybackView();
+    // Before a receiver connects: a shown replay window closes after the user's consent; false
+    // when the user keeps the replay.
+    bool closeReplayForConnection();
     void handOverLanguage();       // map language flag, button bar language code and tool directory
 
     void conToSerialDevice(bool conOrDiscon, int index, int n_connectType);
@@ -257,6 +267,8 @@ private:
     ConfigurationView *m_recConfigView = nullptr;
     MessageView *m_messageView = nullptr;
     FreqjamView *m_freqjamView = nullptr; // made on first use
+    PlaybackView *m_playbackView = nullptr; // made on first use; one of the sub-views
+    KmzFileGeneration *m_kmzTool = nullptr; // made on first use; child of the main window
     PlatformLockDialog *m_platformLockDlg = nullptr; // deleted by the destructor
     UpdateFwDialog *m_updateFwDlg = nullptr;         // made on first use, deleted first by the destructor
     QMenu *m_languageMenu = nullptr;

@@ -16,11 +16,12 @@ target_include_directories(TxStatusBar PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxStat
 # from a later fragment too; the password store they need (TxSecrets) stands for them.
 if(TARGET TxWidgets AND TARGET TxDecoder AND TARGET TxLink AND TARGET TxOutput
    AND EXISTS ${_tx_root}/serialDivCheckThread.cpp AND EXISTS ${_tx_root}/colorwidget.cpp
-   AND TARGET TxMenu AND TARGET TxHosts AND TARGET TxSecrets AND TARGET TxPositionViews)
+   AND TARGET TxMenu AND TARGET TxHosts AND TARGET TxSecrets AND TARGET TxPositionViews
+   AND TARGET TxPlayback AND TARGET TxKmz)
   tessarox_library(TxMainWindow
     SOURCES ${_tx_root}/mainwindow.h ${_tx_root}/mainwindow.cpp ${_tx_root}/mainwindow.ui
     LIBS Qt5::Widgets TxStatusBar TxWidgets TxDecoder TxLink TxPortWatch TxConnect TxCommon TxLog
-         TxMenu TxHosts TxShell TxPositionViews TxUpdateFwDialog
+         TxMenu TxHosts TxShell TxPositionViews TxUpdateFwDialog TxPlayback TxKmz
     PUBLIC_INCLUDES ${_tx_root})
   target_include_directories(TxMainWindow PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxMainWindow_autogen/include)
   tessarox_translations(TxMainWindow
