@@ -5,10 +5,13 @@
 //
 //   test_playback_e2e [capture]   (default: the shared gpsd-nmea-rtk.log)
 #include "connectfixture.h"
+#include "freqjamview.h"
+#include "linechart.h"
 #include "menuwidget.h"
 #include "outputview.h"
 #include "playbackview.h"
 #include "posresultinfo.h"
+#include "recsim/positionlogs.h"
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
 #include "subwindowtable.h"
@@ -78,6 +81,8 @@ class PlaybackE2ETest : public QObject
 private slots:
     void initTestCase();
     void replayReachesOutputAndDecoder();
+    void replayReachesTheInterferenceWindow_data();
+    void replayReachesTheInterferenceWindow();
     void connectingAReceiverClosesTheReplay();
 
 private:
@@ -174,6 +179,57 @@ void PlaybackE2ETest::replayReachesOutputAndDecoder()
     // The replayed text reaches the output window (replay channel 4).
     QTextBrowser *pane = window.outputView()->visiblePane();
     QVERIFY(QTest::qWaitFor([&] { return pane->toPlainText().contains(QStringLiteral("GGA,")); }, 10000));
+}
+
+void PlaybackE2ETest::replayReachesTheInterferenceWindow_data()
+{
+    QTest::addColumn<bool>("interferenceFirst");
+    QTest::newRow("interference window made first") << true;
+    QTest::newRow("replay window made first") << false;
+}
+
+void PlaybackE2ETest::replayReachesTheInterferenceWindow()
+{
+    QFETCH(bool, interferenceFirst);
+    // A record with interference lines: one a second of the capture, L1 strength 123.
+    QFile capture(g_capture);
+    QVERIFY(capture.open(QIODevice::ReadOnly));
+    recsim::PositionLogOptions options;
+    options.insPva = false;
+    options.freqJamScript = [](int) { return recsim::FreqJamBands{{{123, 1}, {45, 0}, {20, 0}}}; };
+    const QByteArray bytes = recsim::withPositionLogs(recsim::receiverOutputOf(capture.readAll()), options);
+    QVERIFY(bytes.contains("#FREQJAMSTATUSA"));
+    const QString record = m_dir.filePath(QStringLiteral("interference.log"));
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(bytes) == bytes.size());
+    file.close();
+
+    MessageBoxAnswerer answerer;
+    MainWindow window;
+    window.show();
+    if (interferenceFirst)
+        window.showFreqjam();
+    window.onPlaybackView();
+    if (!interferenceFirst)
+        window.showFreqjam();
+    window.showFreqjam(); // again: still one connection
+    PlaybackView *view = window.playbackView();
+    FreqjamView *freqjam = window.freqjamView();
+    QVERIFY(view && freqjam);
+    view->loadFile(record);
+    QVERIFY(QTest::qWaitFor([&] { return !view->loadTimerActive(); }, 30000));
+    view->findChild<QPushButton *>(QStringLiteral("PlayOrPauseBtn"))->click();
+    const int ticks = int(qMin<qint64>(40, view->epochCount()));
+    for (int k = 0; k < ticks; ++k)
+        view->onReplayTimerOut();
+    const int lines = bytes.left(int(view->epochIndex().at(ticks + 1).filePosition(DecodeFileThread::DefaultBlockSize)))
+                          .count("#FREQJAMSTATUSA");
+    QVERIFY(lines > 0);
+    QVERIFY(QTest::qWaitFor([&] { return freqjam->chart(0)->values().size() >= lines; }, 10000));
+    // Every replayed line counted once.
+    QCOMPARE(freqjam->chart(0)->values().size(), lines);
+    QCOMPARE(freqjam->bands().strength[0], 123);
 }
 
 void PlaybackE2ETest::connectingAReceiverClosesTheReplay()
