@@ -319,6 +319,10 @@ void PlaybackView::onLoadTimerOut()
 
 void PlaybackView::onWorkThreadDone()
 {
+    // The report of a run that ended just before the next one started arrives late, while the
+    // next run works: that run reports itself when it ends.
+    if (m_indexer->isRunning())
+        return;
     if (m_restartIndexing) {
         m_restartIndexing = false;
         startIndexing();

@@ -144,6 +144,7 @@ private slots:
     void fileInfoRefusedWhileRunning();
     void fileChosenMidRunNeverGetsTheOldIndex_data();
     void fileChosenMidRunNeverGetsTheOldIndex();
+    void lateReportOfAnEndedRunIsNotTaken();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -388,6 +389,47 @@ void EpochIndexerTest::fileChosenMidRunNeverGetsTheOldIndex()
     QCOMPARE(view.epochIndex(), indexOf(second, 16).index);
     QCOMPARE(tips->text(), QStringLiteral("加载文件完成！"));
     QCOMPARE(runs.load(), 2);
+}
+
+void EpochIndexerTest::lateReportOfAnEndedRunIsNotTaken()
+{
+    const QString first = path(QStringLiteral("ended.log"));
+    const QString second = path(QStringLiteral("next.log"));
+    QVERIFY(writeFile(first, "$GPGGA,1*00\r\n"));
+    QByteArray three;
+    for (int i = 0; i < 3; ++i)
+        three += "$GPRMC,2*00\r\n$GPGGA,2*00\r\n";
+    QVERIFY(writeFile(second, three));
+
+    QSemaphore inSecond;
+    QSemaphore goOn;
+    PlaybackView view(nullptr, 16);
+    // A failed check must not leave the run waiting in its hook while the window waits for it.
+    struct Release
+    {
+        QSemaphore &semaphore;
+        ~Release() { semaphore.release(8); }
+    } release{goOn};
+    view.indexer()->setBlockHook([&](int block) {
+        if (block == 1 && view.indexer()->path() == second) {
+            inSecond.release();
+            goOn.acquire();
+        }
+    });
+    view.loadFile(first);
+    // The first run has ended, but its report has not been delivered when the next file is chosen.
+    QVERIFY(view.indexer()->wait(30000));
+    view.loadFile(second);
+    QVERIFY(inSecond.tryAcquire(1, 30000));
+    QCoreApplication::processEvents();
+    QCOMPARE(view.epochCount(), qint64(0));
+    QVERIFY(view.loadTimerActive());
+    goOn.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.indexer()->isRunning() && !view.loadTimerActive(), 30000);
+    QCOMPARE(view.epochCount(), qint64(3));
+    QCOMPARE(view.epochIndex(), indexOf(second, 16).index);
+    auto *tips = view.findChild<QLabel *>(QStringLiteral("TipsInfoLabel"));
+    QCOMPARE(tips->text(), QStringLiteral("加载文件完成！"));
 }
 
 QTEST_MAIN(EpochIndexerTest)
