@@ -1,27 +1,13 @@
-// Entry point of the main program: web-engine switches, application log, main window, event loop.
+// Entry point of the main program: web-engine set-up, application log, main window, event loop.
 #include "applog.h"
 #include "mainwindow.h"
+#include "webenginesetup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 
-#include <unistd.h>
-#include <vector>
-
 namespace {
-
-// The program's arguments followed by the web-engine switches. Web security and the sandbox stay on;
-// the sandbox cannot run as root, so only then is it switched off.
-std::vector<char *> extendedArguments(int argc, char *argv[])
-{
-    static char noSandbox[] = "--no-sandbox";
-    std::vector<char *> args(argv, argv + argc);
-    if (geteuid() == 0)
-        args.push_back(noSandbox);
-    args.push_back(nullptr);
-    return args;
-}
 
 void configureLogging()
 {
@@ -78,12 +64,11 @@ private:
 
 int main(int argc, char *argv[])
 {
-    std::vector<char *> args = extendedArguments(argc, argv);
-    int count = int(args.size()) - 1;
+    prepareWebEngine();
     QCoreApplication::setAttribute(Qt::AA_UseOpenGLES, true);
     configureLogging();
 
-    QApplication app(count, args.data());
+    QApplication app(argc, argv);
     TXLOG_INFO << "start run Tessarox.";
 
     TestHooks hooks(app);

@@ -21,9 +21,10 @@ if(TARGET TxWidgets AND TARGET TxDecoder)
       ${_pv}/freqjamstatus.h ${_pv}/freqjamstatus.cpp
       ${_pv}/linechart.h ${_pv}/linechart.cpp
       ${_pv}/freqjamview.h ${_pv}/freqjamview.cpp
+      ${_pv}/webenginesetup.h ${_pv}/webenginesetup.cpp
       ${_pv}/positionviews.h ${_pv}/positionviews.cpp
       ${PROJECT_SOURCE_DIR}/resources/views/views.qrc
-    LIBS Qt5::Widgets Qt5::Charts TxWidgets TxDecoder TxLink TxLog
+    LIBS Qt5::Widgets Qt5::Charts Qt5::WebEngineWidgets TxWidgets TxDecoder TxLink TxLog
     PUBLIC_INCLUDES ${_pv})
   # The main window loads views_en.qm or views_zh.qm from :/translations.
   tessarox_translations(TxPositionViews ${PROJECT_SOURCE_DIR}/resources/views/views_en.ts

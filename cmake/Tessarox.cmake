@@ -25,25 +25,48 @@ function(tessarox_library name)
   endif()
 endfunction()
 
-# tessarox_test(NAME SOURCES ... LIBS ... [TIMEOUT s] [LABELS ...] [ENV ...])
+# The map pages of every test load the map API stand-in instead of the real APIs, so no test lets
+# the web engine reach a real host (a test may point them elsewhere, e.g. at a closed loopback port).
+function(tessarox_map_test_env out)
+  set(${out} "TESSAROX_GOOGLE_MAP_SCRIPT=file://${TESSAROX_MAP_SHIM};TESSAROX_BAIDU_MAP_SCRIPT=file://${TESSAROX_MAP_SHIM}"
+      PARENT_SCOPE)
+endfunction()
+
+# tessarox_test(NAME SOURCES ... LIBS ... [XVFB] [TIMEOUT s] [LABELS ...] [ENV ...])
 # One executable per test, run by ctest under its own name (so `ctest -R NAME` finds it).
-# Widget tests run on the offscreen platform.
+# Widget tests run on the offscreen platform; XVFB tests (those that show web pages, which the
+# offscreen platform cannot) on a virtual X display.
+find_program(XVFB_RUN xvfb-run)
 function(tessarox_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} Qt5::Test tessarox_warnings)
   target_compile_definitions(test_${name} PRIVATE
     TESSAROX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TESSAROX_SHARED_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data"
     TESSAROX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    TESSAROX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    TESSAROX_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TESSAROX_MAP_SHIM="${TESSAROX_MAP_SHIM}")
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  add_test(NAME ${name} COMMAND test_${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  set(platform "QT_QPA_PLATFORM=offscreen")
+  if(ARG_XVFB)
+    if(NOT XVFB_RUN)
+      message(STATUS "xvfb-run not found: test ${name} not added")
+      return()
+    endif()
+    add_test(NAME ${name}
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_${name}>
+             WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    set(platform "QT_QPA_PLATFORM=xcb")
+  else()
+    add_test(NAME ${name} COMMAND test_${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  tessarox_map_test_env(map_env)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+    ENVIRONMENT "${platform};${map_env};${ARG_ENV}")
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()

@@ -8,6 +8,7 @@
 #include "messagewidget.h"
 #include "outputview.h"
 #include "statusbarwidget.h"
+#include "webenginetestmain.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -307,5 +308,5 @@ void StartupTest::attachedViews()
     QTRY_VERIFY_WITH_TIMEOUT(output->visiblePane()->toPlainText().isEmpty(), 5000);
 }
 
-QTEST_MAIN(StartupTest)
+TESSAROX_WEBENGINE_TEST_MAIN(StartupTest)
 #include "tst_startup.moc"

@@ -7,6 +7,7 @@
 #include "connectfixture.h"
 #include "outputview.h"
 #include "recsim/simulator.h"
+#include "webenginetestmain.h"
 
 #include <QMutex>
 #include <QTemporaryDir>
@@ -217,5 +218,5 @@ void ConnectE2ETest::closingFromTheStatusBarResetsTheSlot()
     QVERIFY(m_answerer->texts().isEmpty());
 }
 
-QTEST_MAIN(ConnectE2ETest)
+TESSAROX_WEBENGINE_TEST_MAIN(ConnectE2ETest)
 #include "tst_connect_e2e.moc"

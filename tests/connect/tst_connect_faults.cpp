@@ -4,6 +4,7 @@
 #include "connectfixture.h"
 #include "msgtransferstation.h"
 #include "recsim/simulator.h"
+#include "webenginetestmain.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -116,5 +117,5 @@ void ConnectFaultsTest::droppedTcpLinkReconnects()
     QTRY_COMPARE_WITH_TIMEOUT(sim->received(), QByteArray("log gpzda\r\n"), 5000);
 }
 
-QTEST_MAIN(ConnectFaultsTest)
+TESSAROX_WEBENGINE_TEST_MAIN(ConnectFaultsTest)
 #include "tst_connect_faults.moc"

@@ -17,6 +17,7 @@
 #include "routedlink.h"
 #include "stackedwidget.h"
 #include "subwindowtable.h"
+#include "webenginetestmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -366,5 +367,5 @@ void LibraryHostsTest::changingTheMainReceiverStopsBoth()
     QCOMPARE(bench.bar()->MessageButton->styleSheet(), dim);
 }
 
-QTEST_MAIN(LibraryHostsTest)
+TESSAROX_WEBENGINE_TEST_MAIN(LibraryHostsTest)
 #include "tst_libraryhosts.moc"

@@ -11,6 +11,7 @@
 #include "platformlockdialog.h"
 #include "platformsettingsview.h"
 #include "subwindowtable.h"
+#include "webenginetestmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -237,5 +238,5 @@ void ShellWiringTest::frameResizesMovesAndMaximises()
     QCOMPARE(maxButton->toolTip(), QCoreApplication::translate("MainWindow", "最大化"));
 }
 
-QTEST_MAIN(ShellWiringTest)
+TESSAROX_WEBENGINE_TEST_MAIN(ShellWiringTest)
 #include "tst_shellwiring.moc"

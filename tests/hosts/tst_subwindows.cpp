@@ -12,6 +12,7 @@
 #include "outputview.h"
 #include "qcustomwindow.h"
 #include "subwindowtable.h"
+#include "webenginetestmain.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -365,5 +366,5 @@ void SubWindowsTest::replayExcludesLiveMonitoring()
     QCOMPARE(bench.window->connectedCount(), 0);
 }
 
-QTEST_MAIN(SubWindowsTest)
+TESSAROX_WEBENGINE_TEST_MAIN(SubWindowsTest)
 #include "tst_subwindows.moc"

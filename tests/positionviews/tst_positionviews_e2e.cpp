@@ -13,6 +13,7 @@
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
 #include "subwindowtable.h"
+#include "webenginetestmain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -239,5 +240,5 @@ void PositionViewsE2ETest::mainReceiverFeedsAndChangesMoveIt()
     QVERIFY(waitUntil([&] { return freqjam->bands().strength[0] == 100; }, 15000));
 }
 
-QTEST_MAIN(PositionViewsE2ETest)
+TESSAROX_WEBENGINE_TEST_MAIN(PositionViewsE2ETest)
 #include "tst_positionviews_e2e.moc"

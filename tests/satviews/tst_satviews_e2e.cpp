@@ -12,6 +12,7 @@
 #include "sattrackview.h"
 #include "skyplot.h"
 #include "subwindowtable.h"
+#include "webenginetestmain.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -314,5 +315,5 @@ void SatViewsE2ETest::slaveAntennaShowsTheSecondSet()
         QCOMPARE(window.decoder(slot)->currentAntenna(), 0);
 }
 
-QTEST_MAIN(SatViewsE2ETest)
+TESSAROX_WEBENGINE_TEST_MAIN(SatViewsE2ETest)
 #include "tst_satviews_e2e.moc"

@@ -4,6 +4,7 @@
 #include "connectfixture.h"
 #include "outputview.h"
 #include "recsim/simulator.h"
+#include "webenginesetup.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@ using namespace connecttest;
 
 int main(int argc, char *argv[])
 {
+    prepareWebEngine();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <output png>\n", argv[0]);

@@ -16,6 +16,7 @@
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
 #include "subwindowtable.h"
+#include "webenginesetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +47,7 @@ void pause(int ms)
 
 int main(int argc, char *argv[])
 {
+    prepareWebEngine();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <output dir> [capture]\n", argv[0]);

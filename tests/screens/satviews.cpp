@@ -10,6 +10,7 @@
 #include "satdistview.h"
 #include "sattrackview.h"
 #include "subwindowtable.h"
+#include "webenginesetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,7 @@ bool save(QWidget *widget, const QString &path)
 
 int main(int argc, char *argv[])
 {
+    prepareWebEngine();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <output dir> [capture]\n", argv[0]);

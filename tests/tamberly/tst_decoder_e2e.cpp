@@ -10,6 +10,7 @@
 #include "messageview.h"
 #include "pages/basicwidget.h"
 #include "pages/decodedforms.h"
+#include "webenginetestmain.h"
 
 #include <QMutex>
 #include <QTableWidget>
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDecoderE2e)
+TESSAROX_WEBENGINE_TEST_MAIN(TstDecoderE2e)
 #include "tst_decoder_e2e.moc"

@@ -13,6 +13,7 @@
 #include "updateclocks.h"
 #include "updatefwdialog.h"
 #include "updaterig.h"
+#include "webenginetestmain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -698,5 +699,5 @@ void TstUpdateDialog::mainWindowOpensTheWindow()
     QDir::setCurrent(previous);
 }
 
-QTEST_MAIN(TstUpdateDialog)
+TESSAROX_WEBENGINE_TEST_MAIN(TstUpdateDialog)
 #include "tst_updatedialog.moc"
