@@ -1,6 +1,7 @@
-# The views fed by the decoders' position records (sky plot, signal chart, attitude, trajectory),
-# the interference window fed by the main receiver's router, the rules they share and their wiring,
-# with their pictures and translations. (TxLink, the router, is read from a later fragment.)
+# The views fed by the decoders' position records (sky plot, signal chart, attitude, trajectory, map
+# with its position overlay), the interference window fed by the main receiver's router, the rules
+# they share and their wiring, with their pictures, pages and translations. (TxLink, the router, is
+# read from a later fragment.)
 if(TARGET TxWidgets AND TARGET TxDecoder)
   set(_pv ${CMAKE_CURRENT_LIST_DIR})
   tessarox_library(TxPositionViews
@@ -21,10 +22,16 @@ if(TARGET TxWidgets AND TARGET TxDecoder)
       ${_pv}/freqjamstatus.h ${_pv}/freqjamstatus.cpp
       ${_pv}/linechart.h ${_pv}/linechart.cpp
       ${_pv}/freqjamview.h ${_pv}/freqjamview.cpp
+      ${_pv}/mappagecalls.h ${_pv}/mappagecalls.cpp
+      ${_pv}/mapapi.h ${_pv}/mapapi.cpp
+      ${_pv}/mapbridge.h ${_pv}/mapbridge.cpp
+      ${_pv}/maptrackview.h ${_pv}/maptrackview.cpp
+      ${_pv}/locateview.h ${_pv}/locateview.cpp
       ${_pv}/webenginesetup.h ${_pv}/webenginesetup.cpp
       ${_pv}/positionviews.h ${_pv}/positionviews.cpp
       ${PROJECT_SOURCE_DIR}/resources/views/views.qrc
-    LIBS Qt5::Widgets Qt5::Charts Qt5::WebEngineWidgets TxWidgets TxDecoder TxLink TxLog
+      ${PROJECT_SOURCE_DIR}/resources/map/map.qrc
+    LIBS Qt5::Widgets Qt5::Charts Qt5::WebEngineWidgets Qt5::WebChannel TxWidgets TxDecoder TxLink TxLog
     PUBLIC_INCLUDES ${_pv})
   # The main window loads views_en.qm or views_zh.qm from :/translations.
   tessarox_translations(TxPositionViews ${PROJECT_SOURCE_DIR}/resources/views/views_en.ts

@@ -2,6 +2,8 @@
 
 #include "attitudeview.h"
 #include "decoderobject.h"
+#include "locateview.h"
+#include "maptrackview.h"
 #include "rectrajview.h"
 #include "satdistview.h"
 #include "sattrackview.h"
@@ -23,6 +25,9 @@ void PositionViews::connectDecoder(DecoderObject *decoder, bool followsAntennaCh
     }
     if (satTrack)
         QObject::connect(decoder, &DecoderObject::sendPosResultInfo, satTrack, &SatTrackView::onGetPosResult,
+                         Qt::UniqueConnection);
+    if (map)
+        QObject::connect(decoder, &DecoderObject::sendPosResultInfo, map, &MapTrackView::onGetPosResult,
                          Qt::UniqueConnection);
     if (trajectory)
         QObject::connect(decoder, &DecoderObject::sendPosResultInfo, trajectory, &RecTrajView::onGetPosResult,
@@ -53,6 +58,8 @@ void PositionViews::initPosInfo() const
         trajectory->initPosInfo();
     if (attitude)
         attitude->initPosInfo();
+    if (map)
+        map->initPosInfo();
 }
 
 QCustomWindow *PositionViews::window(int windowId) const
@@ -66,9 +73,18 @@ QCustomWindow *PositionViews::window(int windowId) const
         return trajectory;
     case AttitudeView::WindowId:
         return attitude;
+    case MapTrackView::WindowId:
+        return map;
     default:
         return nullptr;
     }
+}
+
+void connectLocateView(MapTrackView *map, LocateView *locate)
+{
+    if (map && locate)
+        QObject::connect(map, &MapTrackView::locateInformation, locate, &LocateView::locateInformation,
+                         Qt::UniqueConnection);
 }
 
 QTranslator *installPositionViewTranslator(QObject *owner, const QString &language)

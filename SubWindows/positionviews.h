@@ -9,6 +9,8 @@
 
 class AttitudeView;
 class DecoderObject;
+class LocateView;
+class MapTrackView;
 class QCustomWindow;
 class QTranslator;
 class RecTrajView;
@@ -21,6 +23,9 @@ struct PositionViews
     SatTrackView *satTrack = nullptr;
     RecTrajView *trajectory = nullptr; // made on first use
     AttitudeView *attitude = nullptr;  // made on first use
+    MapTrackView *map = nullptr;
+    // The map's position overlay: no window id, not fed by a decoder.
+    LocateView *locate = nullptr;
 
     // Connects the records of `decoder` to every existing view. A receiver slot's decoder also
     // follows the sky plot's antenna choice; the playback decoder does not. Connections are unique,
@@ -31,7 +36,7 @@ struct PositionViews
     // switch to the replay's index 4.
     void connectPlaybackDecoder(DecoderObject *decoder) const;
 
-    // The clearing step of every existing view (their stored records stay).
+    // The clearing step of every existing view (the satellite windows' stored records stay).
     void initPosInfo() const;
 
     // The window of a window id among these views, else null.
@@ -52,3 +57,6 @@ void connectPositionView(Owner *owner, View *view)
 // Installs the views' translations ("EN" English, otherwise Chinese) for the life of `owner`; once
 // per owner, however often it is called.
 QTranslator *installPositionViewTranslator(QObject *owner, const QString &language);
+
+// The map window's positions to its overlay.
+void connectLocateView(MapTrackView *map, LocateView *locate);

@@ -232,4 +232,31 @@ Red - Strong CWOUT</translation>
         <translation>CWOUT strength</translation>
     </message>
 </context>
+<context>
+    <name>LocateView</name>
+    <message>
+        <source>经度(°):</source>
+        <translation>Lon(°):</translation>
+    </message>
+    <message>
+        <source>纬度(°):</source>
+        <translation>Lat(°):</translation>
+    </message>
+    <message>
+        <source>高度:</source>
+        <translation>Hgt(m):</translation>
+    </message>
+    <message>
+        <source>速度:</source>
+        <translation>Vel(m/s):</translation>
+    </message>
+    <message>
+        <source>定位类型:</source>
+        <translation>FixType:</translation>
+    </message>
+    <message>
+        <source>可用卫星数:</source>
+        <translation>Total Sat. in Use:</translation>
+    </message>
+</context>
 </TS>

@@ -232,4 +232,31 @@
         <translation>干扰强度</translation>
     </message>
 </context>
+<context>
+    <name>LocateView</name>
+    <message>
+        <source>经度(°):</source>
+        <translation>经度(°):</translation>
+    </message>
+    <message>
+        <source>纬度(°):</source>
+        <translation>纬度(°):</translation>
+    </message>
+    <message>
+        <source>高度:</source>
+        <translation>高度:</translation>
+    </message>
+    <message>
+        <source>速度:</source>
+        <translation>速度:</translation>
+    </message>
+    <message>
+        <source>定位类型:</source>
+        <translation>定位类型:</translation>
+    </message>
+    <message>
+        <source>可用卫星数:</source>
+        <translation>可用卫星数:</translation>
+    </message>
+</context>
 </TS>

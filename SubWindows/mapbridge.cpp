@@ -1,0 +1,83 @@
+#include "mapbridge.h"
+
+#include "mapapi.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+bridge *bridge::instance()
+{
+    static QPointer<bridge> one;
+    if (!one)
+        one = new bridge(QCoreApplication::instance());
+    return one;
+}
+
+bridge::bridge(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("bridge"));
+}
+
+void bridge::channelSet(int nchangestate)
+{
+    channelMode = nchangestate;
+}
+
+void bridge::accessMapState(int state)
+{
+    if (stateHandler)
+        stateHandler(state);
+}
+
+void bridge::logMessage(QString message)
+{
+    Q_UNUSED(message);
+}
+
+MyWebPage::MyWebPage(QObject *parent)
+    : QWebEnginePage(parent)
+{}
+
+void MyWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int, const QString &)
+{
+    if (message.contains(QLatin1String("InvalidKeyMapError")))
+        emit googleMapAPIFaild(2);
+}
+
+namespace {
+
+// The engine cancels a request whose referer its referrer policy would not send: toward another
+// site only the origin may go. A referer that is no web address gives nothing.
+QByteArray refererOrigin(const QString &referer)
+{
+    const QUrl url(referer.trimmed());
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return QByteArray();
+    QUrl origin;
+    origin.setScheme(url.scheme());
+    origin.setHost(url.host());
+    origin.setPort(url.port());
+    origin.setPath(QStringLiteral("/"));
+    return origin.toEncoded();
+}
+
+} // namespace
+
+Interceptor::Interceptor(const QString &referer, const QStringList &hosts, QObject *parent)
+    : QWebEngineUrlRequestInterceptor(parent)
+    , m_referer(refererOrigin(referer))
+    , m_secureReferer(m_referer.startsWith("https:"))
+    , m_hosts(hosts)
+{}
+
+void Interceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    const QUrl url = info.requestUrl();
+    if (m_referer.isEmpty() || !MapApi::isBaiduHost(url.host(), m_hosts))
+        return;
+    // Nor does a secure page's address go to a plain one.
+    if (m_secureReferer && url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("wss"))
+        return;
+    info.setHttpHeader("referer", m_referer);
+}
