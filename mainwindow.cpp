@@ -13,10 +13,12 @@
 #include "kmzfilegeneration.h"
 #include "languageswitch.h"
 #include "layoutreset.h"
+#include "locateview.h"
 #include "menuwidget.h"
 #include "messageview.h"
 #include "messageviewthread.h"
 #include "messagewidget.h"
+#include "maptrackview.h"
 #include "minwidget.h"
 #include "msgtransferstation.h"
 #include "outputthread.h"
@@ -401,22 +403,30 @@ void MainWindow::attachSatTrackView()
 
 void MainWindow::attachMapTrackView()
 {
-    // Made with parent m_mdiArea and appended to m_subViewList (window id 4); its map-language flag
-    // is set by handOverLanguage before its texts load.
+    // Its map-language flag is set by handOverLanguage, which also loads the first page.
+    if (!m_translator.isEmpty())
+        installPositionViewTranslator(this, m_language);
+    m_positionViews.map = new MapTrackView(m_mdiArea);
+    m_subViewList.append(m_positionViews.map);
+    connectPositionView(this, m_positionViews.map);
 }
 
 void MainWindow::attachLocateView()
 {
-    // Made with parent m_mdiArea; fed by the map view's locateInformation; its window title is
-    // tr("定位信息") and this window filters its events. It has no window id.
+    // No window id and not in m_subViewList: its own button shows and hides it.
+    m_positionViews.locate = new LocateView(m_mdiArea);
+    connectLocateView(m_positionViews.map, m_positionViews.locate);
+    m_positionViews.locate->setWindowTitle(tr("定位信息"));
+    m_positionViews.locate->hide();
+    m_positionViews.locate->installEventFilter(this);
 }
 
 void MainWindow::attachColorWidget()
 {
-    // Made after the window is shown, so it starts hidden. Its colours also go to the map's track
-    // once the map view attaches.
+    // Made after the window is shown, so it starts hidden.
     m_colorWidget = new ColorWidget(this);
     connect(m_colorWidget, &ColorWidget::sendCurColor, m_statusBar, &StatusBarWidget::onGetCurLineColor);
+    connect(m_colorWidget, &ColorWidget::sendCurColor, m_positionViews.map, &MapTrackView::onModifyLineColor);
 }
 
 void MainWindow::connectSubViews()
@@ -472,9 +482,13 @@ void MainWindow::connectDecoderViews(DecoderObject *decoder)
 
 void MainWindow::handOverLanguage()
 {
-    // "CN": the map window takes its Chinese page (once it attaches) and the button bar the code
-    // "CH"; otherwise "EN". The sibling tools are started from the program's own directory.
-    m_menuWidget->setLanguage(m_language == QLatin1String("CN") ? QStringLiteral("CH") : QStringLiteral("EN"));
+    // "CN": the map window takes the Baidu page and the button bar the code "CH"; otherwise Google
+    // and "EN". The map's first page loads here. The sibling tools are started from the program's
+    // own directory.
+    const bool chinese = m_language == QLatin1String("CN");
+    m_positionViews.map->useBaiduMap = chinese;
+    m_positionViews.map->onRetranslateUI();
+    m_menuWidget->setLanguage(chinese ? QStringLiteral("CH") : QStringLiteral("EN"));
     m_menuWidget->setToolDir(QCoreApplication::applicationDirPath());
     m_menuWidget->onRetranslateUI();
 }
@@ -1092,10 +1106,9 @@ void MainWindow::onSatTrackView()
     toggleSubWindow(m_positionViews.satTrack, SubWindowTable::SatTracking, SubWindowSteps());
 }
 
-// The map window opens here through toggleSubWindow once its module attaches it (window id 4).
 void MainWindow::onMapTrackView()
 {
-    TXLOG_INFO << "mapTrackView not attached";
+    toggleSubWindow(m_positionViews.map, SubWindowTable::MapTrack, SubWindowSteps());
 }
 
 void MainWindow::adoptPositionView(QCustomWindow *view)
@@ -1132,8 +1145,17 @@ void MainWindow::onRecTrajView()
 
 void MainWindow::onLocateView()
 {
-    // The position overlay toggles here once its module attaches it.
-    TXLOG_INFO << "locateView not attached";
+    // No title, placement or maximise hand-over: the overlay stays where it was left.
+    LocateView *locate = m_positionViews.locate;
+    QPushButton *button = m_menuWidget->LocateButton;
+    if (locate->isVisible()) {
+        locate->hide();
+        SubWindowTable::setButtonLook(m_menuWidget, button, QStringLiteral(":/imagesMenu/icon1-1.png"), false);
+    } else {
+        locate->show();
+        SubWindowTable::setButtonLook(m_menuWidget, button, QStringLiteral(":/imagesMenu/icon1-2hover.png"), true);
+        locate->raise();
+    }
 }
 
 void MainWindow::showFreqjam()
@@ -1607,16 +1629,14 @@ QCustomWindow *MainWindow::subWindow(int windowId) const
     case SubWindowTable::Playback:
         return m_playbackView;
     default:
-        // The position views (satellite windows, trajectory and attitude once opened; the map once
-        // its module attaches it).
+        // The position views (satellite windows and map; trajectory and attitude once opened).
         return m_positionViews.window(windowId);
     }
 }
 
 QWidget *MainWindow::locateWindow() const
 {
-    // The position overlay, once its module attaches it.
-    return nullptr;
+    return m_positionViews.locate;
 }
 
 void MainWindow::onExpandButton()

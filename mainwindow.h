@@ -207,7 +207,7 @@ private:
     // Before a receiver connects: a shown replay window closes after the user's consent; false
     // when the user keeps the replay.
     bool closeReplayForConnection();
-    void handOverLanguage();       // map language flag, button bar language code and tool directory
+    void handOverLanguage();       // map language flag and first page, button bar language code, tool directory
 
     void conToSerialDevice(bool conOrDiscon, int index, int n_connectType);
     void makeRouter(int index, bool serial);

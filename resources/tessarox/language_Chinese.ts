@@ -35,6 +35,10 @@
         <source>The configuration file does not exist</source>
         <translation>找到不配置文件</translation>
     </message>
+    <message>
+        <source>定位信息</source>
+        <translation>定位信息</translation>
+    </message>
 </context>
 <context>
     <name>StatusBarWidget</name>

@@ -35,6 +35,10 @@
         <source>The configuration file does not exist</source>
         <translation>The configuration file does not exist</translation>
     </message>
+    <message>
+        <source>定位信息</source>
+        <translation>Data</translation>
+    </message>
 </context>
 <context>
     <name>StatusBarWidget</name>
