@@ -54,8 +54,16 @@ function(tessarox_test name)
       message(STATUS "xvfb-run not found: test ${name} not added")
       return()
     endif()
+    # Each such test starts its search for a free display at a number of its own, so tests started
+    # together do not race for the same one.
+    get_property(display GLOBAL PROPERTY TESSAROX_NEXT_XVFB_DISPLAY)
+    if(NOT display)
+      set(display 200)
+    endif()
+    math(EXPR next "${display} + 10")
+    set_property(GLOBAL PROPERTY TESSAROX_NEXT_XVFB_DISPLAY ${next})
     add_test(NAME ${name}
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_${name}>
+             COMMAND ${XVFB_RUN} -a -n ${display} -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_${name}>
              WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     set(platform "QT_QPA_PLATFORM=xcb")
   else()
