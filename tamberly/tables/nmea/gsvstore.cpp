@@ -2,6 +2,8 @@
 
 #include "commonhelpers.h"
 
+#include <limits>
+
 using lineparse::Outcome;
 
 int GsvStore::systemOf(const QString &header)
@@ -158,7 +160,9 @@ QVector<GsvStore::Row> GsvStore::rows() const
                 if (sat.sig[i].cn0 != kUnset && sat.sig[i].cn0 > best)
                     best = sat.sig[i].cn0;
             }
-            rows.push_back({systemName(s), sat.prn, angle(sat.elevation), angle(sat.azimuth), static_cast<int>(best)});
+            // A C/N0 field of absurd length reads as a huge number: the int shown stops at its limit.
+            const int cn0 = static_cast<int>(qMin(best, double(std::numeric_limits<int>::max())));
+            rows.push_back({systemName(s), sat.prn, angle(sat.elevation), angle(sat.azimuth), cn0});
         }
     }
     return rows;
