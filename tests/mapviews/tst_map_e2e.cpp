@@ -2,9 +2,12 @@
 // capture at 10 epochs a second into the real main window; the map page (with the map API
 // stand-in) draws the main receiver's track and the overlay shows the last position. Every point
 // drawn must be one of the positions an independent NMEA reader (gpsbabel) takes from the same
-// bytes, in file order. Ends with a picture of the main window, tests/screens/map.png.
+// bytes, in file order. Ends with a picture of the main window, tests/screens/map.png. A Chinese
+// main window then loads the Baidu page of its working directory, and its buttons, colour chooser,
+// main receiver and clearing step reach the map and the overlay.
 //
 //   test_map_e2e [--capture FILE] [QtTest options]     (default: the RTK capture of the shared data)
+#include "colorwidget.h"
 #include "connectfixture.h"
 #include "layoutreset.h"
 #include "locateview.h"
@@ -121,6 +124,8 @@ class MapE2ETest : public QObject
 private slots:
     void initTestCase();
     void trackOfTheMainReceiver();
+    // Last: its Chinese translations stay installed.
+    void chineseWindowLoadsBaiduAndWiresTheMap();
 
 private:
     QTemporaryDir m_dir;
@@ -226,6 +231,73 @@ void MapE2ETest::trackOfTheMainReceiver()
     QVERIFY(QDir().mkpath(shots));
     QVERIFY(picture.save(shots + QStringLiteral("/map.png")));
     qInfo("screenshot: %s/map.png", qPrintable(shots));
+}
+
+void MapE2ETest::chineseWindowLoadsBaiduAndWiresTheMap()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QFile config(dir.filePath(QStringLiteral("config.ini")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(configIni().replace("Language=EN", "Language=CH"));
+    config.close();
+    QVERIFY(maptest::installMapPages(dir.path()));
+
+    MessageBoxAnswerer answerer;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *map = qobject_cast<MapTrackView *>(window.subWindow(SubWindowTable::MapTrack));
+    auto *overlay = window.findChild<LocateView *>(QStringLiteral("LocateView"));
+    QVERIFY(map && overlay);
+    QVERIFY(!map->isVisible() && !overlay->isVisible());
+    QCOMPARE(overlay->windowTitle(), QStringLiteral("定位信息"));
+
+    // "CN" loads the installation's Chinese Baidu page, before any button is pressed.
+    QWebEnginePage *page = reinterpret_cast<QWebEnginePage *>(map->page());
+    QVERIFY(waitForScript(page, QStringLiteral("!!window.mapTrack && mapTrack.network && !!mapTrack.lines"), 20000));
+    QCOMPARE(page->url().toLocalFile(), dir.filePath(QStringLiteral("map/baidu.html")));
+    QCOMPARE(evaluate(page, QStringLiteral("document.title")).toString(), QStringLiteral("百度地图"));
+
+    // The buttons show and hide the map and the overlay.
+    auto *trackButton = window.findChild<QPushButton *>(QStringLiteral("TrackButton"));
+    auto *locateButton = window.findChild<QPushButton *>(QStringLiteral("LocateButton"));
+    QVERIFY(trackButton && locateButton);
+    trackButton->click();
+    QVERIFY(map->isVisible());
+    QCOMPARE(map->windowTitle(), QStringLiteral("地图跟踪"));
+    locateButton->click();
+    QVERIFY(overlay->isVisible());
+    locateButton->click();
+    QVERIFY(!overlay->isVisible());
+
+    // The main receiver, its positions and the overlay; a colour picked in the chooser reaches
+    // the page; the clearing step empties the track and keeps the marker.
+    QVERIFY(QMetaObject::invokeMethod(&window, "sendMainRecIndex", Q_ARG(int, 1)));
+    QCOMPARE(map->currentIndex(), 1);
+    emit window.colorWidget()->sendCurColor(1, QStringLiteral("#123456"));
+    PosResultInfo fix;
+    fix.ggaQuality = 4;
+    fix.lon = 116.1;
+    fix.lat = 39.1;
+    fix.satsUsed = 17;
+    window.decoder(1)->sendPosResultInfo(1, QVariant::fromValue(fix));
+    QVERIFY(waitForCalls(page));
+    maptest::Drawn drawn = maptest::drawn(page);
+    QCOMPARE(drawn.path(1).size(), 1);
+    QCOMPARE(drawn.colour(1), QStringLiteral("#123456"));
+    QCOMPARE(overlay->valueLabel(0)->text(), QStringLiteral("116.1000000000"));
+    QCOMPARE(overlay->valueLabel(8)->text(), QStringLiteral("17"));
+
+    window.initSubWindows();
+    QVERIFY(waitForCalls(page));
+    drawn = maptest::drawn(page);
+    QVERIFY(drawn.path(1).isEmpty());
+    QVERIFY(drawn.markerShown(1));
+    QCOMPARE(map->headers()[1].lon, kUnsetDouble);
+    // The overlay keeps the last position.
+    QCOMPARE(overlay->valueLabel(0)->text(), QStringLiteral("116.1000000000"));
 }
 
 int main(int argc, char *argv[])
