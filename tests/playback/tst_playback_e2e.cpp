@@ -16,6 +16,8 @@
 #include "recsim/simulator.h"
 #include "subwindowtable.h"
 
+#include "webenginetestmain.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -293,6 +295,8 @@ void PlaybackE2ETest::connectingAReceiverClosesTheReplay()
 
 int main(int argc, char *argv[])
 {
+    prepareWebEngine();
+    pointMapsAtStandIn();
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     // An optional capture path after the test's own options.

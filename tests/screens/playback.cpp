@@ -11,6 +11,8 @@
 #include "playbackview.h"
 #include "recsim/sentences.h"
 
+#include "webenginesetup.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -43,6 +45,7 @@ void pause(int ms)
 
 int main(int argc, char *argv[])
 {
+    prepareWebEngine();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <output dir> [capture]\n", argv[0]);
