@@ -75,3 +75,13 @@ struct JxSDKContext
 };
 
 extern JxSDKContext *const pstJxSDKContext;
+
+// The service state is used by "RTCM_Thread" (reads, reconnection, redirects) and by
+// "Device_Thread" (GGA sends) at once. Reads and sends share the service lock; whatever closes,
+// clears, re-initialises or swaps the service holds it alone, so a send never meets a state that is
+// being zeroed. Every call answers -1 without an active table.
+int jx_service_send(const char *bytes, int32_t length);
+int jx_service_recv(char *buffer, int32_t *length);
+int jx_service_disconnect();
+// Zeroes the service state and runs the active table's init with the login record.
+int jx_service_restart();

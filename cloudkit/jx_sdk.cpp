@@ -5,10 +5,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <shared_mutex>
 
 namespace {
 
 JxSDKContext g_context;
+// Outside the context: the service area it guards is cleared.
+std::shared_mutex g_serviceMutex;
 
 const char kVersionText[] = "1.3.10.windows X64 2024-07-22 11:00:01 9470a420";
 constexpr int32_t kDeviceReadyWaitMs = 10000;
@@ -46,6 +50,7 @@ int copyLimited(char *field, const char *text, const char *name)
 
 void activate(const St_service_t &service, int32_t mode)
 {
+    std::unique_lock<std::shared_mutex> locker(g_serviceMutex);
     JxSDKContext *context = pstJxSDKContext;
     context->mode = mode;
     context->opsCopy = service;
@@ -112,6 +117,9 @@ void stopKitThreads()
         jx_device_thread_stop();
     }
     stopThread(&context->rtcmThread);
+    // A redirect into common mode may have started the receiver's thread after the stop above.
+    if (context->deviceThread)
+        jx_device_thread_stop();
     jx_mqtt_stop();
 }
 
@@ -196,6 +204,35 @@ void jx_sdk_query_cb_func(void *user, int32_t id, const void *data, int32_t leng
 
 JxSDKContext *const pstJxSDKContext = &g_context;
 
+int jx_service_send(const char *bytes, int32_t length)
+{
+    std::shared_lock<std::shared_mutex> locker(g_serviceMutex);
+    JxSDKContext *context = pstJxSDKContext;
+    return context->ops ? context->ops->send(context->serviceState, bytes, length) : -1;
+}
+
+int jx_service_recv(char *buffer, int32_t *length)
+{
+    std::shared_lock<std::shared_mutex> locker(g_serviceMutex);
+    JxSDKContext *context = pstJxSDKContext;
+    return context->ops ? context->ops->recv(context->serviceState, buffer, length) : -1;
+}
+
+int jx_service_disconnect()
+{
+    std::unique_lock<std::shared_mutex> locker(g_serviceMutex);
+    JxSDKContext *context = pstJxSDKContext;
+    return context->ops ? context->ops->disconnect(context->serviceState) : -1;
+}
+
+int jx_service_restart()
+{
+    std::unique_lock<std::shared_mutex> locker(g_serviceMutex);
+    JxSDKContext *context = pstJxSDKContext;
+    memset(context->serviceState, 0, sizeof context->serviceState);
+    return context->ops ? context->ops->init(context->serviceState, &context->config) : -1;
+}
+
 int jx_do_sdk_common_init(const char *user, const char *pwd, const char *device_id, const char *mountpoint,
                           int32_t freq, int32_t authtype)
 {
@@ -238,6 +275,7 @@ int jx_sdk_init(const char *user, const char *pwd, const char *device_id, const 
     jx_transport_register(&g_jx_transport_ssl);
 
     context->redirected = 0;
+    context->ENetStatus = JX_NET_NONE; // a state left by an earlier run must not start a reconnection
     memset(&context->config, 0, sizeof context->config);
     memset(context->address, 0, sizeof context->address);
     context->port = 0;
@@ -279,7 +317,11 @@ int jx_sdk_init(const char *user, const char *pwd, const char *device_id, const 
             return JX_RESULT_NO_SERVICE;
     }
 
-    const int initialised = context->ops->init(context->serviceState, &context->config);
+    int initialised = -1;
+    {
+        std::unique_lock<std::shared_mutex> locker(g_serviceMutex);
+        initialised = context->ops->init(context->serviceState, &context->config);
+    }
     if (initialised != 0)
         return initialised;
     if (St_config_t *config = context->ops->get_config(context->serviceState)) {
@@ -334,7 +376,19 @@ int jx_connect_service(const char *address, int32_t port)
     const int connected = context->ops->connect_service(context->serviceState, context->address, port);
     if (connected != 0)
         return connected;
-    if (context->mode == JX_MODE_CLOUDCHIP && !context->rtcmThread)
+    if (context->mode != JX_MODE_CLOUDCHIP) {
+        // Common mode with a registered receiver: the same corrections loop and GGA forwarding run,
+        // only the receiver is not asked for its identity or answers (it holds no credentials).
+        St_device_t *device = context->devices;
+        if (!device)
+            return 0;
+        jx_callbackmgr_register(&context->receiverReplies, nullptr, JX_REPLY_GGA, cb_handle_gga);
+        if (!context->deviceThread) {
+            device->state = JX_DEVICE_READING;
+            context->deviceThread = startTask(Jx_DeviceThreadFunc, device, "Device_Thread", JX_TASK_STACK_SIZE);
+        }
+    }
+    if (!context->rtcmThread)
         context->rtcmThread = startTask(Jx_RTCMThreadStart, nullptr, "RTCM_Thread", JX_TASK_STACK_SIZE);
     return 0;
 }
@@ -350,7 +404,7 @@ int jx_sdk_stop()
         return -1;
     }
     stopKitThreads();
-    const int disconnected = context->ops->disconnect(context->serviceState);
+    const int disconnected = jx_service_disconnect();
     context->mRemainLength = 0;
     return disconnected;
 }
@@ -360,9 +414,13 @@ int jx_sdk_cleanup()
     if (contextMissing() || notInitialised())
         return -1;
     JxSDKContext *context = pstJxSDKContext;
-    const int cleaned = context->ops->cleanup(context->serviceState);
-    memset(context->serviceState, 0, sizeof context->serviceState);
-    context->ops = nullptr;
+    int cleaned = -1;
+    {
+        std::unique_lock<std::shared_mutex> locker(g_serviceMutex);
+        cleaned = context->ops->cleanup(context->serviceState);
+        memset(context->serviceState, 0, sizeof context->serviceState);
+        context->ops = nullptr;
+    }
     context->config.user[0] = '\0';
     for (St_device_t *device = context->devices; device; device = device->next) {
         device->state = JX_DEVICE_IDENTITY_WANTED;

@@ -42,6 +42,7 @@ void closeSocket(St_private_t *service)
     std::lock_guard<std::mutex> locker(g_socketLock);
     jx_CloseTCP(service->socket);
     service->socket = -1;
+    service->loggedIn = 0;
 }
 
 int failStream(St_private_t *service, char *, int32_t *length)
@@ -114,6 +115,7 @@ int openAndGreet(St_private_t *service, const char *address, int32_t port, const
         std::lock_guard<std::mutex> locker(g_socketLock);
         jx_CloseTCP(service->socket);
         service->socket = socket;
+        service->loggedIn = 0;
     }
     logState(function, service, address, port);
     if (socket < 0) {
@@ -179,6 +181,8 @@ int logIn(St_private_t *service, const char *refusal)
     memset(record, 0, sizeof record);
     if (jx_handleAuthResponse(service)) {
         service->lastDataMs = nowMs();
+        std::lock_guard<std::mutex> locker(g_socketLock);
+        service->loggedIn = 1;
         return 0;
     }
     JX_LOGE("%s", refusal);
@@ -414,7 +418,7 @@ int jx_service_private_send(void *state, const char *bytes, int32_t count)
     if (!service)
         return -1;
     std::lock_guard<std::mutex> locker(g_socketLock);
-    if (service->socket < 0 || !bytes || count <= 0 || count > JX_PRIVATE_GGA_MAX)
+    if (service->socket < 0 || !service->loggedIn || !bytes || count <= 0 || count > JX_PRIVATE_GGA_MAX)
         return -1;
     uint8_t frame[JX_PRIVATE_FRAME_BUFFER] = {};
     putHeader(frame, JX_PRIVATE_GGA, count);

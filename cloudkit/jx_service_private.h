@@ -48,6 +48,7 @@ struct St_private_t
     int32_t blocktime;
     uint8_t loginKey[32];
     int64_t lastDataMs; // kit time of the last bytes read: silence is counted from here
+    int32_t loggedIn;   // GGA frames go out only after an accepted login on this socket
 };
 static_assert(sizeof(St_private_t) <= JX_SERVICE_STATE_SIZE, "the private state fits the service area");
 

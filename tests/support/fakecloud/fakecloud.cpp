@@ -107,6 +107,11 @@ Server::~Server()
 
 quint16 Server::start()
 {
+    return start("127.0.0.1", 0);
+}
+
+quint16 Server::start(const QByteArray &host, quint16 port)
+{
     m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listenFd < 0)
         return 0;
@@ -114,9 +119,10 @@ quint16 Server::start()
     ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t length = sizeof address;
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+    if (::inet_pton(AF_INET, host.constData(), &address.sin_addr) != 1
+        || ::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
         || ::listen(m_listenFd, 4) != 0
         || ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
         ::close(m_listenFd);
@@ -207,6 +213,12 @@ void Server::closeClient()
     }
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+}
+
+QList<qint64> Server::connectionTimesMs() const
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    return m_connectionTimes;
 }
 
 int Server::connections() const
@@ -301,7 +313,9 @@ void Server::run()
         {
             std::lock_guard<std::mutex> locker(m_mutex);
             ++m_connections;
+            m_connectionTimes << steadyMs();
             m_clientConnected = true;
+            m_loginAccepted = false; // until this connection's login passes
             m_closeRequested = false;
         }
         m_changed.notify_all();

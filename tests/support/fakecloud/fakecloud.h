@@ -78,6 +78,8 @@ public:
 
     // Listens on a free loopback port; the port, or 0.
     quint16 start();
+    // Listens on the given IPv4 address and port (0: a free one); the port, or 0.
+    quint16 start(const QByteArray &address, quint16 port);
     void stop();
     quint16 port() const { return m_port; }
 
@@ -97,9 +99,10 @@ public:
 
     // What happened.
     int connections() const;
+    QList<qint64> connectionTimesMs() const; // steady clock, one per accepted connection
     bool clientConnected() const;
     LoginRecord lastLogin() const;
-    bool loginAccepted() const;      // the last login passed the check
+    bool loginAccepted() const;      // the current connection's login passed the check
     QByteArray loginKey() const;     // of the last accepted login
     QByteArray request() const;      // NTRIP request
     QList<QByteArray> ggas() const;  // descrambled GGA texts
@@ -138,6 +141,7 @@ private:
     std::deque<QByteArray> m_outgoing;
     bool m_closeRequested = false;
     int m_connections = 0;
+    QList<qint64> m_connectionTimes;
     bool m_clientConnected = false;
     LoginRecord m_login;
     bool m_loginAccepted = false;

@@ -48,9 +48,18 @@ Replies identity(const QByteArray &, Context &ctx)
     return {Reply("$PDTINFO," + product + ",HRPT00-S10C-P,R1.00Build1000," + serialOf(ctx) + "\r\n")};
 }
 
-// "$JXAuth,<version>,<type>,<status>,<length>,<text>"
-Replies authenticate(const QByteArray &line, Context &ctx)
+// The receiver's command parser starts a command at its "$": correction bytes written to it just
+// before, without a line end, do not hide the command.
+QByteArray fromAuthCommand(const QByteArray &line)
 {
+    const int at = line.lastIndexOf("$JXAuth,");
+    return at < 0 ? line : line.mid(at);
+}
+
+// "$JXAuth,<version>,<type>,<status>,<length>,<text>"
+Replies authenticate(const QByteArray &received, Context &ctx)
+{
+    const QByteArray line = fromAuthCommand(received);
     const QByteArray style = opt(ctx, "cloud.auth", "normal");
     if (style == "none")
         return {};
@@ -84,7 +93,7 @@ Family cloud()
     Family f;
     f.name = QStringLiteral("cloud");
     f.rules << Rule{QStringLiteral("PDTINFO"), lineIs("PDTINFO"), identity, QString()};
-    f.rules << Rule{QStringLiteral("$JXAuth"), startsWith("$JXAuth,"), authenticate, QString()};
+    f.rules << Rule{QStringLiteral("$JXAuth"), [](const QByteArray &line) { return line.contains("$JXAuth,"); }, authenticate, QString()};
     return f;
 }
 
