@@ -27,6 +27,8 @@ const char kLogFileName[] = "CloudChipSDKcommon.log";
 StaticCloudChipIntegration::StaticCloudChipIntegration()
     : m_receiverBuffer(new char[ReceiverBufferSize])
 {
+    // ":/translations/cloudkit_en.qm" and "cloudkit_zh.qm" for the owner's translator.
+    Q_INIT_RESOURCE(TxCloudAdapter_translations);
     m_consumer = [this](QByteArray bytes, int index) { appendReceiverBytes(bytes, index); };
 }
 
