@@ -6,6 +6,7 @@
 #include "jx_context.h"
 #include "jx_sdk.h"
 
+#include "cloudkitsettings.h"
 #include "staticcloudchipintegration.h"
 
 #include "fakecloud/fakecloud.h"
@@ -69,6 +70,8 @@ private slots:
     void secondRunReusesTheRegistration();
     void logFileKeepsSecretsOut();
     void deletingTheAdapterMidRunReturns();
+    void settingsFromConfigIni_data();
+    void settingsFromConfigIni();
 
 private:
     CloudChipParam params(quint16 port) const;
@@ -308,6 +311,60 @@ void CloudAdapterTest::deletingTheAdapterMidRunReturns()
     QCOMPARE(jx_task_count(), 0u);
     detach();
     attach(m_adapter.get());
+}
+
+void CloudAdapterTest::settingsFromConfigIni_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("caFile");
+    QTest::addColumn<QByteArray>("challenge");
+    QTest::addColumn<QByteArray>("redirects");
+    const QString ca = QDir::cleanPath(m_dir.filePath(QStringLiteral("certs/ca.pem")));
+    QTest::newRow("all keys") << QByteArray("BrokerHost=mq.example\nBrokerPort=18802\nCaFile=certs/ca.pem\n"
+                                            "MqttChallenge=Tsx7Chl\nRedirectHosts=a.example, b.example\n")
+                              << true << QByteArray("mq.example") << 18802 << ca << QByteArray("Tsx7Chl")
+                              << QByteArray("a.example,b.example");
+    QTest::newRow("defaults") << QByteArray() << true << QByteArray() << 8802 << QString() << QByteArray()
+                              << QByteArray();
+    QTest::newRow("port not a number") << QByteArray("BrokerPort=88o2\n") << false << QByteArray() << 0 << QString()
+                                       << QByteArray() << QByteArray();
+    QTest::newRow("host too long") << "BrokerHost=" + QByteArray(300, 'h') + '\n' << false << QByteArray() << 0
+                                   << QString() << QByteArray() << QByteArray();
+}
+
+void CloudAdapterTest::settingsFromConfigIni()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(bool, read);
+    QFETCH(QByteArray, host);
+    QFETCH(int, port);
+    QFETCH(QString, caFile);
+    QFETCH(QByteArray, challenge);
+    QFETCH(QByteArray, redirects);
+    const QString path = m_dir.filePath(QStringLiteral("settings.ini"));
+    QFile ini(path);
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Other]\nBrokerHost=not-this\n[CloudKit]\n" + group);
+    ini.close();
+    St_jx_settings_t settings;
+    QString error;
+    QCOMPARE(cloudkitsettings::read(path, &settings, &error), read);
+    if (!read) {
+        QVERIFY(!error.isEmpty());
+        return;
+    }
+    QCOMPARE(QByteArray(settings.brokerHost), host);
+    QCOMPARE(settings.brokerPort, port);
+    QCOMPARE(QString::fromUtf8(settings.caBundleFile), caFile);
+    QCOMPARE(QByteArray(settings.mqttChallenge), challenge);
+    QCOMPARE(QByteArray(settings.redirectAllowList), redirects);
+    QCOMPARE(jx_sdk_settings(&settings), 0);
+    St_jx_settings_t defaults;
+    jx_settings_defaults(&defaults);
+    jx_sdk_settings(&defaults);
 }
 
 QTEST_GUILESS_MAIN(CloudAdapterTest)

@@ -315,10 +315,17 @@ void CloudKitLoopTest::redirect_data()
     QTest::addColumn<QByteArray>("address");
     QTest::addColumn<int>("port"); // where the kit must go; 0: nowhere
     QTest::addColumn<int>("listen"); // where a service waits to see whether it is contacted
-    QTest::newRow("coordsys 2") << 2 << QByteArray("127.0.0.2") << 8101 << 8101;
-    QTest::newRow("coordsys 3") << 3 << QByteArray("127.0.0.2") << 8103 << 8103;
-    QTest::newRow("coordsys 4") << 4 << QByteArray("127.0.0.2") << 0 << 8101;
-    QTest::newRow("host off the allow-list") << 2 << QByteArray("127.0.0.3") << 0 << 8101;
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("refusal"); // the log line of a redirect not followed
+    const QByteArray user = "redirected";
+    QTest::newRow("coordsys 2") << 2 << QByteArray("127.0.0.2") << 8101 << 8101 << user << QByteArray();
+    QTest::newRow("coordsys 3") << 3 << QByteArray("127.0.0.2") << 8103 << 8103 << user << QByteArray();
+    QTest::newRow("coordsys 4") << 4 << QByteArray("127.0.0.2") << 0 << 8101 << user
+                                << QByteArray("redirect: port [-1], coordsys [4], ret [-1]");
+    QTest::newRow("host off the allow-list") << 2 << QByteArray("127.0.0.3") << 0 << 8101 << user
+                                             << QByteArray("redirect to [127.0.0.3] refused");
+    QTest::newRow("user with a NUL inside") << 2 << QByteArray("127.0.0.2") << 0 << 8101
+                                            << QByteArray("bad\0user", 8) << QByteArray("is malformed: not followed");
 }
 
 void CloudKitLoopTest::redirect()
@@ -327,13 +334,15 @@ void CloudKitLoopTest::redirect()
     QFETCH(QByteArray, address);
     QFETCH(int, port);
     QFETCH(int, listen);
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, refusal);
     fakecloud::Server target;
     target.setReceiverSecret(cloudauth::defaultSecret());
     QVERIFY2(target.start(address, quint16(listen)), "the redirect target cannot listen");
     QVERIFY(startKit(coordsys));
     QVERIFY(loggedIn(1));
     QVERIFY(correctionsArrive(*m_service, 1000));
-    sendRedirect("redirected", "secret-pw", address);
+    sendRedirect(user, "secret-pw", address);
     if (port) {
         QVERIFY(target.waitFor([&] { return target.loginAccepted(); }, 15000));
         const QByteArray followed =
@@ -342,9 +351,7 @@ void CloudKitLoopTest::redirect()
         QCOMPARE(pstJxSDKContext->redirected, 1);
         QVERIFY(correctionsArrive(target, 4000));
     } else {
-        const QByteArray expected = coordsys == 4 ? QByteArray("redirect: port [-1], coordsys [4], ret [-1]")
-                                                  : QByteArray("redirect to [127.0.0.3] refused");
-        QVERIFY(waitUntil([&] { return logCount(expected) == 1; }, 5000));
+        QVERIFY(waitUntil([&] { return logCount(refusal) == 1; }, 5000));
         QTest::qWait(300);
         QCOMPARE(target.connections(), 0);
         QCOMPARE(pstJxSDKContext->redirected, 0);
