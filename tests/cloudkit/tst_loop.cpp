@@ -69,6 +69,19 @@ QByteArray capture(int bytes)
     return file.read(bytes);
 }
 
+// The service's redirect ports are fixed (8101 to 8103). So that runs of this test side by side
+// (other build trees) never share them, each run serves them on a loopback address of its own
+// (127/8 is loopback), made from its process id.
+QByteArray ownLoopbackAddress(int offset)
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    return "127." + QByteArray::number(1 + pid % 250) + '.' + QByteArray::number(pid / 250 % 250) + '.'
+        + QByteArray::number(2 + offset);
+}
+
+QByteArray g_redirectHost = "127.0.0.2";
+QByteArray g_strangerHost = "127.0.0.3";
+
 int logCount(const QByteArray &text)
 {
     int count = 0;
@@ -116,6 +129,8 @@ private:
 void CloudKitLoopTest::initTestCase()
 {
     register_debug_callback(&g_log, 0, LineCapture::capture);
+    g_redirectHost = ownLoopbackAddress(0);
+    g_strangerHost = ownLoopbackAddress(1);
     QVERIFY2(m_pki.create(), qPrintable(m_pki.error()));
     m_broker = std::make_unique<MosquittoBroker>(m_pki);
     const QByteArray digest = cloudauth::digest(cloudauth::receiverKey(kSerial.toLatin1()), kChallenge);
@@ -145,7 +160,7 @@ void CloudKitLoopTest::init()
     settings.brokerPort = m_broker->port();
     qstrncpy(settings.caBundleFile, m_pki.caFile().toLocal8Bit().constData(), sizeof settings.caBundleFile);
     qstrncpy(settings.mqttChallenge, kChallenge.constData(), sizeof settings.mqttChallenge);
-    qstrncpy(settings.redirectAllowList, "127.0.0.2", sizeof settings.redirectAllowList);
+    qstrncpy(settings.redirectAllowList, g_redirectHost.constData(), sizeof settings.redirectAllowList);
     QCOMPARE(jx_sdk_settings(&settings), 0);
 }
 
@@ -318,13 +333,13 @@ void CloudKitLoopTest::redirect_data()
     QTest::addColumn<QByteArray>("user");
     QTest::addColumn<QByteArray>("refusal"); // the log line of a redirect not followed
     const QByteArray user = "redirected";
-    QTest::newRow("coordsys 2") << 2 << QByteArray("127.0.0.2") << 8101 << 8101 << user << QByteArray();
-    QTest::newRow("coordsys 3") << 3 << QByteArray("127.0.0.2") << 8103 << 8103 << user << QByteArray();
-    QTest::newRow("coordsys 4") << 4 << QByteArray("127.0.0.2") << 0 << 8101 << user
+    QTest::newRow("coordsys 2") << 2 << g_redirectHost << 8101 << 8101 << user << QByteArray();
+    QTest::newRow("coordsys 3") << 3 << g_redirectHost << 8103 << 8103 << user << QByteArray();
+    QTest::newRow("coordsys 4") << 4 << g_redirectHost << 0 << 8101 << user
                                 << QByteArray("redirect: port [-1], coordsys [4], ret [-1]");
-    QTest::newRow("host off the allow-list") << 2 << QByteArray("127.0.0.3") << 0 << 8101 << user
-                                             << QByteArray("redirect to [127.0.0.3] refused");
-    QTest::newRow("user with a NUL inside") << 2 << QByteArray("127.0.0.2") << 0 << 8101
+    QTest::newRow("host off the allow-list") << 2 << g_strangerHost << 0 << 8101 << user
+                                             << "redirect to [" + g_strangerHost + "] refused";
+    QTest::newRow("user with a NUL inside") << 2 << g_redirectHost << 0 << 8101
                                             << QByteArray("bad\0user", 8) << QByteArray("is malformed: not followed");
 }
 
@@ -364,11 +379,11 @@ void CloudKitLoopTest::redirectToPrivateUserLogsInAfterInit()
 {
     fakecloud::Server target;
     target.addAccount("sdp_redirected", "sdp-secret");
-    QVERIFY(target.start("127.0.0.2", 8101));
+    QVERIFY(target.start(g_redirectHost, 8101));
     QVERIFY(startKit(2));
     QVERIFY(loggedIn(1));
     QVERIFY(correctionsArrive(*m_service, 1000));
-    sendRedirect("sdp_redirected", "sdp-secret", "127.0.0.2");
+    sendRedirect("sdp_redirected", "sdp-secret", g_redirectHost);
     QVERIFY(target.waitFor([&] { return target.loginAccepted(); }, 15000));
     QCOMPARE(target.lastLogin().login, QByteArray("sdp_redirected"));
     QCOMPARE(target.lastLogin().deviceId, QByteArray("dev-0001"));
