@@ -25,6 +25,14 @@ function(tessarox_library name)
   endif()
 endfunction()
 
+# The real captures beside the checkout (../shared/data); a git worktree one level deeper finds
+# them one level further up.
+set(_tessarox_shared_data ${PROJECT_SOURCE_DIR}/../shared/data)
+if(NOT EXISTS ${_tessarox_shared_data} AND EXISTS ${PROJECT_SOURCE_DIR}/../../shared/data)
+  get_filename_component(_tessarox_shared_data ${PROJECT_SOURCE_DIR}/../../shared/data ABSOLUTE)
+endif()
+set(TESSAROX_SHARED_DATA ${_tessarox_shared_data} CACHE PATH "Directory of the real receiver captures")
+
 # The map pages of every test load the map API stand-in instead of the real APIs, so no test lets
 # the web engine reach a real host (a test may point them elsewhere, e.g. at a closed loopback port).
 function(tessarox_map_test_env out)
@@ -43,7 +51,7 @@ function(tessarox_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} Qt5::Test tessarox_warnings)
   target_compile_definitions(test_${name} PRIVATE
     TESSAROX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TESSAROX_SHARED_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data"
+    TESSAROX_SHARED_DATA_DIR="${TESSAROX_SHARED_DATA}"
     TESSAROX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TESSAROX_BINARY_DIR="${PROJECT_BINARY_DIR}"
     TESSAROX_MAP_SHIM="${TESSAROX_MAP_SHIM}")
