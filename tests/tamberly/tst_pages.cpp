@@ -425,13 +425,14 @@ private slots:
         const auto rangeLine = [](int n) {
             QStringList fields{QString::number(n)};
             for (int i = 0; i < n; ++i)
-                fields << fieldsWith(QStringLiteral("s%1f").arg(i), 9) << QStringLiteral("08109c04");
+                fields << fieldsWith(QStringLiteral("s%1f").arg(i), 9) << QStringLiteral("08149c04");
             return linemaker::logLine(QStringLiteral("RANGEA,"), fields);
         };
         QVERIFY(page->parseLine(rangeLine(25)));
         QCOMPARE(page->countEdit()->text(), QStringLiteral("25"));
         QCOMPARE(page->table()->item(24, 0)->text(), QStringLiteral("s24f0"));
-        QCOMPARE(page->table()->item(0, 9)->text(), lineparse::signalTypeName(0x08109c04));
+        // A BDS B1I channel: a name of its own, unlike the GPS L1 C/A that a zero word would give.
+        QCOMPARE(page->table()->item(0, 9)->text(), QStringLiteral("BDS_B1I"));
         QVERIFY(page->parseLine(rangeLine(20)));
         QCOMPARE(page->countEdit()->text(), QStringLiteral("20"));
         QCOMPARE(page->table()->item(19, 0)->text(), QStringLiteral("s19f0"));
@@ -630,6 +631,48 @@ private slots:
         QCOMPARE(page->countEdit()->text(), QStringLiteral("2"));
         QVERIFY(!page->parseLine(linemaker::nmea(QStringLiteral("GNGSV,1,1,1,02,18,309,42"))));
         QVERIFY(!page->parseLine(linemaker::nmea(QStringLiteral("GPGSV,1"))));
+    }
+
+    // Fields no receiver sends: never a wrong number in the table, never an int conversion out of
+    // range (the first case is a sentence fuzzing found, with a valid checksum).
+    void gsvFieldsOutOfRange_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("rows");
+        QFile finding(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/fuzz/gsv-cn0-overflow.bin"));
+        QVERIFY2(finding.open(QIODevice::ReadOnly), qPrintable(finding.fileName()));
+        // Its first byte is the fuzz target's chunk size; the rest is the sentence with CR LF.
+        const QString found = QString::fromUtf8(finding.readAll().mid(1)).trimmed();
+        QTest::newRow("fuzz finding") << found << QStringList{"GPS|140|||0", "GPS|2|17.0|344.0|0", "GPS|4|||0"};
+        const auto gsv = [](const char *satellite) {
+            return linemaker::nmea(QStringLiteral("GPGSV,1,1,1,") + QLatin1String(satellite));
+        };
+        QTest::newRow("C/N0 beyond int") << gsv("05,40,083,77777777777777777777") << QStringList{"GPS|5|40.0|83.0|0"};
+        QTest::newRow("C/N0 huge exponent") << gsv("05,40,083,1e300") << QStringList{"GPS|5|40.0|83.0|0"};
+        QTest::newRow("C/N0 negative") << gsv("05,40,083,-45") << QStringList{"GPS|5|40.0|83.0|0"};
+        QTest::newRow("C/N0 infinite") << gsv("05,40,083,inf") << QStringList{"GPS|5|40.0|83.0|0"};
+        QTest::newRow("C/N0 not a number") << gsv("05,40,083,nan") << QStringList{"GPS|5|40.0|83.0|0"};
+        QTest::newRow("C/N0 at its limit") << gsv("05,40,083,99") << QStringList{"GPS|5|40.0|83.0|99"};
+        QTest::newRow("C/N0 just above") << gsv("05,40,083,99.5") << QStringList{"GPS|5|40.0|83.0|0"};
+        QTest::newRow("elevation above 90") << gsv("05,91,083,40") << QStringList{"GPS|5||83.0|40"};
+        QTest::newRow("elevation huge") << gsv("05,1e300,083,40") << QStringList{"GPS|5||83.0|40"};
+        QTest::newRow("elevation at 90") << gsv("05,90,083,40") << QStringList{"GPS|5|90.0|83.0|40"};
+        QTest::newRow("azimuth above 360") << gsv("05,40,361,40") << QStringList{"GPS|5|40.0||40"};
+        QTest::newRow("azimuth negative") << gsv("05,40,-1e300,40") << QStringList{"GPS|5|40.0||40"};
+        QTest::newRow("azimuth infinite") << gsv("05,40,inf,40") << QStringList{"GPS|5|40.0||40"};
+    }
+    void gsvFieldsOutOfRange()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, rows);
+        auto holder = shown<GSVTable>(QStringLiteral("GSV"));
+        holder->stack.show();
+        auto *page = static_cast<GSVTable *>(holder->page);
+        QVERIFY(page->parseLine(line));
+        QStringList texts;
+        for (int r = 0; r < page->table()->rowCount(); ++r)
+            texts << rowTexts(page->table(), r).join(QLatin1Char('|'));
+        QCOMPARE(texts, rows);
     }
 
     void gsvSignals()

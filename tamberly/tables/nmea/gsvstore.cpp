@@ -6,6 +6,16 @@
 
 using lineparse::Outcome;
 
+namespace {
+
+// An angle outside its range (or not a number) is shown like an empty field.
+double withinOrEmpty(double value, double low, double high)
+{
+    return value >= low && value <= high ? value : -1;
+}
+
+} // namespace
+
 int GsvStore::systemOf(const QString &header)
 {
     static const struct
@@ -72,10 +82,14 @@ void GsvStore::store(const QStringList &parts, int n)
         double elevation = -1;
         double azimuth = -1;
         if (!parts.at(5 + 4 * k).isEmpty()) {
-            elevation = parts.at(5 + 4 * k).toDouble();
-            azimuth = parts.at(6 + 4 * k).toDouble();
+            elevation = withinOrEmpty(parts.at(5 + 4 * k).toDouble(), -90, 90);
+            azimuth = withinOrEmpty(parts.at(6 + 4 * k).toDouble(), 0, 360);
         }
-        const double cn0 = parts.at(7 + 4 * k).toDouble();
+        // A C/N0 no receiver can report (the field has two digits) counts as none, so the shown
+        // integer part always fits.
+        double cn0 = parts.at(7 + 4 * k).toDouble();
+        if (!(cn0 >= 0 && cn0 <= kMaxCn0))
+            cn0 = kUnset;
 
         Satellite *sat = nullptr;
         for (int i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@ public:
     static constexpr int kSystems = 7;
     static constexpr int kMaxSatellites = 50;
     static constexpr int kMaxSignals = 6;
+    static constexpr double kMaxCn0 = 99; // dB-Hz
 
     struct SignalEntry
     {
@@ -21,7 +22,7 @@ public:
     struct Satellite
     {
         int prn = -1;
-        double elevation = kUnset; // -1 when the sentence left it empty
+        double elevation = kUnset; // -1 when the sentence left it empty or it is out of range
         double azimuth = kUnset;
         int signalCount = 0;
         SignalEntry sig[kMaxSignals];

@@ -53,8 +53,9 @@ void parseLine(Parsers &p, const QString &line, bool visible)
     parseRtkdata(40, line, visible);
     p.gps.feed(line, visible);
     p.glo.feed(line, visible);
-    p.gsv.feed(line, visible);
-    p.gsv.rows();
+    // The table is rebuilt only after a stored sentence, as the page does.
+    if (p.gsv.feed(line, visible) == Outcome::Taken)
+        p.gsv.rows();
 }
 
 } // namespace
