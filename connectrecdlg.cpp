@@ -144,6 +144,18 @@ void ConnectRecDlg::addRow(const QList<QFrame *> &frames, qint32 &count, QPushBu
     if (m_connectedCnt + count >= RowCount)
         addButton->setEnabled(false);
     adjustSize();
+    keepInsideParent();
+}
+
+void ConnectRecDlg::keepInsideParent()
+{
+    // A dialog grown by its rows moves up rather than run past the main window's bottom edge.
+    const QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    const int top = qBound(0, y(), qMax(0, parent->height() - height()));
+    if (top != y())
+        move(x(), top);
 }
 
 void ConnectRecDlg::deleteRow(const QList<QFrame *> &frames, qint32 &count, QPushButton *addButton, int row)

@@ -75,5 +75,6 @@ private:
     void addRow(const QList<QFrame *> &frames, qint32 &count, QPushButton *addButton);
     void deleteRow(const QList<QFrame *> &frames, qint32 &count, QPushButton *addButton, int row);
     void setPlaceholders();
+    void keepInsideParent();
     void traceRows() const;
 };

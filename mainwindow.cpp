@@ -545,7 +545,11 @@ void MainWindow::onConnectReceiverDetails(int i, QString n_portname, int n_baudr
     RecInfo &rec = m_recInfoList[i];
     TXLOG_INFO << "m_recInfoList[index].isOpen= " << rec.isOpen;
 
-    // The first connection of the process also lays the views out once (with the layout reset).
+    // The first connection of the process lays the views out once.
+    if (!m_bLayoutResetOnce) {
+        m_bLayoutResetOnce = true;
+        onResetLayoutBtn();
+    }
 
     if (rec.isOpen) {
         QuitMsgAndDeviceThread(i, true);
@@ -560,7 +564,9 @@ void MainWindow::onConnectReceiverDetails(int i, QString n_portname, int n_baudr
 
     tag_RECInfoA_t params;
     const QString defaultType = m_statusBar->m_productComboList[i]->currentText();
-    if (isSerialPortName(n_portname)) {
+    const bool serial = isSerialPortName(n_portname);
+    m_statusBar->setSlotLink(i, serial ? SerialLink : TcpLink, n_portname);
+    if (serial) {
         qDebug() << "MainWindow" << QThread::currentThreadId();
         rec.portName = n_portname;
         params.portName = n_portname;
@@ -749,6 +755,7 @@ void MainWindow::errorOccurredSLOT(int index, int state)
     if (!rec.isOpen)
         return;
     QString text;
+    QString link;
     if (rec.connectType == TcpLink) {
         m_statusBar->m_connectBtnList[index]->setEnabled(true);
         if (state == 1)
@@ -757,10 +764,14 @@ void MainWindow::errorOccurredSLOT(int index, int state)
             text = tr("网络设备打开失败！");
         else
             text = tr("网络连接失败！");
+        const tag_RECInfoA_t params = rec.device->getParametersContext();
+        link = params.ipAddress + QLatin1Char(':') + QString::number(params.tcpPort);
     } else {
         text = tr("请检查串口是否已占用！");
+        link = rec.portName;
     }
-    showGrayMessage(text);
+    // With up to four receivers the message says which one it is about.
+    showGrayMessage(QStringLiteral("%1 (%2): %3").arg(rec.name, link, text));
 }
 
 void MainWindow::QuitMsgAndDeviceThread(int index, bool DeviceisExist)
@@ -787,11 +798,15 @@ void MainWindow::deviceQuitFinishSLOT(int index)
         return;
     RecInfo &rec = m_recInfoList[index];
     m_statusBar->m_connectBtnList[index]->setEnabled(true);
-    QComboBox *ports = m_statusBar->m_portOrIpComboList[index];
-    const int empty = ports->findText(QString());
-    if (empty >= 0)
-        ports->setCurrentIndex(empty);
-    m_statusBar->m_baudOrPortComboList[index]->setCurrentText(QStringLiteral("AUTO"));
+    // A network slot keeps its address and port, so Connect reconnects it; a serial slot goes back
+    // to no port at an automatic rate.
+    if (rec.connectType != TcpLink) {
+        QComboBox *ports = m_statusBar->m_portOrIpComboList[index];
+        const int empty = ports->findText(QString());
+        if (empty >= 0)
+            ports->setCurrentIndex(empty);
+        m_statusBar->m_baudOrPortComboList[index]->setCurrentText(QStringLiteral("AUTO"));
+    }
     if (index == m_curMainIndex)
         stopMainRecViews();
     // A link that ended by itself (a TCP peer gone) leaves its router running with its consumers:
@@ -845,6 +860,18 @@ int MainWindow::lowestFreeSlot() const
     return -1;
 }
 
+// Selects the entry of that text, appending it first when the combo has none (a slot connected to
+// the same address again does not collect copies).
+void MainWindow::selectOrAdd(QComboBox *combo, const QString &text)
+{
+    int entry = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry < 0) {
+        combo->addItem(text);
+        entry = combo->count() - 1;
+    }
+    combo->setCurrentIndex(entry);
+}
+
 void MainWindow::onRecConnectBtn()
 {
     TXLOG_INFO << "onRecConnectBtn= " << static_cast<const void *>(m_connectRecDlg);
@@ -858,8 +885,8 @@ void MainWindow::onRecConnectBtn()
     }
     if (!closeReplayForConnection())
         return;
-    // The button bar's connect-button icon joins here with its window.
     showGrayWidget(true);
+    m_menuWidget->ConnectButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/01.png")));
     m_connectRecDlg->move(width() / 4, height() / 5);
     m_connectRecDlg->m_connectedCnt = m_curRecCnt;
     if (m_connectRecDlg->exec() == ConnectRecDlg::ResultOk) {
@@ -903,12 +930,8 @@ void MainWindow::onRecConnectBtn()
                 }
                 const QString address = dlg->m_ipEditList[r]->text();
                 const int port = dlg->m_telnetPortList[r]->text().toInt(nullptr, 10);
-                QComboBox *ports = m_statusBar->m_portOrIpComboList[h];
-                ports->addItem(address);
-                ports->setCurrentIndex(ports->count() - 1);
-                QComboBox *rates = m_statusBar->m_baudOrPortComboList[h];
-                rates->addItem(QString::number(port));
-                rates->setCurrentIndex(rates->count() - 1);
+                selectOrAdd(m_statusBar->m_portOrIpComboList[h], address);
+                selectOrAdd(m_statusBar->m_baudOrPortComboList[h], QString::number(port));
                 const QString remark = dlg->m_telnetInfoList[r]->text();
                 m_recInfoList[h].name = remark.isEmpty() ? defaultName(h) : remark;
                 onConnectReceiverDetails(h, address, port, m_recInfoList[h].name);
@@ -917,6 +940,8 @@ void MainWindow::onRecConnectBtn()
         }
     }
     m_grayWidget->close();
+    if (m_curRecCnt == 0)
+        m_menuWidget->ConnectButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/01_2.png")));
 }
 
 // ---- Main receiver and command road ----
@@ -1786,15 +1811,19 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     auto *window = qobject_cast<QWidget *>(watched);
     if (window) {
         switch (event->type()) {
+        // The sub-window's own handlers, with its own coordinates (the main window's would read them
+        // as its own and, for one, fold a widened button bar).
         case QEvent::MouseButtonPress: {
             window->raise();
             auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton)
-                mousePressEvent(mouse);
+            auto *custom = qobject_cast<QCustomWindow *>(window);
+            if (custom && mouse->button() == Qt::LeftButton)
+                custom->forwardMousePress(mouse);
             break;
         }
         case QEvent::MouseButtonRelease:
-            mouseReleaseEvent(static_cast<QMouseEvent *>(event));
+            if (auto *custom = qobject_cast<QCustomWindow *>(window))
+                custom->forwardMouseRelease(static_cast<QMouseEvent *>(event));
             break;
         case QEvent::HoverLeave:
             window->setCursor(Qt::ArrowCursor);

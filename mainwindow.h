@@ -27,6 +27,7 @@ class OutputView;
 class PlaybackView;
 class PlatformLockDialog;
 class PlatformSettingsView;
+class QComboBox;
 class QCustomWindow;
 class QMenu;
 class QMdiArea;
@@ -217,6 +218,7 @@ private:
     void stopMainRecViews();
     void fillDefaultName(int index);
     int lowestFreeSlot() const;
+    static void selectOrAdd(QComboBox *combo, const QString &text);
     static QString defaultName(int slot);
     // A box with the accept button only, over the grey overlay.
     void showGrayMessage(const QString &text);
@@ -297,4 +299,5 @@ private:
     PositionViews m_positionViews; // the views fed by the decoders' records
     QString m_language;
     bool m_bConfigTreeFilled = false;
+    bool m_bLayoutResetOnce = false; // the first connection of the process has laid the views out
 };

@@ -112,23 +112,35 @@ void StatusBarWidget::setSlotIdle(int slot)
     m_connectShown[slot] = 0;
 }
 
+void StatusBarWidget::setSlotLink(int slot, int kind, const QString &name)
+{
+    if (slot < 0 || slot >= SlotCount)
+        return;
+    m_slotLinks[slot] = {kind, name};
+}
+
 void StatusBarWidget::onPortAddedOrRemoved(QStringList ports)
 {
     for (int slot = 0; slot < SlotCount; ++slot) {
         QComboBox *combo = m_portOrIpComboList[slot];
         const QString cur = combo->currentText();
-        const bool serial = isSerialPortName(cur);
-        if (serial && !ports.contains(cur) && m_connectBtnList[slot]->text() == tr(" 断开")) {
+        const SlotLink &link = m_slotLinks[slot];
+        const bool open = m_connectBtnList[slot]->text() == tr(" 断开");
+        const bool serialLink = link.kind == SerialLinkKind || (link.kind == 0 && isSerialPortName(cur));
+        if (open && serialLink && !ports.contains(cur)) {
             setSlotIdle(slot);
             emit sendRecConnectStatue(slot, cur);
         }
+        // A network slot shows its address here; an entry that is no serial name (an address put
+        // there before) stays as well.
+        const bool address = !cur.isEmpty() && !ports.contains(cur)
+                             && ((link.kind == TcpLinkKind && cur == link.name) || !isSerialPortName(cur));
         combo->clear();
         combo->insertItems(0, ports);
-        if (!cur.isEmpty() && !serial) {
-            // A network link shows its IP address here: keep it.
+        if (address) {
             combo->addItem(cur);
             combo->setCurrentIndex(combo->count() - 1);
-        } else if (serial && ports.contains(cur)) {
+        } else if (ports.contains(cur)) {
             combo->setCurrentIndex(ports.indexOf(cur));
         } else {
             const int empty = combo->findText(QString());

@@ -20,6 +20,7 @@ class StatusBarWidget : public QWidget, public Ui::StatusBarWidget
     Q_OBJECT
 public:
     static constexpr int SlotCount = 4;
+    enum LinkKind { SerialLinkKind = 1, TcpLinkKind = 2 }; // the values of eConnectType
 
     explicit StatusBarWidget(QWidget *parent = nullptr);
 
@@ -37,6 +38,11 @@ public:
     QList<QPushButton *> m_ttffWarmBtnList;
     QList<QPushButton *> m_ttffHotBtnList;
     int m_connectShown[SlotCount] = {0, 0, 0, 0}; // 1: the connect button shows the disconnect text
+
+    // The kind of the slot's last link (1 serial, 2 TCP; 0 before the first) and its port name or
+    // address, told by the main window when it starts a connection: a vanished port is decided by
+    // the link, not by the look of its name.
+    void setSlotLink(int slot, int kind, const QString &name);
 
 signals:
     void connectBtnClick(int index);
@@ -56,6 +62,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct SlotLink
+    {
+        int kind = 0;
+        QString name;
+    };
+
     static QStringList baudEntries();
     void setSlotIdle(int slot);
+
+    SlotLink m_slotLinks[SlotCount];
 };

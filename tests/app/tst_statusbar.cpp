@@ -48,6 +48,7 @@ void StatusBarTest::vanishedPortResetsConnectedSlot()
     bar.m_portOrIpComboList[1]->setCurrentText(QStringLiteral("COM7"));
     QCOMPARE(bar.m_portOrIpComboList[1]->currentText(), QStringLiteral("COM7"));
     // What the main window does when slot 1 is connected.
+    bar.setSlotLink(1, StatusBarWidget::SerialLinkKind, QStringLiteral("COM7"));
     bar.m_connectBtnList[1]->setText(QStringLiteral(" 断开"));
     for (QWidget *field : {static_cast<QWidget *>(bar.m_portOrIpComboList[1]),
                            static_cast<QWidget *>(bar.m_baudOrPortComboList[1]),

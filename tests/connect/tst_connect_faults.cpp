@@ -94,7 +94,9 @@ void ConnectFaultsTest::droppedTcpLinkReconnects()
     QVERIFY(router->isRunning());
 
     sim.reset(); // the receiver goes away: its connections close
-    QTRY_VERIFY_WITH_TIMEOUT(answerer.texts().contains(QStringLiteral("Network disconnection!")), 10000);
+    // The message names the receiver and its link.
+    const QString dropped = QStringLiteral("Receiver3 (127.0.0.1:%1): Network disconnection!").arg(port);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.texts().contains(dropped), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(slotShowsClosed(window, 2), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!router->isRunning(), 10000);
     QVERIFY(router->demanderNames().isEmpty());

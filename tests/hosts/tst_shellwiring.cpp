@@ -2,6 +2,7 @@
 // window wires them: the real classes behind the button bar and the title bar.
 
 #include "connectfixture.h"
+#include "connectrecdlg.h"
 #include "layoutreset.h"
 #include "lockwidget.h"
 #include "mainwindow.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +60,10 @@ private slots:
     void layoutResetPlacesTheOutputWindow();
     void subWindowsOnlyHide();
     void frameResizesMovesAndMaximises();
+    void connectionDialogFitsTheWindow();
+    void firstConnectionLaysOutOnce();
+    void connectButtonLitWhileDialogShown();
+    void clickInSubWindowKeepsWidenedBar();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -236,6 +242,125 @@ void ShellWiringTest::frameResizesMovesAndMaximises()
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, title);
     QTRY_VERIFY(!w->isMaximized());
     QCOMPARE(maxButton->toolTip(), QCoreApplication::translate("MainWindow", "最大化"));
+}
+
+void ShellWiringTest::connectionDialogFitsTheWindow()
+{
+    MainWindow *w = m_window.get();
+    w->resize(w->minimumWidth(), 750); // the window's size when it is not maximised
+    QTRY_COMPARE(w->size(), QSize(1300, 750));
+    QStringList faults;
+    // The dialog lies inside the window, and OK and Cancel stand apart, clear of the dialog's edge.
+    const auto check = [&](ConnectRecDlg *dialog, const QString &when) {
+        const QRect inWindow = dialog->geometry();
+        const QRect ok = dialog->OkPushBtn->geometry().translated(dialog->OkPushBtn->parentWidget()->mapTo(dialog, QPoint()));
+        const QRect cancel =
+            dialog->CancelPushBtn->geometry().translated(dialog->CancelPushBtn->parentWidget()->mapTo(dialog, QPoint()));
+        if (!w->rect().contains(inWindow))
+            faults << when + QStringLiteral(": dialog %1,%2 %3x%4 outside the window")
+                                 .arg(inWindow.x()).arg(inWindow.y()).arg(inWindow.width()).arg(inWindow.height());
+        if (cancel.left() - ok.right() < 10)
+            faults << when + QStringLiteral(": OK and Cancel touch");
+        if (dialog->height() - ok.bottom() < 10)
+            faults << when + QStringLiteral(": the buttons touch the dialog's edge");
+    };
+    bool done = false;
+    QTimer drive;
+    connect(&drive, &QTimer::timeout, this, [&] {
+        auto *dialog = w->findChild<ConnectRecDlg *>();
+        if (!dialog || !dialog->isVisible() || done)
+            return;
+        done = true;
+        check(dialog, QStringLiteral("opened"));
+        // Every row of both kinds.
+        for (int i = 0; i < 3; ++i)
+            dialog->AddSerialBtn->click();
+        dialog->TelnetRadioBtn->click();
+        for (int i = 0; i < 3; ++i)
+            dialog->AddTelnetBtn->click();
+        QCOMPARE(dialog->m_serialCnt + dialog->m_telnetCnt, 8);
+        check(dialog, QStringLiteral("all rows"));
+        dialog->CancelPushBtn->click();
+    });
+    drive.start(20);
+    w->onRecConnectBtn();
+    drive.stop();
+    QVERIFY(done);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void ShellWiringTest::firstConnectionLaysOutOnce()
+{
+    // A port nobody listens on: the connection fails, which does not matter for the layout.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 refused = probe.serverPort();
+    probe.close();
+    OutputView *output = m_window->outputView();
+    QVERIFY(!output->isVisible());
+    auto *area = m_window->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+
+    m_window->onConnectReceiverDetails(0, QStringLiteral("127.0.0.1"), refused, QString());
+    QVERIFY(output->isVisible());
+    QCOMPARE(output->geometry(), resetLayoutGeometry(area->geometry().size()).output);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->recInfo(0).isOpen, 10000);
+    QCOMPARE(m_answerer->answered(), 1);
+
+    // Later connections leave the windows as the user has them.
+    m_window->menuWidget()->OutputButton->click();
+    QVERIFY(!output->isVisible());
+    m_window->onConnectReceiverDetails(0, QStringLiteral("127.0.0.1"), refused, QString());
+    QVERIFY(!output->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->recInfo(0).isOpen, 10000);
+}
+
+void ShellWiringTest::connectButtonLitWhileDialogShown()
+{
+    const auto looksLike = [](const QIcon &icon, const char *file) {
+        return icon.pixmap(28, 28).toImage() == QIcon(QLatin1String(file)).pixmap(28, 28).toImage();
+    };
+    QPushButton *button = m_window->menuWidget()->ConnectButton;
+    QVERIFY(looksLike(button->icon(), ":/imagesMenu/01_2.png"));
+    bool litWhileShown = false, seen = false;
+    QTimer drive;
+    connect(&drive, &QTimer::timeout, this, [&] {
+        auto *dialog = m_window->findChild<ConnectRecDlg *>();
+        if (!dialog || !dialog->isVisible() || seen)
+            return;
+        seen = true;
+        litWhileShown = looksLike(button->icon(), ":/imagesMenu/01.png");
+        dialog->CancelPushBtn->click();
+    });
+    drive.start(20);
+    m_window->onRecConnectBtn();
+    drive.stop();
+    QVERIFY(seen);
+    QVERIFY(litWhileShown);
+    // Nothing connected: dim again.
+    QVERIFY(looksLike(button->icon(), ":/imagesMenu/01_2.png"));
+}
+
+void ShellWiringTest::clickInSubWindowKeepsWidenedBar()
+{
+    MenuWidget *bar = m_window->menuWidget();
+    bar->OutputButton->click();
+    OutputView *output = m_window->outputView();
+    QVERIFY(output->isVisible());
+    auto *area = m_window->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    // The output window at the bottom of the view area; the release below lies in its lower part,
+    // which in the main window's own coordinates is outside the rectangle (0, 0, area size) that
+    // folds the bar. Read in the output window's coordinates it would be inside.
+    output->setGeometry(20, area->height() - 200, 500, 200);
+    const QPoint local(400, 170);
+    const QPoint inMain = output->mapTo(m_window.get(), local);
+    QVERIFY(inMain.y() >= area->height() && local.x() > 300 && local.y() > 60);
+    bar->ExpandButton->click();
+    QVERIFY(bar->m_bExpand);
+    QTest::mouseClick(output, Qt::LeftButton, Qt::NoModifier, local);
+    QVERIFY(bar->m_bExpand);
+    // A release inside that rectangle beside the bar still folds it.
+    QTest::mouseClick(output, Qt::LeftButton, Qt::NoModifier, QPoint(400, 20));
+    QVERIFY(!bar->m_bExpand);
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(ShellWiringTest)
