@@ -1,6 +1,7 @@
 #include "languageswitch.h"
 
 #include "applog.h"
+#include "startarguments.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,8 +46,10 @@ Instance currentInstance()
 {
     Instance instance;
     instance.program = QCoreApplication::applicationFilePath();
-    // arguments() starts with the program path, which is not an argument of the new instance.
-    instance.arguments = QCoreApplication::arguments().mid(1);
+    // The user's arguments only: the new instance adds the web-engine switches itself. (arguments()
+    // also starts with the program path, which is not an argument of the new instance.)
+    instance.arguments =
+        StartArguments::recorded() ? StartArguments::userArguments() : QCoreApplication::arguments().mid(1);
     instance.workingDirectory = QDir::currentPath();
     return instance;
 }

@@ -1,5 +1,5 @@
 # The main program's shell windows and functions beside the main window: screen lock, platform settings window,
-# language switch and layout reset.
+# language switch with the program's start arguments, and layout reset.
 if(TARGET TxSecrets AND TARGET TxWidgets)
   tessarox_library(TxShell
     SOURCES
@@ -10,6 +10,7 @@ if(TARGET TxSecrets AND TARGET TxWidgets)
       ${PROJECT_SOURCE_DIR}/platformlockdialog.ui
       ${PROJECT_SOURCE_DIR}/platformsettingsview.cpp
       ${PROJECT_SOURCE_DIR}/platformsettingsview.ui
+      ${PROJECT_SOURCE_DIR}/startarguments.cpp
       ${PROJECT_SOURCE_DIR}/resources/shell/shell.qrc
     LIBS Qt5::Widgets TxLog TxSecrets TxWidgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR})

@@ -3,10 +3,13 @@
 // starts a copy of itself, ends with exit code 0); with Language EN it is the restarted instance
 // and only writes its line. Every instance appends its lines to "peer.log" in the working directory.
 //
+// Like the program it hands its toolkit the web-engine switch after the user's arguments.
 // TX_PEER_PROGRAM names another program file to start instead of itself (a missing one makes the
-// restart fail); TX_PEER_GENERATION stops a runaway chain of restarts.
+// restart fail); TX_PEER_RESTARTS (default 1) is how many restarts in a row the chain makes, each
+// switching the language; TX_PEER_GENERATION counts the instances and stops a runaway chain.
 
 #include "languageswitch.h"
+#include "startarguments.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,10 +27,11 @@ void appendLine(const QString &line)
         QTextStream(&file) << line << '\n';
 }
 
-void switchToEnglish()
+void switchLanguage(const QString &current)
 {
-    const auto written = LanguageSwitch::writeLanguage(LanguageSwitch::configFilePath(),
-                                                       LanguageSwitch::targetCode(QStringLiteral("CH")));
+    const QString button = current.contains(QLatin1String("EN")) ? QStringLiteral("EN") : QStringLiteral("CH");
+    const auto written =
+        LanguageSwitch::writeLanguage(LanguageSwitch::configFilePath(), LanguageSwitch::targetCode(button));
     appendLine(QStringLiteral("config written=%1").arg(written == LanguageSwitch::WriteResult::Written));
     QString error;
     bool started = false;
@@ -55,7 +59,9 @@ void switchToEnglish()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    std::vector<char *> args = StartArguments::extend(argc, argv, true);
+    int count = int(args.size()) - 1;
+    QCoreApplication app(count, args.data());
     const int generation = qEnvironmentVariableIntValue("TX_PEER_GENERATION");
     qputenv("TX_PEER_GENERATION", QByteArray::number(generation + 1));
 
@@ -65,8 +71,12 @@ int main(int argc, char **argv)
     appendLine(QStringLiteral("start run generation=%1 language=%2 cwd=%3 args=%4")
                    .arg(generation)
                    .arg(language, QDir::currentPath(), QCoreApplication::arguments().mid(1).join(QLatin1Char('|'))));
-    if (language.contains(QLatin1String("EN")) || generation > 2)
+    bool ok = false;
+    int restarts = qEnvironmentVariableIntValue("TX_PEER_RESTARTS", &ok);
+    if (!ok)
+        restarts = 1;
+    if (generation >= qMin(restarts, 5))
         return 0;
-    QTimer::singleShot(0, &switchToEnglish);
+    QTimer::singleShot(0, [language] { switchLanguage(language); });
     return app.exec();
 }

@@ -15,6 +15,7 @@ private slots:
     void targetCode();
     void writesOnlyAnExistingFile();
     void restartsAsNewInstance();
+    void threeRestartsKeepTheArguments();
     void missingProgramKeepsRunning();
     void startInstanceReportsFailure();
 
@@ -103,13 +104,48 @@ void LanguageSwitchTest::restartsAsNewInstance()
     // The detached instance writes its line on its own time.
     QTRY_COMPARE_WITH_TIMEOUT(logLines(dir.path()).size(), 3, 20000);
     const QStringList lines = logLines(dir.path());
-    const QString args = QStringLiteral("args=--alpha|beta gamma");
+    // The user's arguments and, once, the switch the program adds for itself.
+    const QString args = QStringLiteral("args=--alpha|beta gamma|--no-sandbox");
     QCOMPARE(lines.at(0), QStringLiteral("start run generation=0 language=CH cwd=%1 %2").arg(QDir(dir.path()).canonicalPath(), args));
     QCOMPARE(lines.at(1), QStringLiteral("config written=1"));
     QCOMPARE(lines.at(2), QStringLiteral("start run generation=1 language=EN cwd=%1 %2").arg(QDir(dir.path()).canonicalPath(), args));
 
     QSettings config(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
     QCOMPARE(config.value(QStringLiteral("DefaultLanguage/Language")).toString(), QStringLiteral("EN"));
+}
+
+void LanguageSwitchTest::threeRestartsKeepTheArguments()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeConfig(dir.path(), QStringLiteral("CH"));
+
+    QProcess first;
+    first.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TX_PEER_RESTARTS"), QStringLiteral("3"));
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(RESTART_PEER), {QStringLiteral("-x"), QStringLiteral("two words")});
+    QVERIFY(first.waitForFinished(20000));
+    QCOMPARE(first.exitCode(), 0);
+
+    // Four instances, each logging its start; each of the first three switched and restarted.
+    const auto starts = [&dir] {
+        QStringList lines = logLines(dir.path());
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString &line) { return !line.startsWith(QLatin1String("start run")); }),
+                    lines.end());
+        return lines;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(starts().size(), 4, 30000);
+    const QStringList lines = starts();
+    const auto argsOf = [](const QString &line) { return line.mid(line.indexOf(QLatin1String(" args="))); };
+    QCOMPARE(argsOf(lines.at(0)), QStringLiteral(" args=-x|two words|--no-sandbox"));
+    for (int generation = 1; generation < 4; ++generation) {
+        QVERIFY(lines.at(generation).startsWith(QStringLiteral("start run generation=%1 ").arg(generation)));
+        QCOMPARE(argsOf(lines.at(generation)), argsOf(lines.at(0)));
+    }
+    QVERIFY(lines.at(3).contains(QLatin1String("language=EN"))); // CH, EN, CH, EN
 }
 
 void LanguageSwitchTest::missingProgramKeepsRunning()
