@@ -288,7 +288,15 @@ void MenuWidget::StartRunTool(const QString &fileName)
             return;
         }
         TXLOG_INFO << "[" << fileName << "]" << " FAIL TO START";
-        reportFailure(fileName, process->errorString());
+        const QString reason = process->errorString();
+        // A process that never ran sends no finished signal: it goes here.
+        process->deleteLater();
+        reportFailure(fileName, reason);
+    });
+    // Each start makes a process object: it goes when its tool ends, after its last output.
+    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, [this, process] {
+        forwardOutput(process);
+        process->deleteLater();
     });
     process->start(path, QStringList{m_language}, QIODevice::ReadWrite);
 }

@@ -201,12 +201,13 @@ void ToolsMenuTest::eachInstanceHasItsOwnReader()
     bar.onOpenConvertTool();
     bar.onOpenQuillon();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 3, 10000);
-    QCOMPARE(bar.processes().size(), 3);
     // The output of the earlier tools arrives too, not only that of the last one started.
     QTRY_VERIFY_WITH_TIMEOUT(countContaining(debugLines(), QStringLiteral("Quillon started with language EN")) == 2,
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(countContaining(debugLines(), QStringLiteral("Trendal started with language EN")) == 1,
                              10000);
+    // Each process object goes when its tool has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(bar.processes().size(), 0, 10000);
 }
 
 void ToolsMenuTest::missingProgramIsReported()
@@ -236,6 +237,7 @@ void ToolsMenuTest::missingProgramIsReported()
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
     QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("TessaroxAGNSS"));
     QTRY_VERIFY_WITH_TIMEOUT(shownText.contains(QStringLiteral("TessaroxAGNSS")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->processes().size(), 0, 10000);
     QMutexLocker lock(&m_logMutex);
     QVERIFY(m_logLines.contains(QStringLiteral("[TessaroxAGNSS] FAIL TO START")));
 }
