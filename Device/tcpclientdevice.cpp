@@ -54,7 +54,7 @@ bool TcpClientDevice::initialize()
                 this, [this, error, text]() { onSocketError(error, text); }, Qt::QueuedConnection);
         },
         Qt::DirectConnection);
-    TXLOG_ERROR << "Devicebase[TcpClientDevice]  initialize success.";
+    TXLOG_INFO << "Devicebase[TcpClientDevice]  initialize success.";
     return true;
 }
 
@@ -108,5 +108,5 @@ void TcpClientDevice::uninitialize()
     mTcpSocket->close();
     delete mTcpSocket;
     mTcpSocket = nullptr;
-    TXLOG_ERROR << threadIdText() << " Devicebase[TcpClientDevice]  uninitialize ok";
+    TXLOG_INFO << threadIdText() << " Devicebase[TcpClientDevice]  uninitialize ok";
 }

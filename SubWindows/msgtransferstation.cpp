@@ -160,7 +160,8 @@ bool MsgTransferStation::RemoveDemanderFunc(QString funcName)
         return false;
     }
     if (!IsDemanderExist(funcName)) {
-        TXLOG_WARNING << "RemoveDemanderFunc funcName is not exist.";
+        // Routine: a change of the main receiver removes consumers the old one may never have had.
+        TXLOG_INFO << "RemoveDemanderFunc funcName is not exist.";
         return false;
     }
     const QByteArray name = funcName.toUtf8();
@@ -180,7 +181,7 @@ bool MsgTransferStation::RemoveDemanderFunc(QString funcName)
             return true;
         }
     }
-    TXLOG_WARNING << "RemoveDemanderFunc funcName is not exist.";
+    TXLOG_INFO << "RemoveDemanderFunc funcName is not exist.";
     return false;
 }
 

@@ -23,9 +23,10 @@ class LogCapture
 public:
     LogCapture()
     {
-        AppLog::setObserver([this](AppLog::Level, const QString &line) {
+        AppLog::setObserver([this](AppLog::Level level, const QString &line) {
             QMutexLocker locker(&m_mutex);
             m_lines << line;
+            m_levels << level;
         });
     }
     ~LogCapture() { AppLog::setObserver(nullptr); }
@@ -43,15 +44,27 @@ public:
         }
         return false;
     }
+    // The level of the first line holding text; -1 when there is none.
+    int levelOf(const QString &text) const
+    {
+        QMutexLocker locker(&m_mutex);
+        for (int i = 0; i < m_lines.size(); ++i) {
+            if (m_lines.at(i).contains(text))
+                return int(m_levels.at(i));
+        }
+        return -1;
+    }
     void clear()
     {
         QMutexLocker locker(&m_mutex);
         m_lines.clear();
+        m_levels.clear();
     }
 
 private:
     mutable QMutex m_mutex;
     QStringList m_lines;
+    QList<AppLog::Level> m_levels;
 };
 
 // Thread-safe list of values (signal arguments recorded from any thread).

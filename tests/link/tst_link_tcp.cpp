@@ -41,7 +41,8 @@ void TstLinkTcp::connectProbeAndRoute()
     QCOMPARE(sim.received(), QByteArray("\r\nversion\r\n$pdtinfo\r\nversiona\r\n"));
     QCOMPARE(sim.commands(), (QList<QByteArray>{"version", "$pdtinfo", "versiona"}));
     QVERIFY(log.contains(QStringLiteral("Set receiver(TCP) parameters Ip= 127.0.0.1 Port= %1").arg(port)));
-    QVERIFY(log.contains(QStringLiteral("Devicebase[TcpClientDevice]  initialize success.")));
+    // A success is no error: the log's error lines are kept for real faults.
+    QCOMPARE(log.levelOf(QStringLiteral("Devicebase[TcpClientDevice]  initialize success.")), int(AppLog::Level::Info));
 
     // Commands through the router arrive byte-exact and in order, from any thread.
     sim.clearReceived();
@@ -74,7 +75,7 @@ void TstLinkTcp::peerCloseReportsLostConnection()
              (QStringList{QStringLiteral("success:1"), QStringLiteral("error:1"), QStringLiteral("exit")}));
     QVERIFY(!link.device->isRunning());
     QVERIFY(log.contains(QStringLiteral("Devicebase[TcpClientDevice] disconnected")));
-    QVERIFY(log.contains(QStringLiteral(" Devicebase[TcpClientDevice]  uninitialize ok")));
+    QCOMPARE(log.levelOf(QStringLiteral(" Devicebase[TcpClientDevice]  uninitialize ok")), int(AppLog::Level::Info));
     QVERIFY(link.stop());
 }
 

@@ -117,9 +117,10 @@ void TstRouter::removeKeepsOrder()
     QVERIFY(station.RemoveDemanderFunc(QStringLiteral("DecoderObject")));
     QCOMPARE(station.demanderNames(), (QStringList{QStringLiteral("OutputThread"), QStringLiteral("FreqJamView")}));
     QVERIFY(!station.RemoveDemanderFunc(QStringLiteral("DecoderObject")));
-    QVERIFY(log.contains(QStringLiteral("RemoveDemanderFunc funcName is not exist.")));
+    // Every change of the main receiver removes consumers the old one may never have had: no warning.
+    QCOMPARE(log.levelOf(QStringLiteral("RemoveDemanderFunc funcName is not exist.")), int(AppLog::Level::Info));
     QVERIFY(!station.RemoveDemanderFunc(QString()));
-    QVERIFY(log.contains(QStringLiteral("RemoveDemanderFunc funcName is Empty.")));
+    QCOMPARE(log.levelOf(QStringLiteral("RemoveDemanderFunc funcName is Empty.")), int(AppLog::Level::Warning));
     QVERIFY(!station.IsDemanderExist(QString()));
 
     station.onUpdataBuffer("z");
