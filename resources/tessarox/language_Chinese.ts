@@ -86,4 +86,109 @@
         <translation>记录文件 %1 已被删除</translation>
     </message>
 </context>
+<context>
+    <name>PlatformLockDialog</name>
+    <message>
+        <source>平台锁定</source>
+        <translation>平台锁定</translation>
+    </message>
+    <message>
+        <source>请输入解锁密码</source>
+        <translation>请输入解锁密码</translation>
+    </message>
+    <message>
+        <source>密码错误！</source>
+        <translation>密码错误！</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformSettingsView</name>
+    <message>
+        <source>平台锁定时间</source>
+        <translation>平台锁定时间</translation>
+    </message>
+    <message>
+        <source>从不</source>
+        <translation>从不</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5分钟</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30分钟</translation>
+    </message>
+    <message>
+        <source>1小时</source>
+        <translation>1小时</translation>
+    </message>
+    <message>
+        <source>2小时</source>
+        <translation>2小时</translation>
+    </message>
+    <message>
+        <source>4小时</source>
+        <translation>4小时</translation>
+    </message>
+    <message>
+        <source>锁定密码：</source>
+        <translation>锁定密码：</translation>
+    </message>
+    <message>
+        <source>操作日志记录</source>
+        <translation>操作日志记录</translation>
+    </message>
+    <message>
+        <source>日志文件：</source>
+        <translation>日志文件：</translation>
+    </message>
+    <message>
+        <source>更改路径</source>
+        <translation>更改路径</translation>
+    </message>
+    <message>
+        <source>确认更改</source>
+        <translation>确认更改</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16px;&quot;&gt;关于：&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16px;&quot;&gt;关于：&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16px; font-family:SimHei;&quot;&gt;使用过程中如遇任何问题请联系：&lt;/span&gt;&lt;span style=&quot; font-size:16px; font-family:SimHei; color:#3461b6;&quot;&gt;support@tessarox.example&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:16px; font-family:SimHei;&quot;&gt;使用过程中如遇任何问题请联系：&lt;/span&gt;&lt;span style=&quot; font-size:16px; font-family:SimHei; color:#3461b6;&quot;&gt;support@tessarox.example&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>平台设置</source>
+        <translation>平台设置</translation>
+    </message>
+    <message>
+        <source>密码不能为空，请设置密码或取消平台锁定设置！</source>
+        <translation>密码不能为空，请设置密码或取消平台锁定设置！</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>保存数据</translation>
+    </message>
+    <message>
+        <source>版本号：</source>
+        <translation>版本号：</translation>
+    </message>
+</context>
+<context>
+    <name>RTCMDecode</name>
+    <message>
+        <source>打开文件失败</source>
+        <translation>打开文件失败</translation>
+    </message>
+    <message>
+        <source>文件回放完成</source>
+        <translation>文件回放完成</translation>
+    </message>
+</context>
 </TS>

@@ -4751,11 +4751,11 @@ BDS sigmask</source>
     </message>
     <message>
         <source>暂停滚动</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>清除回滚</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -61,6 +62,7 @@ private slots:
     void subWindowsOnlyHide();
     void frameResizesMovesAndMaximises();
     void connectionDialogFitsTheWindow();
+    void settingsAndLockSpeakEnglish();
     void firstConnectionLaysOutOnce();
     void connectButtonLitWhileDialogShown();
     void clickInSubWindowKeepsWidenedBar();
@@ -242,6 +244,38 @@ void ShellWiringTest::frameResizesMovesAndMaximises()
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, title);
     QTRY_VERIFY(!w->isMaximized());
     QCOMPARE(maxButton->toolTip(), QCoreApplication::translate("MainWindow", "最大化"));
+}
+
+void ShellWiringTest::settingsAndLockSpeakEnglish()
+{
+    // The fixture's language is English: the settings window and the lock dialog show English texts.
+    MenuWidget *bar = m_window->menuWidget();
+    bar->ConfigButton->click();
+    PlatformSettingsView *view = m_window->platformView();
+    QCOMPARE(child<QPushButton>(view, "OKButton")->text(), QStringLiteral("Apply"));
+    QCOMPARE(child<QLabel>(view, "PasswordLabel")->text(), QStringLiteral("Password："));
+    QCOMPARE(child<QCheckBox>(view, "LockCheckBox")->text(), QStringLiteral("Lock-up Time"));
+    QCOMPARE(child<QComboBox>(view, "LockTypeCombo")->itemText(0), QStringLiteral("Never"));
+    QVERIFY(child<QLabel>(view, "AboutLabel")->text().contains(QStringLiteral("About：")));
+    // Lock on without a password: the refusal in English.
+    child<QCheckBox>(view, "LockCheckBox")->setChecked(true);
+    QTest::mouseClick(child<QPushButton>(view, "OKButton"), Qt::LeftButton);
+    QCOMPARE(m_answerer->texts(), QStringList{QStringLiteral(
+                                      "The password cannot be empty. Please set the password or cancel the platform "
+                                      "lock setting！")});
+    QTest::keyClicks(child<QLineEdit>(view, "PasswordLineEdit"), QStringLiteral("Secret1"));
+    QTest::mouseClick(child<QPushButton>(view, "OKButton"), Qt::LeftButton);
+
+    bar->LockButton->click();
+    PlatformLockDialog *dialog = m_window->platformLockDialog();
+    dialog->lockWidget()->LockButton->click();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Platform locked"));
+    auto *entry = child<QLineEdit>(dialog, "InputPassWordEdit");
+    QCOMPARE(entry->placeholderText(), QStringLiteral("Please input the unlock password."));
+    QTest::keyClicks(entry, QStringLiteral("wrong"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY(child<QLabel>(dialog, "ShowInfoLabel")->text().contains(QStringLiteral("Wrong password!")));
+    QVERIFY(!child<QLabel>(dialog, "ShowInfoLabel")->text().contains(QStringLiteral("密码")));
 }
 
 void ShellWiringTest::connectionDialogFitsTheWindow()
