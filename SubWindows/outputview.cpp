@@ -3,6 +3,7 @@
 #include "ui_outputview.h"
 
 #include "applog.h"
+#include "messagewidget.h"
 #include "outputsavethread.h"
 #include "outputthread.h"
 
@@ -370,6 +371,8 @@ void OutputView::onSaveFileBtn()
     } else {
         recorder = std::make_unique<OutputSaveThread>(index, path, m_outputThread.get());
         connect(recorder.get(), &OutputSaveThread::threadFinish, this, &OutputView::threadFinishSLOT);
+        // Queued: the save button turns back first, then the user is told why.
+        connect(recorder.get(), &OutputSaveThread::saveFailed, this, &OutputView::onSaveFailed, Qt::QueuedConnection);
     }
     recorder->setRunFlag(true);
     recorder->start();
@@ -384,6 +387,15 @@ void OutputView::threadFinishSLOT(int index)
     if (index >= 0 && index < ChannelCount)
         m_saving[index] = false;
     showSaveState(isSaving(m_curIndex));
+}
+
+void OutputView::onSaveFailed(int index, QString reason)
+{
+    TXLOG_WARNING << "onSaveFailed index= " << index << " " << reason;
+    QWidget *owner = window();
+    if (!m_messageWidget)
+        m_messageWidget = new MessageWidget(owner);
+    m_messageWidget->exec(owner, tr("数据保存失败"), reason, MessageWidget::AcceptButton, MessageWidget::AcceptButton);
 }
 
 void OutputView::styleTextButton(QPushButton *button)

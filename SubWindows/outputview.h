@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class MessageWidget;
 class OutputSaveThread;
 class OutputThread;
 class QPushButton;
@@ -117,6 +118,8 @@ public slots:
     void onUpdateBuffer(QString text);
     void onGetCurRecIndex(int index);
     void threadFinishSLOT(int index);
+    // A recording stopped by itself (file not writable, disk full, file or folder removed).
+    void onSaveFailed(int index, QString reason);
     void onAllRecButton();
     void onCRLFButton();
     void onReturnButton();
@@ -150,4 +153,5 @@ private:
     QTextBrowser *m_holdPane = nullptr;  // never shown: collects text while paused or held
     FileNamePrompt m_fileNamePrompt;
     OverwriteQuestion m_overwriteQuestion;
+    QPointer<MessageWidget> m_messageWidget; // made on the first failed recording, child of the window
 };

@@ -87,6 +87,10 @@
 <context>
     <name>OutputView</name>
     <message>
+        <source>数据保存失败</source>
+        <translation>数据保存失败</translation>
+    </message>
+    <message>
         <location filename="../../SubWindows/outputview.ui" line="7"/>
         <source>OutputView</source>
         <translation type="unfinished"></translation>

@@ -1,14 +1,18 @@
-// The recorder: a receiver's stream, routed to the output consumer, is recorded byte for byte; each
-// start truncates; a recording that cannot write stops and says so.
+// The recorder: a receiver's stream, routed to the output consumer, is recorded byte for byte, also
+// when the recording stops right after the last byte; each start truncates; a recording that cannot
+// write stops, and the output window tells the user why.
 #include "applog.h"
 #include "commonhelpers.h"
+#include "messageboxdriver.h"
 #include "msgtransferstation.h"
 #include "outputsavethread.h"
 #include "outputthread.h"
+#include "outputview.h"
 #include "recsim/simulator.h"
 #include "routedlink.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -71,11 +75,14 @@ private slots:
     void init();
     void cleanup();
     void recordsRoutedStreamExactly();
+    void stopRightAfterTheLastByteKeepsIt();
     void eachStartTruncates();
     void failedWritesStopTheRecording_data();
     void failedWritesStopTheRecording();
     void recordFileRemovedStopsTheRecording();
     void overflowIsLogged();
+    void outputWindowTellsWhy_data();
+    void outputWindowTellsWhy();
 
 private:
     void startRoute();
@@ -180,6 +187,36 @@ void RecorderTest::recordsRoutedStreamExactly()
     QVERIFY(recorded == sent);
 }
 
+void RecorderTest::stopRightAfterTheLastByteKeepsIt()
+{
+    const QString path = m_dir->filePath(QStringLiteral("rec-last.log"));
+    OutputSaveThread recorder(1, path, m_output);
+    record(recorder);
+    const QByteArray sent = randomBytes(200 * 1024);
+    // Once the consumer has handed the last byte on (the recorder's own delivery of it is queued
+    // ahead of this one), the recording stops at once: within the write cycle that would have
+    // written it, so only the final write can save it.
+    int handed = 0;
+    bool stopped = false;
+    connect(m_output, &OutputThread::sendDatatoSave, &recorder, [&](const QByteArray &bytes, int index) {
+        if (index != 1 || stopped)
+            return;
+        handed += bytes.size();
+        if (handed < sent.size())
+            return;
+        QMetaObject::invokeMethod(
+            &recorder,
+            [&] {
+                stopRecording(recorder);
+                stopped = true;
+            },
+            Qt::QueuedConnection);
+    });
+    stream(sent);
+    QTRY_VERIFY_WITH_TIMEOUT(stopped, 20000);
+    QVERIFY(fileBytes(path) == sent);
+}
+
 void RecorderTest::eachStartTruncates()
 {
     const QString path = m_dir->filePath(QStringLiteral("rec2.log"));
@@ -270,6 +307,52 @@ void RecorderTest::overflowIsLogged()
     QVERIFY(log.contains(QStringLiteral("buffer overflow, dropped bytes=")));
     recorder.setRunFlag(false);
     QVERIFY(recorder.wait(5000));
+}
+
+void RecorderTest::outputWindowTellsWhy_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("removeFolder");
+    QTest::addColumn<QString>("reason");
+    // A file name with a suffix, as the window would otherwise add ".log": a link to the full disk.
+    QTest::newRow("disk full") << QStringLiteral("full.log") << false << QStringLiteral("Cannot write the record file");
+    QTest::newRow("folder removed") << QStringLiteral("sub/rec.log") << true << QStringLiteral("was removed");
+    QTest::newRow("folder missing") << QStringLiteral("missing/rec.log") << false
+                                    << QStringLiteral("Cannot open the record file");
+}
+
+void RecorderTest::outputWindowTellsWhy()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, removeFolder);
+    QFETCH(QString, reason);
+    QDir(m_dir->path()).mkdir(QStringLiteral("sub"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), m_dir->filePath(QStringLiteral("full.log"))));
+    const QString path = m_dir->filePath(target);
+
+    MessageBoxDriver boxes;
+    OutputView view(nullptr);
+    view.setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    view.show();
+    view.onGetCurRecIndex(1);
+    OutputThread *consumer = view.getOutputThread();
+    auto *save = view.button("SaveButton");
+    save->click();
+    QVERIFY(view.isSaving(1));
+    // Receiver 1's bytes, as its router hands them to the consumer.
+    consumer->onUpdataBuffer(QByteArray(1000, 'r'), 1);
+    if (removeFolder) {
+        QTRY_COMPARE_WITH_TIMEOUT(fileSize(path), qint64(1000), 10000);
+        QVERIFY(QDir(m_dir->filePath(QStringLiteral("sub"))).removeRecursively());
+        consumer->onUpdataBuffer(QByteArray(1000, 's'), 1);
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.answered(), 1, 10000);
+    QVERIFY2(boxes.texts().at(0).contains(reason), qPrintable(boxes.texts().at(0)));
+    QVERIFY(boxes.texts().at(0).contains(path));
+    // The save button shows the recording as stopped.
+    QVERIFY(!view.isSaving(1));
+    QCOMPARE(save->toolTip(), QCoreApplication::translate("OutputView", "保存文件"));
 }
 
 QTEST_MAIN(RecorderTest)
