@@ -3,6 +3,7 @@
 #include "applog.h"
 #include "commonhelpers.h"
 
+#include <QCoreApplication>
 
 namespace {
 
@@ -175,9 +176,21 @@ QString toOutputText(const QByteArray &bytes, QByteArray &carry)
 QString toDisplayText(const QByteArray &bytes, QByteArray &carry)
 {
     QString text = toOutputText(bytes, carry);
-    if (text.size() > OutputThread::MaxDisplayChars)
-        text.truncate(OutputThread::MaxDisplayChars);
+    if (text.size() <= OutputThread::MaxDisplayChars)
+        return text;
+    // Whole lines only, so a cut line is never glued to the next batch's first one; and the window
+    // says how many lines it leaves out, so nobody takes it for the whole stream.
+    const int lastEnd = text.lastIndexOf(QLatin1String("\r\n"), OutputThread::MaxDisplayChars - 2);
+    const int kept = lastEnd < 0 ? 0 : lastEnd + 2;
+    const int skipped = text.midRef(kept).count(QLatin1String("\r\n"));
+    text.truncate(kept);
+    text += skippedLinesText(skipped);
     return text;
+}
+
+QString skippedLinesText(int lines)
+{
+    return QCoreApplication::translate("OutputThread", "[本批次另有 %1 行未显示]").arg(lines) + QStringLiteral("\r\n");
 }
 
 OutputThread::OutputThread(QObject *parent)

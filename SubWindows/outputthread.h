@@ -23,8 +23,11 @@ QString toOutputText(const QByteArray &bytes, QByteArray &carry);
 bool cutFrame(QByteArray &buffer, QByteArray &frame);
 // Hex dump of at most 60 bytes, "..." when longer, always ending in CR LF.
 void toHexText(const char *bytes, QString &out, int length);
-// toOutputText limited to the characters one display batch may carry.
+// toOutputText limited to the characters one display batch may carry: the whole lines that fit,
+// followed by a line saying how many lines of the batch are not shown.
 QString toDisplayText(const QByteArray &bytes, QByteArray &carry);
+// That line, with its CR LF.
+QString skippedLinesText(int lines);
 
 class OutputThread : public QThread
 {

@@ -191,4 +191,11 @@
         <translation>文件回放完成</translation>
     </message>
 </context>
+<context>
+    <name>OutputThread</name>
+    <message>
+        <source>[本批次另有 %1 行未显示]</source>
+        <translation>[本批次另有 %1 行未显示]</translation>
+    </message>
+</context>
 </TS>

@@ -176,4 +176,11 @@
         <translation>End of the replay.</translation>
     </message>
 </context>
+<context>
+    <name>OutputThread</name>
+    <message>
+        <source>[本批次另有 %1 行未显示]</source>
+        <translation>[%1 more lines of this batch not shown]</translation>
+    </message>
+</context>
 </TS>

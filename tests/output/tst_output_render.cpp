@@ -55,7 +55,7 @@ private slots:
     void carryOverIsBounded();
     void cutFrame_data();
     void cutFrame();
-    void displayTextIsCapped();
+    void displayTextKeepsWholeLines();
     void consumerRendersShownChannelOnly();
     void consumerForgetsCarryOfPreviousChannel();
     void consumerChannelLimits();
@@ -200,23 +200,48 @@ void OutputRenderTest::cutFrame()
     QCOMPARE(buffer, rest);
 }
 
-void OutputRenderTest::displayTextIsCapped()
+void OutputRenderTest::displayTextKeepsWholeLines()
 {
-    const QByteArray line("$GPGSV,3,1,12,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*75\r\n");
-    QByteArray many;
-    while (many.size() < 30000)
-        many.append(line);
+    // Real sentences: a batch of 46 KB (as 500 ms bring at about 92 KB/s), then the next batch.
+    QFile capture(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log"));
+    QVERIFY(capture.open(QIODevice::ReadOnly));
+    QList<QByteArray> sentences;
+    for (const QByteArray &line : capture.readAll().split('\n')) {
+        const QByteArray sentence = line.trimmed();
+        if (sentence.startsWith('$'))
+            sentences << sentence + "\r\n";
+    }
+    QByteArray first, second;
+    int inFirst = 0;
+    while (first.size() < 46 * 1024 && inFirst < sentences.size())
+        first += sentences.at(inFirst++);
+    QVERIFY(first.size() >= 46 * 1024);
+    for (int i = inFirst; i < inFirst + 20; ++i)
+        second += sentences.at(i);
+
     QByteArray carry;
-    const QString full = toOutputText(many, carry);
-    QVERIFY(full.size() > OutputThread::MaxDisplayChars);
+    const QString shown = toDisplayText(first, carry);
+    QStringList lines = shown.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString()); // it ends with a line end
+    const QString notice = lines.takeLast();
+    const int kept = lines.size();
+    QVERIFY(kept > 0 && kept < inFirst);
+    QCOMPARE(notice + QStringLiteral("\r\n"), skippedLinesText(inFirst - kept));
+    QVERIFY(notice.contains(QString::number(inFirst - kept)));
+    QVERIFY(shown.size() - notice.size() - 2 <= OutputThread::MaxDisplayChars);
+    for (int i = 0; i < kept; ++i)
+        QCOMPARE(lines.at(i) + QStringLiteral("\r\n"), QString::fromLatin1(sentences.at(i)));
 
-    carry.clear();
-    const QString shown = toDisplayText(many, carry);
-    QCOMPARE(shown.size(), OutputThread::MaxDisplayChars);
-    QVERIFY(full.startsWith(shown));
+    // The next batch starts with its own first sentence, whole: nothing of the last one is glued to it.
+    QCOMPARE(toDisplayText(second, carry), QString::fromLatin1(second));
 
+    // A batch within the limit is shown as it is.
     carry.clear();
-    QCOMPARE(toDisplayText(line, carry), QString::fromLatin1(line));
+    QCOMPARE(toDisplayText(sentences.at(0), carry), QString::fromLatin1(sentences.at(0)));
+    // A single line longer than the limit cannot be shown whole: only the count.
+    carry.clear();
+    const QByteArray giant = "$GPTXT," + QByteArray(OutputThread::MaxDisplayChars + 10, 'x') + "*00\r\n";
+    QCOMPARE(toDisplayText(giant, carry), skippedLinesText(1));
 }
 
 void OutputRenderTest::consumerRendersShownChannelOnly()
