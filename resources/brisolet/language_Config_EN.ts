@@ -585,6 +585,30 @@
         <source>用户设置IRNSS系统的闰秒</source>
         <translation>IRNSS leap second set by user</translation>
     </message>
+    <message>
+        <source>唤醒指令</source>
+        <translation>Receiver wake-up</translation>
+    </message>
+    <message>
+        <source>定位频率</source>
+        <translation>Positioning rate</translation>
+    </message>
+    <message>
+        <source>航向角</source>
+        <translation>Heading source</translation>
+    </message>
+    <message>
+        <source>PPS脉冲</source>
+        <translation>Time pulse</translation>
+    </message>
+    <message>
+        <source>时间辅助信息</source>
+        <translation>Time aiding</translation>
+    </message>
+    <message>
+        <source>位置辅助信息</source>
+        <translation>Position aiding</translation>
+    </message>
 </context>
 <context>
     <name>cfgAGNSSWidget</name>

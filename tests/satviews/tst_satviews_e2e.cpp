@@ -114,9 +114,11 @@ struct Views
         chart->setClock(clock.function());
         window.onSatDisView();
         window.onSatTrackView();
-        // A large plot keeps neighbouring satellites apart.
-        sky->setGeometry(0, 0, 720, 760);
+        enlargePlot();
     }
+    // A large plot keeps neighbouring satellites apart. (The first connection of the process lays
+    // the views out anew: enlarge it again after that.)
+    void enlargePlot() { sky->setGeometry(0, 0, 720, 760); }
     QString total() const { return chart->findChild<QLabel *>(QStringLiteral("label"))->text(); }
 };
 
@@ -215,6 +217,7 @@ void SatViewsE2ETest::fourReceiversShowTheirOwnSatellites()
     connectTcpFromDialog(window, rows);
     for (int i = 0; i < 4; ++i)
         QVERIFY2(waitUntil([&] { return slotShowsOpen(window, i); }, 30000), qPrintable(QString::number(i)));
+    views.enlargePlot();
     window.statusBarWidget()->UpButton->click();
     const SkyProbe probe{views.sky};
 
@@ -293,6 +296,7 @@ void SatViewsE2ETest::slaveAntennaShowsTheSecondSet()
     QVERIFY(views.sky);
     connectTcpFromDialog(window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("dual")}});
     QVERIFY(waitUntil([&] { return slotShowsOpen(window, 0); }, 30000));
+    views.enlargePlot();
     const SkyProbe probe{views.sky};
     auto masterShown = [&](const QImage &p) { return probe.shows(p, SysGPS, 45, 90) && probe.shows(p, SysGPS, 30, 200); };
     auto slaveShown = [&](const QImage &p) { return probe.shows(p, SysGPS, 60, 300) && probe.shows(p, SysGPS, 20, 10); };

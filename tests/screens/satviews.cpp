@@ -80,8 +80,12 @@ int main(int argc, char *argv[])
         auto *sky = qobject_cast<SatDistView *>(window.subWindow(SubWindowTable::SatDistribution));
         auto *chart = qobject_cast<SatTrackView *>(window.subWindow(SubWindowTable::SatTracking));
         if (sky && chart && waitUntil([&] { return slotShowsOpen(window, 0); }, 20000)) {
-            window.onSatDisView();
-            window.onSatTrackView();
+            // The first connection has laid the main views out and opened them; a click on a shown
+            // window would close it.
+            if (!sky->isVisible())
+                window.onSatDisView();
+            if (!chart->isVisible())
+                window.onSatTrackView();
             chart->findChild<QPushButton *>(QStringLiteral("GPSButton"))->click();
             // Two records: the second one's picture is the steady state.
             if (waitUntil([&] { return records >= 2; }, 20000)) {
