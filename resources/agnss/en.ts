@@ -163,5 +163,9 @@
         <source>最大测试次数不得超过设定值</source>
         <translation>Abnormal input value of test Number</translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#888888;&quot;&gt;Tessarox AGNSS TTFF 测试工具 · 技术支持 / Support: &lt;/span&gt;&lt;a href=&quot;mailto:support@tessarox.example&quot;&gt;&lt;span style=&quot; color:#2e56a2;&quot;&gt;support@tessarox.example&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#888888;&quot;&gt;Tessarox AGNSS TTFF test tool · Support: &lt;/span&gt;&lt;a href=&quot;mailto:support@tessarox.example&quot;&gt;&lt;span style=&quot; color:#2e56a2;&quot;&gt;support@tessarox.example&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
 </context>
 </TS>

@@ -70,7 +70,7 @@ QList<Message> readTs(const QString &path)
 
 bool isEnglishFile(const QString &path)
 {
-    static const QRegularExpression english(QStringLiteral("(_en|_EN|English)\\.ts$"));
+    static const QRegularExpression english(QStringLiteral("(_en|_EN|English|/en)\\.ts$"));
     return english.match(path).hasMatch();
 }
 
@@ -99,6 +99,49 @@ QString unescape(QString text)
     text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     return text;
+}
+
+// The text of adjacent string literals ("abc" "def" gives abc def without the quotes).
+QString joinLiterals(const QString &literals)
+{
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QString text;
+    for (auto it = literal.globalMatch(literals); it.hasNext();)
+        text += unescape(it.next().captured(1));
+    return text;
+}
+
+// Texts the Parts keep in Chinese in the English interface as well (they give no English form).
+struct KeptChinese
+{
+    const char *context;
+    const char *text;
+};
+const KeptChinese kKeptChinese[] = {
+    // The AGNSS tool's hidden manual-time option and chart button.
+    {"MainWindow", "手动时间"},
+    {"MainWindow", "折线图"},
+    // The INS panel's axis labels and angle placeholders.
+    {"CFGInsWidgetH", "X轴："},
+    {"CFGInsWidgetH", "Y轴："},
+    {"CFGInsWidgetH", "Z轴："},
+    {"CFGInsWidgetH", "航向角"},
+    {"CFGInsWidgetH", "俯仰角"},
+    {"CFGInsWidgetH", "横滚角"},
+    // The mode panel's coordinate and time placeholders.
+    {"cfgModewidget", "纬度"},
+    {"cfgModewidget", "经度"},
+    {"cfgModewidget", "海拔高"},
+    {"cfgModewidget", "时间"},
+};
+
+bool keptChinese(const QString &context, const QString &text)
+{
+    for (const KeptChinese &kept : kKeptChinese) {
+        if (context == QLatin1String(kept.context) && text == QString::fromUtf8(kept.text))
+            return true;
+    }
+    return false;
 }
 
 struct Use
@@ -133,9 +176,11 @@ QList<Use> usesInCode(const QString &relative)
     static const QRegularExpression definition(
         QStringLiteral("^(?:[\\w:<>,]+[\\s*&]+)*?([A-Za-z_]\\w*)::~?[A-Za-z_]\\w*\\s*\\("),
         QRegularExpression::MultilineOption);
-    static const QRegularExpression trCall(QStringLiteral("(QObject::)?\\btr\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
-    static const QRegularExpression translateCall(
-        QStringLiteral("(\\btranslate|QT_TRANSLATE_NOOP)\\(\\s*\"(\\w+)\"\\s*,\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
+    // The text may be split into adjacent literals ("abc" "def").
+    static const QRegularExpression trCall(
+        QStringLiteral("(QObject::)?\\btr\\(\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)"));
+    static const QRegularExpression translateCall(QStringLiteral(
+        "(\\btranslate|QT_TRANSLATE_NOOP)\\(\\s*\"(\\w+)\"\\s*,\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)"));
 
     // Start of each function definition and its class.
     QList<QPair<int, QString>> definitions;
@@ -159,12 +204,12 @@ QList<Use> usesInCode(const QString &relative)
         const auto m = it.next();
         const QString context = m.captured(1).isEmpty() ? classAt(int(m.capturedStart())) : QStringLiteral("QObject");
         uses.append({relative + QLatin1Char(':') + QString::number(lineOf(int(m.capturedStart()))), context,
-                     unescape(m.captured(2))});
+                     joinLiterals(m.captured(2))});
     }
     for (auto it = translateCall.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         uses.append({relative + QLatin1Char(':') + QString::number(lineOf(int(m.capturedStart()))), m.captured(2),
-                     unescape(m.captured(3)), m.captured(1) == QLatin1String("QT_TRANSLATE_NOOP")});
+                     joinLiterals(m.captured(3)), m.captured(1) == QLatin1String("QT_TRANSLATE_NOOP")});
     }
     return uses;
 }
@@ -247,7 +292,7 @@ void TranslationsTest::everyChineseTextHasEnglish()
 
     QStringList missing;
     for (const Use &use : qAsConst(uses)) {
-        if (!hasHan(use.text))
+        if (!hasHan(use.text) || keptChinese(use.context, use.text))
             continue;
         if (use.context.isEmpty()) {
             missing << use.where + QStringLiteral(": no context found for \"") + use.text + QLatin1Char('"');
