@@ -81,14 +81,15 @@ void TcpReconnectTest::statusBarReconnects()
     connectFromStatusBar(window, *sim);
     QCOMPARE(answerer.answered(), 0);
 
-    // The receiver goes away and comes back on the same port.
+    // The receiver goes away and comes back on the same port (taken again at once, so that no other
+    // program gets it in between).
     sim.reset();
+    sim = std::make_unique<recsim::Simulator>(115200, QStringLiteral("TM100-9"));
+    QCOMPARE(sim->startTcp(port), port);
     const QString dropped = QStringLiteral("base (127.0.0.1:%1): Network disconnection!").arg(port);
     QTRY_VERIFY_WITH_TIMEOUT(answerer.texts().contains(dropped), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(slotShowsClosed(window, 0), 10000);
     verifyKeepsLink(window, port);
-    sim = std::make_unique<recsim::Simulator>(115200, QStringLiteral("TM100-9"));
-    QCOMPARE(sim->startTcp(port), port);
     connectFromStatusBar(window, *sim);
 }
 
