@@ -111,7 +111,8 @@ QString joinLiterals(const QString &literals)
     return text;
 }
 
-// Texts the Parts keep in Chinese in the English interface as well (they give no English form).
+// Texts the Parts keep in Chinese in the English interface as well (they give no English form): no
+// English entry, or one that repeats the text.
 struct KeptChinese
 {
     const char *context;
@@ -128,6 +129,9 @@ const KeptChinese kKeptChinese[] = {
     {"CFGInsWidgetH", "航向角"},
     {"CFGInsWidgetH", "俯仰角"},
     {"CFGInsWidgetH", "横滚角"},
+    // The lever-arm panel's Y and Z labels (its X label has an English form).
+    {"CFGInsImutoantWidgetH", "Y方向"},
+    {"CFGInsImutoantWidgetH", "Z方向"},
     // The mode panel's coordinate and time placeholders.
     {"cfgModewidget", "纬度"},
     {"cfgModewidget", "经度"},
@@ -311,7 +315,9 @@ void TranslationsTest::englishHoldsNoChinese()
 {
     QStringList chinese;
     for (const Message &m : qAsConst(m_allEnglish)) {
-        if (hasHan(m.translation))
+        // A kept text may stand in the English file as itself.
+        const bool kept = m.translation == m.source && keptChinese(m.context, m.source);
+        if (hasHan(m.translation) && !kept)
             chinese << m.file + QStringLiteral(" [") + m.context + QStringLiteral("] ") + m.translation;
     }
     for (const QString &line : qAsConst(chinese))
