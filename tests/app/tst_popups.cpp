@@ -13,6 +13,7 @@
 #include "outputview.h"
 #include "ptypair.h"
 #include "statusbarwidget.h"
+#include "webenginetestmain.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -390,6 +391,9 @@ void PopupsTest::fileDialog()
 
 int main(int argc, char *argv[])
 {
+    // As the program starts: web engine prepared, OpenGL ES, before the application object.
+    prepareWebEngine();
+    pointMapsAtStandIn();
     QCoreApplication::setAttribute(Qt::AA_UseOpenGLES, true);
     QApplication app(argc, argv);
     PopupsTest test;

@@ -6,6 +6,7 @@
 #include "msgtransferstation.h"
 #include "portname.h"
 #include "recsim/simulator.h"
+#include "webenginetestmain.h"
 
 #include <QSerialPortInfo>
 #include <QTemporaryDir>
@@ -108,5 +109,5 @@ void PortVanishTest::symlinkedPortVanishes()
     QCOMPARE(answerer.answered(), 0); // a vanished port shows no message
 }
 
-QTEST_MAIN(PortVanishTest)
+TESSAROX_WEBENGINE_TEST_MAIN(PortVanishTest)
 #include "tst_port_vanish.moc"

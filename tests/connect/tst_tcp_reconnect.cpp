@@ -3,6 +3,7 @@
 #include "connectfixture.h"
 #include "msgtransferstation.h"
 #include "recsim/simulator.h"
+#include "webenginetestmain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -93,5 +94,5 @@ void TcpReconnectTest::statusBarReconnects()
     connectFromStatusBar(window, *sim);
 }
 
-QTEST_MAIN(TcpReconnectTest)
+TESSAROX_WEBENGINE_TEST_MAIN(TcpReconnectTest)
 #include "tst_tcp_reconnect.moc"
