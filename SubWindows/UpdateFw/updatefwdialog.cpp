@@ -1,10 +1,11 @@
 #include "updatefwdialog.h"
 
 #include "applog.h"
+#include "devicebase.h"
 #include "downloadthread.h"
 #include "firmwarecheck.h"
-#include "mainwindow.h"
 #include "msgtransferstation.h"
+#include "recinfo.h"
 #include "updatehookup.h"
 
 #include <QCheckBox>
