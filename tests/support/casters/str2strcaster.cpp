@@ -78,3 +78,9 @@ void Str2StrCaster::send(const QByteArray &bytes)
     m_input.write(bytes);
     m_input.flush();
 }
+
+QByteArray Str2StrCaster::takeRelayed()
+{
+    m_input.waitForReadyRead(0);
+    return m_input.readAll();
+}

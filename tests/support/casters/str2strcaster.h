@@ -22,6 +22,8 @@ public:
     // Feeds the stream to the caster's clients.
     void send(const QByteArray &bytes);
     quint16 casterPort() const { return m_casterPort; }
+    // Bytes the caster relayed back from its clients to the input (their GGA uploads) since the last call.
+    QByteArray takeRelayed();
 
     // A loopback port nothing listens on right now.
     static quint16 freePort();

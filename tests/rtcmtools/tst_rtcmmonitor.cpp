@@ -1,0 +1,416 @@
+// The RTCM monitor end to end: receiver A streams NMEA, the frames of every capture and a bad-CRC
+// frame; A is the source and is chosen as an output beside receiver B and a write-only port. Only
+// whole valid frames go on, A gets nothing back, the record file is A's raw stream; then the
+// monitor's reports, rendering and recorder rules.
+#include "../rtcm/rtcmtestframes.h"
+#include "messageboxdriver.h"
+#include "outputsavethread.h"
+#include "rtcmforward.h"
+#include "rtcmmonitorview.h"
+#include "rtcmrig.h"
+#include "toolrtcminput.h"
+#include "toolrtcmoutput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+const char kNmea[] = "$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*76\r\n"
+                     "$GPRMC,092750.000,A,5321.6802,N,00630.3372,W,0.02,31.66,280511,,,A*43\r\n";
+
+// A's stream: NMEA between the frames of each capture, and a frame with a broken CRC.
+QByteArray sourceStream()
+{
+    QByteArray stream;
+    const QStringList files = RtcmTest::captureFiles();
+    for (const QString &path : files) {
+        stream += kNmea;
+        for (const QByteArray &frame : RtcmTest::walkFrames(RtcmTest::readCapture(path)))
+            stream += frame;
+        stream += RtcmTest::corrupt(RtcmTest::plainFrame(1005, 19));
+    }
+    stream += kNmea;
+    return stream;
+}
+
+QByteArray joined(const QVector<QByteArray> &frames)
+{
+    QByteArray all;
+    for (const QByteArray &f : frames)
+        all += f;
+    return all;
+}
+
+// Epochs per message type: every valid frame counts, except an MSM that continues a multiple message
+// (the previous one of its type had the multiple message bit and the same epoch second).
+QMap<int, int> expectedCounts(const QVector<QByteArray> &frames)
+{
+    struct Last { quint64 epoch = 0; bool multi = false; };
+    QMap<int, int> counts;
+    QMap<int, Last> last;
+    for (const QByteArray &f : frames) {
+        const QByteArray payload = f.mid(3, f.size() - 6);
+        const int type = RtcmTest::frameType(f);
+        const bool msm = type / 10 >= 107 && type / 10 <= 112 && type % 10 != 0 && payload.size() > 21;
+        const quint64 epoch = msm ? RtcmTest::getBits(payload, 24, 30) / 1000 : 0;
+        const bool multi = msm && RtcmTest::getBits(payload, 54, 1);
+        const bool seen = counts.contains(type);
+        Last &l = last[type];
+        if (!(seen && l.multi && l.epoch == epoch))
+            counts[type]++;
+        l.epoch = epoch;
+        l.multi = multi;
+    }
+    return counts;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A monitor over the rig's records whose tools are made, with the prompts answered by the test.
+struct MonitorUnderTest
+{
+    explicit MonitorUnderTest(RtcmRig &rig)
+    {
+        monitor.setRecInfo(rig.records, rig.decoders, &rig.mainIndex);
+        monitor.show(); // its message boxes show only over a shown window
+        monitor.setFileNamePrompt([this](QWidget *, const QString &, const QString &dir, const QString &) {
+            promptDir = dir;
+            return fileName;
+        });
+        monitor.setOverwriteQuestion([this](QWidget *, const QString &) {
+            ++overwriteQuestions;
+            return true;
+        });
+    }
+    RTCMmonitorView monitor{nullptr};
+    QString fileName;
+    QString promptDir;
+    int overwriteQuestions = 0;
+};
+
+} // namespace
+
+class RtcmMonitorTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void validFramesReachOutputsSourceGetsNothing();
+    void receiverInUpdateModeGetsNothing();
+    void reportsWhileRunning_data();
+    void reportsWhileRunning();
+    void reportsIgnoredAfterStop();
+    void hexAndTextRendering();
+    void paragraphsAreCapped();
+    void saveBeforeStartWarns();
+    void nameWithoutDotGetsLogExtension();
+    void unwritableFolderShowsTheFailure();
+    void frameFilterCutsWholeFrames();
+};
+
+void RtcmMonitorTest::validFramesReachOutputsSourceGetsNothing()
+{
+    RtcmRig rig;
+    recsim::Simulator *a = rig.openSerial(0);
+    recsim::Simulator *b = rig.openSerial(1);
+    QVERIFY(a && b);
+    PtyPair writeOnly;
+    QVERIFY(writeOnly.open());
+    rig.mainIndex = 0;
+    QTemporaryDir dir;
+
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    const QString portA = rig.records[0].portName;
+    const QString portB = rig.records[1].portName;
+    monitor.onPortAddedOrRemoved({portA, portB, writeOnly.slavePath()});
+    monitor.ShowInputConfig(true);
+    monitor.ShowOutputConfig(true);
+    ToolRtcmInput *input = monitor.inputTool();
+    ToolRtcmOutput *output = monitor.outputTool();
+    input->typeCombo()->setCurrentIndex(ToolRtcmInput::SerialInput);
+    input->portCombo()->setCurrentText(portA);
+    const QString rows[3] = {portA, portB, writeOnly.slavePath()};
+    for (int row = 0; row < 3; ++row) {
+        output->rowCheck(row)->setChecked(true);
+        output->rowPort(row)->setCurrentText(rows[row]);
+    }
+
+    monitor.ControlRTCMState();
+    QVERIFY(monitor.isRunning());
+    QCOMPARE(monitor.button("pushButton_start")->text(), QStringLiteral("断开"));
+    QCOMPARE(monitor.outputFlag(), 3);
+    QCOMPARE(monitor.outputPorts(), (QStringList{portA, portB}));
+    QVERIFY(rig.records[0].station->IsDemanderExist(QStringLiteral("RTCM")));
+    QTRY_COMPARE_WITH_TIMEOUT(writeOnly.slaveRate(), 115200, 5000);
+
+    t.fileName = dir.filePath(QStringLiteral("record.log"));
+    monitor.button("SaveButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.recorder() && monitor.recorder()->isRunning(), 5000);
+    QCOMPARE(t.promptDir, QDir::homePath());
+
+    const QByteArray stream = sourceStream();
+    const QVector<QByteArray> frames = RtcmTest::walkFrames(stream);
+    const QByteArray expected = joined(frames);
+    QVERIFY(frames.size() > 500);
+    a->clearReceived();
+    b->clearReceived();
+    // At a pace a link delivers: the statistics drop a backlog of more than 51,200 bytes whole.
+    for (int pos = 0; pos < stream.size(); pos += 3000) {
+        a->send(stream.mid(pos, 3000));
+        QTest::qWait(5);
+    }
+
+    QByteArray atPort;
+    QTRY_VERIFY_WITH_TIMEOUT((atPort += drainPty(writeOnly), b->received().size() >= expected.size()
+                                                                   && atPort.size() >= expected.size()),
+                             30000);
+    QTest::qWait(300);
+    atPort += drainPty(writeOnly);
+    QVERIFY(b->received() == expected);
+    QVERIFY(atPort == expected);
+    QVERIFY(a->received().isEmpty());
+
+    // Counts per type, as the test's own walk finds them.
+    const QMap<int, int> counts = expectedCounts(frames);
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.statistics().records().size() == counts.size(), 5000);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const RtcmMsgStat *record = monitor.statistics().record(it.key());
+        QVERIFY2(record, qPrintable(QString::number(it.key())));
+        QCOMPARE(record->count, it.value());
+    }
+    monitor.showFreshTimeOut();
+    QCOMPARE(monitor.table()->rowCount(), counts.size());
+
+    // The record holds A's raw stream, NMEA and the broken frame included.
+    monitor.button("SaveButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!monitor.recorder()->isRunning(), 5000);
+    QVERIFY(fileBytes(t.fileName) == stream);
+
+    monitor.ControlRTCMState();
+    QVERIFY(!monitor.isRunning());
+    QCOMPARE(monitor.outputFlag(), 0);
+    QVERIFY(!rig.records[0].station->IsDemanderExist(QStringLiteral("RTCM")));
+    QCOMPARE(monitor.button("pushButton_start")->text(), QStringLiteral("连接"));
+}
+
+void RtcmMonitorTest::receiverInUpdateModeGetsNothing()
+{
+    RtcmRig rig;
+    recsim::Simulator *a = rig.openSerial(0);
+    recsim::Simulator *b = rig.openSerial(1);
+    recsim::Simulator *c = rig.openSerial(2);
+    QVERIFY(a && b && c);
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    monitor.onPortAddedOrRemoved({rig.records[0].portName, rig.records[1].portName, rig.records[2].portName});
+    monitor.ShowInputConfig(true);
+    monitor.ShowOutputConfig(true);
+    monitor.inputTool()->portCombo()->setCurrentText(rig.records[0].portName);
+    for (int row = 0; row < 2; ++row) {
+        monitor.outputTool()->rowCheck(row)->setChecked(true);
+        monitor.outputTool()->rowPort(row)->setCurrentText(rig.records[row + 1].portName);
+    }
+    rig.records[1].station->SetUpdateFlag(true); // B is being updated
+    monitor.ControlRTCMState();
+    QCOMPARE(monitor.outputFlag(), 1);
+
+    const QByteArray frames = RtcmTest::msmFrame(1074, 5000, false, 7) + RtcmTest::plainFrame(1005, 19);
+    a->send(frames);
+    QTRY_COMPARE_WITH_TIMEOUT(c->received(), frames, 5000);
+    QTest::qWait(200);
+    QVERIFY(b->received().isEmpty());
+    rig.records[1].station->SetUpdateFlag(false);
+    monitor.ControlRTCMState();
+}
+
+void RtcmMonitorTest::reportsWhileRunning_data()
+{
+    QTest::addColumn<bool>("fromInput");
+    QTest::addColumn<uint>("level");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("input level 1") << true << 1u << "NTRIP reconnecting" << "#FF8000" << "Input:NTRIP reconnecting";
+    QTest::newRow("input level 2") << true << 2u << "NTRIP reconnect successed" << "#00FF00"
+                                   << "Input:NTRIP reconnect successed";
+    QTest::newRow("output level 0") << false << 0u << "Please check the serial port number." << "#FF0000"
+                                    << "Output:Please check the serial port number.";
+    QTest::newRow("markup stays text") << true << 1u << "<b>x</b>" << "#FF8000" << "Input:<b>x</b>";
+    QTest::newRow("long caster text is cut") << false << 2u << QString(5000, QLatin1Char('y')) << "#00FF00"
+                                             << "Output:" + QString(RtcmRoutes::MaxReportLength, QLatin1Char('y'));
+}
+
+void RtcmMonitorTest::reportsWhileRunning()
+{
+    QFETCH(bool, fromInput);
+    QFETCH(uint, level);
+    QFETCH(QString, text);
+    QFETCH(QString, color);
+    QFETCH(QString, shown);
+    RtcmRig rig;
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    monitor.onPortAddedOrRemoved({});
+    monitor.ControlRTCMState(); // the empty serial port is refused at once; the monitor runs on
+    QVERIFY(monitor.isRunning());
+    if (fromInput)
+        emit monitor.inputTool()->rtcmInputEnd(text, level);
+    else
+        emit monitor.outputTool()->rtcmInputEnd(text, level, -1);
+    QPushButton *button = monitor.button(fromInput ? "pushButton_Input" : "pushButton_Output");
+    QCOMPARE(button->styleSheet(), QStringLiteral("background-color: %1;").arg(color));
+    QCOMPARE(monitor.errorLabel()->text(), shown);
+    QCOMPARE(monitor.errorLabel()->textFormat(), Qt::PlainText);
+    monitor.ControlRTCMState();
+}
+
+void RtcmMonitorTest::reportsIgnoredAfterStop()
+{
+    RtcmRig rig;
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    monitor.onPortAddedOrRemoved({});
+    monitor.ControlRTCMState();
+    monitor.ControlRTCMState();
+    QCOMPARE(monitor.errorLabel()->text(), QString());
+    emit monitor.inputTool()->rtcmInputEnd(QStringLiteral("late"), 2);
+    emit monitor.outputTool()->rtcmInputEnd(QStringLiteral("late"), 0, -1);
+    QCOMPARE(monitor.errorLabel()->text(), QString());
+    QCOMPARE(monitor.button("pushButton_Input")->styleSheet(), QStringLiteral("background-color: white;"));
+    QCOMPARE(monitor.button("pushButton_Output")->styleSheet(), QStringLiteral("background-color: white;"));
+}
+
+void RtcmMonitorTest::hexAndTextRendering()
+{
+    RtcmRig rig;
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    const QByteArray frame = RtcmTest::plainFrame(1005, 0x13 + 200); // longer than 100 bytes
+    QCOMPARE(RtcmRoutes::hexText(QByteArray("\xd3\x00\x13", 3)), QStringLiteral("d3 00 13 "));
+
+    monitor.hexBox()->setChecked(true);
+    monitor.onDecodeBuffer(frame);
+    QCOMPARE(monitor.pendingText().size(), 300);
+    QVERIFY(monitor.pendingText().startsWith(QStringLiteral("d3 00 db 3e d5 ")));
+    monitor.showFreshTimeOut();
+    QVERIFY(monitor.pendingText().isEmpty());
+    QVERIFY(monitor.textView()->toPlainText().contains(QStringLiteral("d3 00 db ")));
+
+    monitor.onClearTextBrower();
+    monitor.hexBox()->setChecked(false);
+    monitor.onDecodeBuffer(QByteArray("$GPGGA,1*00\r\n\0hidden", 21));
+    QCOMPARE(monitor.pendingText(), QStringLiteral("$GPGGA,1*00\r\n"));
+    monitor.showFreshTimeOut();
+    QVERIFY(monitor.textView()->toPlainText().startsWith(QStringLiteral("$GPGGA,1*00")));
+    QVERIFY(!monitor.textView()->toPlainText().contains(QStringLiteral("hidden")));
+}
+
+void RtcmMonitorTest::paragraphsAreCapped()
+{
+    RtcmRig rig;
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    monitor.hexBox()->setChecked(true);
+    for (int k = 0; k < 1200; ++k) {
+        monitor.onDecodeBuffer(QByteArray(1, char(k)));
+        monitor.showFreshTimeOut();
+    }
+    QCOMPARE(monitor.textView()->document()->blockCount(), RTCMmonitorView::MaxParagraphs);
+}
+
+void RtcmMonitorTest::saveBeforeStartWarns()
+{
+    RtcmRig rig;
+    MonitorUnderTest t(rig);
+    MessageBoxDriver boxes;
+    t.fileName = QStringLiteral("/tmp/never.log");
+    t.monitor.button("SaveButton")->click();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("请先开启RTCM功能")});
+    QVERIFY(!t.monitor.recorder());
+    QVERIFY(t.promptDir.isEmpty());
+}
+
+void RtcmMonitorTest::nameWithoutDotGetsLogExtension()
+{
+    RtcmRig rig;
+    QTemporaryDir dir;
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    monitor.onPortAddedOrRemoved({});
+    monitor.ControlRTCMState();
+    t.fileName = dir.filePath(QStringLiteral("rtcm"));
+    monitor.button("SaveButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath(QStringLiteral("rtcm.log"))), 5000);
+    QCOMPARE(t.overwriteQuestions, 0);
+    QCOMPARE(monitor.button("SaveButton")->toolTip(), QStringLiteral("停止保存"));
+    monitor.button("SaveButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(monitor.button("SaveButton")->toolTip(), QStringLiteral("保存文件"), 5000);
+
+    // The file is there now: the question comes first.
+    monitor.button("SaveButton")->click();
+    QCOMPARE(t.overwriteQuestions, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.recorder()->isRunning(), 5000);
+    monitor.button("SaveButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!monitor.recorder()->isRunning(), 5000);
+    monitor.ControlRTCMState();
+}
+
+void RtcmMonitorTest::unwritableFolderShowsTheFailure()
+{
+    RtcmRig rig;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("locked"));
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    // Permissions do not hold back root: then a folder no one can create files in stands for it.
+    const QString folder = ::geteuid() == 0 ? QStringLiteral("/proc") : locked;
+
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    monitor.onPortAddedOrRemoved({});
+    monitor.ControlRTCMState();
+    MessageBoxDriver boxes;
+    t.fileName = folder + QStringLiteral("/rtcm.log");
+    monitor.button("SaveButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.answered(), 1, 5000);
+    QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("RTCM数据保存失败：")), qPrintable(boxes.texts().first()));
+    QTRY_COMPARE_WITH_TIMEOUT(monitor.button("SaveButton")->toolTip(), QStringLiteral("保存文件"), 5000);
+    monitor.ControlRTCMState();
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void RtcmMonitorTest::frameFilterCutsWholeFrames()
+{
+    const QByteArray f1 = RtcmTest::msmFrame(1077, 1234, false, 9);
+    const QByteArray f2 = RtcmTest::plainFrame(1006, 21);
+    // A false preamble announcing one byte is skipped once its seven bytes are there.
+    const QByteArray stream = QByteArray("$GPGGA noise\r\n") + f1 + RtcmTest::corrupt(f2) + QByteArray("\xd3\x00\x01junk", 7) + f2;
+    // Fed byte by byte, frames come out whole, once, in order; the carry never passes one frame.
+    RtcmFrameFilter filter;
+    QByteArray out;
+    int maxCarry = 0;
+    for (char c : stream) {
+        out += filter.feed(QByteArray(1, c));
+        maxCarry = qMax(maxCarry, filter.carried());
+    }
+    QCOMPARE(out, f1 + f2);
+    QVERIFY(maxCarry <= f1.size());
+    QCOMPARE(filter.carried(), 0);
+}
+
+QTEST_MAIN(RtcmMonitorTest)
+#include "tst_rtcmmonitor.moc"
