@@ -29,6 +29,7 @@
 #include "portname.h"
 #include "receiverslotrules.h"
 #include "rectrajview.h"
+#include "rtcmmonitorview.h"
 #include "satdistview.h"
 #include "sattrackview.h"
 #include "serialDivCheckThread.h"
@@ -157,6 +158,9 @@ MainWindow::~MainWindow()
     // A running firmware update ends first: its workers talk through the routers.
     delete m_updateFwDlg;
     m_updateFwDlg = nullptr;
+    // The RTCM monitor's consumers leave the routers before those go.
+    delete m_rtcmMonitor;
+    m_rtcmMonitor = nullptr;
     // Routers first: after this no receiver data reaches a consumer that is about to go.
     for (int slot = 0; slot < SlotCount; ++slot) {
         RecInfo &rec = m_recInfoList[slot];
@@ -1065,6 +1069,8 @@ void MainWindow::onSubWindowClosed(int windowID)
     TXLOG_INFO << "SubWindow Closed windowID= " << windowID;
     if (!SubWindowTable::isWindowId(windowID))
         return;
+    if (windowID == 10 && m_rtcmMonitor)
+        m_rtcmMonitor->setButtonStyle(true);
     if (QPushButton *button = SubWindowTable::button(m_menuWidget, windowID))
         button->setChecked(false);
     SubWindowTable::setButtonState(m_menuWidget, windowID, false);
@@ -1211,9 +1217,20 @@ void MainWindow::routeFreqJamConsumer()
 
 void MainWindow::showRTCMmonitor()
 {
-    // The RTCM monitor: made with the receiver records, decoders and main index, fed the port list
-    // and shown here once its module lands.
-    TXLOG_INFO << "showRTCMmonitor: RTCM monitor not attached";
+    if (!m_rtcmMonitor) {
+        m_rtcmMonitor = new RTCMmonitorView(m_mdiArea);
+        m_rtcmMonitor->setLanguage(m_language);
+        m_rtcmMonitor->onPortAddedOrRemoved(m_portWatcher->portList());
+        m_rtcmMonitor->installEventFilter(this);
+        m_rtcmMonitor->setRecInfo(m_recInfoList, m_decoders, &m_curMainIndex);
+        connect(m_portWatcher, &SerialDivCheckThread::PortDivChange, m_rtcmMonitor,
+                &RTCMmonitorView::onPortAddedOrRemoved);
+        m_rtcmMonitor->setGeometry(40, 10, 900, 600);
+        m_rtcmMonitor->setWindowIcon(QIcon(QStringLiteral(":/images/rtcm.png")));
+    }
+    m_rtcmMonitor->move(40, 10);
+    m_rtcmMonitor->show();
+    m_rtcmMonitor->raise();
 }
 
 void MainWindow::showKMZTool()

@@ -29,6 +29,7 @@ class PlaybackView;
 class PlatformLockDialog;
 class PlatformSettingsView;
 class QComboBox;
+class RTCMmonitorView;
 class QCustomWindow;
 class QMenu;
 class QMdiArea;
@@ -243,6 +244,7 @@ private:
     KmzFileGeneration *m_kmzTool = nullptr; // made on first use; child of the main window
     PlatformLockDialog *m_platformLockDlg = nullptr; // deleted by the destructor
     UpdateFwDialog *m_updateFwDlg = nullptr;         // made on first use, deleted first by the destructor
+    RTCMmonitorView *m_rtcmMonitor = nullptr;        // made on first use, deleted before the routers
     QMenu *m_languageMenu = nullptr;
     MessageWidget *m_messageWidget = nullptr;
     SerialDivCheckThread *m_portWatcher = nullptr;

@@ -21,7 +21,7 @@ if(TARGET TxWidgets AND TARGET TxDecoder AND TARGET TxLink AND TARGET TxOutput
   tessarox_library(TxMainWindow
     SOURCES ${_tx_root}/mainwindow.h ${_tx_root}/mainwindow.cpp ${_tx_root}/mainwindow.ui
     LIBS Qt5::Widgets TxStatusBar TxWidgets TxDecoder TxLink TxPortWatch TxConnect TxCommon TxLog
-         TxMenu TxHosts TxShell TxPositionViews TxUpdateFwDialog TxPlayback TxKmz
+         TxMenu TxHosts TxShell TxPositionViews TxUpdateFwDialog TxPlayback TxKmz TxRtcmTools
     PUBLIC_INCLUDES ${_tx_root})
   target_include_directories(TxMainWindow PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxMainWindow_autogen/include)
   tessarox_translations(TxMainWindow
