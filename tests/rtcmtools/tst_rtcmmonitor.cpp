@@ -3,6 +3,7 @@
 // whole valid frames go on, A gets nothing back, the record file is A's raw stream; then the
 // monitor's reports, rendering and recorder rules.
 #include "../rtcm/rtcmtestframes.h"
+#include "hostfixture.h"
 #include "messageboxdriver.h"
 #include "outputsavethread.h"
 #include "rtcmforward.h"
@@ -119,6 +120,7 @@ private slots:
     void nameWithoutDotGetsLogExtension();
     void unwritableFolderShowsTheFailure();
     void frameFilterCutsWholeFrames();
+    void mainWindowOpensTheMonitor();
 };
 
 void RtcmMonitorTest::validFramesReachOutputsSourceGetsNothing()
@@ -410,6 +412,38 @@ void RtcmMonitorTest::frameFilterCutsWholeFrames()
     QCOMPARE(out, f1 + f2);
     QVERIFY(maxCarry <= f1.size());
     QCOMPARE(filter.carried(), 0);
+}
+
+void RtcmMonitorTest::mainWindowOpensTheMonitor()
+{
+    RtcmRig rig; // settings and password key of the test's own
+    auto receiver = hosttest::makeSerialReceiver(QStringLiteral("AX8-A"));
+    const QString port = receiver->ptyPath();
+    auto bench = std::make_unique<hosttest::MainWindowBench>(QStringList{port});
+    QVERIFY(bench->exposed);
+    QVERIFY(bench->connectSerial(port));
+    MainWindow &window = *bench->window;
+
+    window.showRTCMmonitor();
+    auto *monitor = window.findChild<RTCMmonitorView *>();
+    QVERIFY(monitor);
+    QVERIFY(monitor->isVisible());
+    QCOMPARE(monitor->pos(), QPoint(40, 10));
+    monitor->move(200, 200);
+    window.showRTCMmonitor();
+    QCOMPARE(window.findChildren<RTCMmonitorView *>().size(), 1);
+    QCOMPARE(monitor->pos(), QPoint(40, 10));
+
+    // The monitor sees the main window's records: the connected receiver's port is its link.
+    monitor->ShowInputConfig(true);
+    QTRY_VERIFY_WITH_TIMEOUT(monitor->inputTool()->portCombo()->findText(port) >= 0, 5000);
+    monitor->inputTool()->portCombo()->setCurrentText(port);
+    monitor->ControlRTCMState();
+    QCOMPARE(monitor->startIndex(), 0);
+    QVERIFY(bench->consumers(0).contains(QStringLiteral("RTCM")));
+
+    // Closed while running: the monitor goes before the routers it is registered with.
+    bench.reset();
 }
 
 QTEST_MAIN(RtcmMonitorTest)
