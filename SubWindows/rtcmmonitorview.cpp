@@ -228,6 +228,9 @@ void RTCMmonitorView::setLanguage(const QString &language)
     const QString suffix = language.contains(QLatin1String("EN")) ? QStringLiteral("en") : QStringLiteral("zh");
     if (m_translator.load(QStringLiteral(":/translations/rtcmtools_") + suffix + QStringLiteral(".qm")))
         QCoreApplication::installTranslator(&m_translator);
+    QCoreApplication::removeTranslator(&m_cloudTranslator);
+    if (m_cloudTranslator.load(QStringLiteral(":/translations/cloudkit_") + suffix + QStringLiteral(".qm")))
+        QCoreApplication::installTranslator(&m_cloudTranslator);
     onRetranslateUI();
 }
 

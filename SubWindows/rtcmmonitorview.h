@@ -142,4 +142,5 @@ private:
     FileNamePrompt m_fileNamePrompt;
     OverwriteQuestion m_overwriteQuestion;
     QTranslator m_translator;
+    QTranslator m_cloudTranslator; // the cloud adapter's state texts
 };

@@ -6,12 +6,14 @@
 
 #include <QMouseEvent>
 
-// The pictures and translations of the RTCM tools, and the icons of the output window they share.
+// The pictures and translations of the RTCM tools, the icons of the output window they share and
+// the cloud adapter's texts.
 inline void initRtcmToolsResources()
 {
     Q_INIT_RESOURCE(rtcmtools);
     Q_INIT_RESOURCE(TxRtcmTools_translations);
     Q_INIT_RESOURCE(connect);
+    Q_INIT_RESOURCE(TxCloudAdapter_translations);
 }
 
 class RtcmToolWindow : public QCustomWindow

@@ -2,6 +2,7 @@
 
 #include "applog.h"
 #include "commonhelpers.h"
+#include "msgtransferstation.h"
 #include "ntripclient.h"
 #include "rtcmdecode.h"
 #include "rtcmforward.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,12 +69,20 @@ const CloudField kCloudFields[] = {
     {"lineEdit_sdk_MP", "Mount Point:", "RTCM33AUTO"},
     {"lineEdit_sdk_freq", "Freq:", ""},
     {"lineEdit_sdk_Authtype", "Auth Type:", "2000"},
-    {"lineEdit_sdk_IP", "IP:", "cloud.jexaro.example"},
+    {"lineEdit_sdk_IP", "IP:", nullptr}, // the access point set in config.ini
     {"lineEdit_sdk_Port", "Port:", "8801"},
     {"lineEdit_sdk_blocktime", "Block Time:", "3"},
     {"lineEdit_sdk_coordsys", "Coordsys:", "1"},
 };
 constexpr int kCloudFieldCount = int(sizeof(kCloudFields) / sizeof(kCloudFields[0]));
+
+// The cloud service's access point: [CloudKit] ServiceHost of "config.ini", where the kit's other
+// settings stand too.
+QString cloudServiceHost()
+{
+    QSettings config(QStringLiteral("config.ini"), QSettings::IniFormat);
+    return config.value(QStringLiteral("CloudKit/ServiceHost"), QString()).toString();
+}
 
 } // namespace
 
@@ -235,7 +243,8 @@ struct ToolRtcmInput::Form
         height->setPlaceholderText(QStringLiteral("Height"));
         for (int k = 0; k < kCloudFieldCount; ++k) {
             cloudLabels[k]->setText(QLatin1String(kCloudFields[k].label));
-            cloudEdits[k]->setText(QLatin1String(kCloudFields[k].value));
+            cloudEdits[k]->setText(kCloudFields[k].value ? QString::fromLatin1(kCloudFields[k].value)
+                                                         : cloudServiceHost());
         }
         label_sdk->setText(formText("说明:此连接方式仅支持部分芯片、模组版本，具体请联系工作人员."));
         push_file->setText(formText("选择文件"));
@@ -284,6 +293,10 @@ ToolRtcmInput::ToolRtcmInput(RecInfo *records, QWidget *parent)
 
 ToolRtcmInput::~ToolRtcmInput()
 {
+    if (m_cloudAdapter && m_records && m_records[0].station)
+        m_records[0].station->RemoveDemanderFunc(QStringLiteral("SDKCloudChip"));
+    if (m_cloudAdapter)
+        quitThread(m_cloudAdapter.get(), -1, true);
     if (m_ntripClient)
         quitThread(m_ntripClient.get(), -1, true);
     if (m_replay)
@@ -298,11 +311,6 @@ void ToolRtcmInput::fillTypeList()
     ui->comboBox_Input_2->addItem(QStringLiteral("Ntrip Client"));
     ui->comboBox_Input_2->addItem(tr("云芯一体化"));
     ui->comboBox_Input_2->addItem(tr("文件"));
-    // The cloud source needs the cloud adapter, which this build does not carry yet.
-    if (auto *model = qobject_cast<QStandardItemModel *>(ui->comboBox_Input_2->model())) {
-        if (QStandardItem *item = model->item(CloudInput))
-            item->setEnabled(false);
-    }
 }
 
 QComboBox *ToolRtcmInput::typeCombo() const { return ui->comboBox_Input_2; }
@@ -418,13 +426,41 @@ int ToolRtcmInput::startNtrip()
 
 int ToolRtcmInput::startCloud()
 {
-    if (!m_records || !m_records[0].isOpen || !m_records[0].station) {
+    MsgTransferStation *router = m_records && m_records[0].isOpen ? m_records[0].station : nullptr;
+    if (!router) {
         emit rtcmInputEnd(tr("使用云芯一体请先连接接收机"), 0);
         return CloudInput;
     }
-    // Not in this build: refused at once, so every source stops and the pages are enabled again.
-    emit rtcmInputEnd(tr("云芯一体化暂不可用"), 0);
+    if (!m_cloudAdapter) {
+        m_cloudAdapter = std::make_unique<StaticCloudChipIntegration>();
+        // The monitor sees what goes to the receiver.
+        connect(m_cloudAdapter.get(), &StaticCloudChipIntegration::sendToDevice, this, &ToolRtcmInput::bytesRead);
+        connect(m_cloudAdapter.get(), &StaticCloudChipIntegration::ConnectState, this, &ToolRtcmInput::rtcmInputEnd);
+    }
+    quitThread(m_cloudAdapter.get(), -1, true);
+    router->AddDemanderFunc(m_cloudAdapter->consumer(), QStringLiteral("SDKCloudChip"));
+    connect(m_cloudAdapter.get(), &StaticCloudChipIntegration::sendToDevice, router,
+            &MsgTransferStation::onToReceiveBuffer, Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    m_cloudAdapter->setParametersContext(getCloudChipParam());
+    m_cloudAdapter->start();
     return CloudInput;
+}
+
+CloudChipParam ToolRtcmInput::getCloudChipParam() const
+{
+    const auto number = [this](const char *name) { return field(name)->text().toInt(nullptr, 10); };
+    CloudChipParam param;
+    param.mountpoint = field("lineEdit_sdk_MP")->text();
+    param.freq = number("lineEdit_sdk_freq");
+    param.authType = number("lineEdit_sdk_Authtype");
+    param.ip = field("lineEdit_sdk_IP")->text();
+    param.port = number("lineEdit_sdk_Port");
+    param.user = field("lineEdit_sdk_user")->text();
+    param.pwd = field("lineEdit_sdk_psw")->text();
+    param.devId = field("lineEdit_sdk_devid")->text();
+    param.blockTime = number("lineEdit_sdk_blocktime");
+    param.coordsys = number("lineEdit_sdk_coordsys");
+    return param;
 }
 
 int ToolRtcmInput::startFile()
@@ -450,6 +486,11 @@ void ToolRtcmInput::InputCancleAndDel()
         quitThread(m_replay.get(), 1, true);
     if (m_serialDevice)
         quitThread(m_serialDevice.get(), 1, false);
+    if (m_cloudAdapter) {
+        quitThread(m_cloudAdapter.get(), 1, true);
+        if (m_records && m_records[0].station)
+            m_records[0].station->RemoveDemanderFunc(QStringLiteral("SDKCloudChip"));
+    }
 }
 
 void ToolRtcmInput::rtcmInputEndSLOT(QString text, uint level)

@@ -6,6 +6,7 @@
 
 #include "recinfo.h"
 #include "rtcmtoolwindow.h"
+#include "staticcloudchipintegration.h"
 
 #include <QStringList>
 
@@ -43,6 +44,8 @@ public:
     void InputCancleAndDel();
     void saveCurrentSetting();
     void readCurrentSetting();
+    // The cloud page's values (integers in base 10, 0 when not a number).
+    CloudChipParam getCloudChipParam() const;
 
     void setFilePrompt(FilePrompt prompt) { m_filePrompt = std::move(prompt); }
 
@@ -60,6 +63,7 @@ public:
     NtripClient *ntripClient() const { return m_ntripClient.get(); }
     RTCMDecode *replay() const { return m_replay.get(); }
     SerialDevice *serialDevice() const { return m_serialDevice.get(); }
+    StaticCloudChipIntegration *cloudAdapter() const { return m_cloudAdapter.get(); }
 
 signals:
     void bytesRead(QByteArray bytes);
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<NtripClient> m_ntripClient;
     std::unique_ptr<RTCMDecode> m_replay;
     std::unique_ptr<SerialDevice> m_serialDevice;
+    std::unique_ptr<StaticCloudChipIntegration> m_cloudAdapter;
     QStringList m_portList;
     bool m_settingsRestored = false;
     RecInfo *m_records = nullptr;

@@ -109,10 +109,6 @@
         <source>使用云芯一体请先连接接收机</source>
         <translation>Please connect the receiver first when using IC-to-Cloud</translation>
     </message>
-    <message>
-        <source>云芯一体化暂不可用</source>
-        <translation>IC-to-Cloud is not available in this version</translation>
-    </message>
 </context>
 <context>
     <name>ToolRTCMInput</name>

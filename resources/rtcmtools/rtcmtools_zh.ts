@@ -109,10 +109,6 @@
         <source>使用云芯一体请先连接接收机</source>
         <translation>使用云芯一体请先连接接收机</translation>
     </message>
-    <message>
-        <source>云芯一体化暂不可用</source>
-        <translation>云芯一体化暂不可用</translation>
-    </message>
 </context>
 <context>
     <name>ToolRTCMInput</name>

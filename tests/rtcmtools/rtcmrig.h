@@ -41,8 +41,15 @@ public:
     // An open serial receiver in slot: a simulated receiver on a pty behind a device and router.
     recsim::Simulator *openSerial(int slot, int rate = 115200)
     {
+        recsim::Options options;
+        options.rate = rate;
+        return openSerial(slot, options);
+    }
+    recsim::Simulator *openSerial(int slot, const recsim::Options &options)
+    {
+        const int rate = options.rate;
         auto &s = m_slots[slot];
-        s.sim = std::make_unique<recsim::Simulator>(rate, QStringLiteral("TX980"));
+        s.sim = std::make_unique<recsim::Simulator>(options);
         const QString path = s.sim->startPty();
         s.link = std::make_unique<RoutedLink>(RoutedLink::Kind::Serial, slot);
         tag_RECInfoA_t params;
