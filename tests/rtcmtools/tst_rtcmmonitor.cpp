@@ -11,6 +11,7 @@
 #include "rtcmrig.h"
 #include "toolrtcminput.h"
 #include "toolrtcmoutput.h"
+#include "webenginetestmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -446,5 +447,6 @@ void RtcmMonitorTest::mainWindowOpensTheMonitor()
     bench.reset();
 }
 
-QTEST_MAIN(RtcmMonitorTest)
+// The main window holds web pages: the web engine is prepared before the application exists.
+TESSAROX_WEBENGINE_TEST_MAIN(RtcmMonitorTest)
 #include "tst_rtcmmonitor.moc"
