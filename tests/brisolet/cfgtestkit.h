@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QtTest>
 #include <memory>
 
 // Replaces the panels' clocks for the life of the object: the UTC seconds and the monotonic
@@ -64,6 +65,24 @@ inline QByteArray ackLine(const QByteArray &command, const QByteArray &response 
 {
     return withChecksum("command," + command + ",response: " + response);
 }
+
+// The listing line of a key as the receiver writes it, the command in the same letter case as
+// the key.
+inline QByteArray settingLine(const QByteArray &key, const QByteArray &values)
+{
+    return listingLine(key, (key == key.toLower() ? "config " : "CONFIG ") + key + ' ' + values);
+}
+
+// The listing lines of the three serial ports, each at 115200 baud.
+inline QByteArray comListingTail()
+{
+    return listingLine("COM1", "CONFIG COM1 115200") + listingLine("COM2", "CONFIG COM2 115200")
+        + listingLine("COM3", "CONFIG COM3 115200");
+}
+
+// A position line the receiver interleaves with its replies.
+inline const QByteArray kGga =
+    "$GPGGA,023634.00,3111.8136,N,12124.5533,E,4,24,0.6,21.9,M,9.6,M,1.0,0000*6A\r\n";
 
 // The bytes cut into pieces at pseudo-random borders (the same borders for the same seed), as
 // a link hands them over in batches.
@@ -221,4 +240,82 @@ inline bool stateIs(QWidget *panel, const QStringList &state)
         }
     }
     return ok;
+}
+
+// --- checks shared by the panel tables ---
+
+// Types text into the edit after the steps: a value outside the edit's rule is never sent (the
+// editor is emptied and the field marked), a value inside it is.
+inline void checkValueRule(const QMetaObject *meta, const QStringList &steps, const QString &edit,
+                           const QString &text, bool acceptable)
+{
+    Panel p(meta);
+    QVERIFY(applySteps(p.widget.get(), steps));
+    auto *field = p.widget->findChild<QLineEdit *>(edit);
+    QVERIFY(field);
+    field->setText(text);
+    QCOMPARE(field->hasAcceptableInput(), acceptable);
+    QCOMPARE(p.sentText().contains(text), acceptable);
+    QCOMPARE(p.sentText().isEmpty(), !acceptable);
+    QCOMPARE(field->property("valueRefused").toBool(), !acceptable);
+}
+
+// A set after the steps (or with the typed text as the sent text), its reply cut at the borders
+// of four seeds from firstSeed on: the set ends with this outcome (-1: still waiting), reported once.
+inline void checkEchoes(const QMetaObject *meta, const QStringList &steps, const QString &typed,
+                        const QByteArray &reply, int outcome, quint32 firstSeed)
+{
+    for (quint32 seed = firstSeed; seed < firstSeed + 4; ++seed) {
+        ManualClock clock;
+        Panel p(meta);
+        QVERIFY(applySteps(p.widget.get(), steps));
+        if (!typed.isEmpty())
+            p.editor.setPlainText(typed);
+        p.arm(false);
+        p.feed(cutAtRandom(reply, seed));
+        QCOMPARE(p.outcome(), outcome);
+        if (outcome >= 0) {
+            QCOMPARE(p.states->count(), 1);
+            QCOMPARE(p.states->at(0).at(0).toBool(), false);
+        }
+    }
+}
+
+// A query after the steps, its reply cut at the borders of five seeds: it ends with this outcome
+// (-1: still waiting) and leaves the controls in this state; only a good read writes the editor,
+// once, with this text. hostPrepares: the panel is prepared first, as the host does for panels
+// that read a listing.
+inline void checkReading(const QMetaObject *meta, const QStringList &before, const QByteArray &reply, int outcome,
+                         const QStringList &state, const QString &editor, bool hostPrepares)
+{
+    for (quint32 seed = 1; seed <= 5; ++seed) {
+        ManualClock clock;
+        Panel p(meta);
+        QVERIFY(applySteps(p.widget.get(), before));
+        p.editor.setPlainText(Panel::kUntouched);
+        if (hostPrepares)
+            p.widget->prepareCmd();
+        p.arm(true);
+        int writes = 0;
+        QObject::connect(&p.editor, &QTextBrowser::textChanged, [&writes] { ++writes; });
+        p.feed(cutAtRandom(reply, seed));
+        QCOMPARE(p.outcome(), outcome);
+        QVERIFY(stateIs(p.widget.get(), state));
+        if (outcome < 0) {
+            QCOMPARE(writes, 0);
+            continue;
+        }
+        QCOMPARE(p.states->count(), 1);
+        QVERIFY(p.states->at(0).at(0).toBool());
+        // The host shows the panel's composition: the report carries no text.
+        QVERIFY(p.states->at(0).at(2).toString().isEmpty());
+        if (outcome == CfgReplySuccess) {
+            // Filling the controls composes nothing; the good read composes once.
+            QCOMPARE(writes, 1);
+            QCOMPARE(p.sentText(), editor);
+        } else {
+            QCOMPARE(writes, 0);
+            QCOMPARE(p.editor.toPlainText(), Panel::kUntouched);
+        }
+    }
 }

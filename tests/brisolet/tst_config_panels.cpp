@@ -42,7 +42,6 @@ QByteArray comLines(const QByteArray &r1, const QByteArray &r2, const QByteArray
         + listingLine("COM3", "CONFIG COM3 " + r3);
 }
 const QByteArray kComTail = comLines("115200", "115200", "115200");
-const QByteArray kGga = "$GPGGA,023634.00,3111.8136,N,12124.5533,E,4,24,0.6,21.9,M,9.6,M,1.0,0000*6A\r\n";
 const QByteArray kHeadingLog = "#HEADINGA,COM1,0,55.0,FINESTEERING,2200,1000.000,0,0,0;SOL_COMPUTED,NARROW_INT,"
                                "1.2,90.0,0.5,0.0,0.1,0.2,\"999\",20,18,18,16,0,00,0,0*12345678\r\n";
 
@@ -652,16 +651,7 @@ void ConfigPanelsTest::validators()
     QFETCH(QString, edit);
     QFETCH(QString, text);
     QFETCH(bool, acceptable);
-    Panel p(meta);
-    QVERIFY(applySteps(p.widget.get(), steps));
-    auto *field = p.widget->findChild<QLineEdit *>(edit);
-    QVERIFY(field);
-    field->setText(text);
-    QCOMPARE(field->hasAcceptableInput(), acceptable);
-    // A value outside its rule is never sent: the editor is emptied and the field marked.
-    QCOMPARE(p.sentText().contains(text), acceptable);
-    QCOMPARE(p.sentText().isEmpty(), !acceptable);
-    QCOMPARE(field->property("valueRefused").toBool(), !acceptable);
+    checkValueRule(meta, steps, edit, text, acceptable);
 }
 
 void ConfigPanelsTest::englishTexts()

@@ -20,9 +20,7 @@ namespace {
 const QMetaObject *const kIns = &CFGInsWidgetH::staticMetaObject;
 const QMetaObject *const kRtk = &cfgRtkwidget::staticMetaObject;
 
-const QByteArray kComTail = listingLine("COM1", "CONFIG COM1 115200") + listingLine("COM2", "CONFIG COM2 115200")
-    + listingLine("COM3", "CONFIG COM3 115200");
-const QByteArray kGga = "$GPGGA,023634.00,3111.8136,N,12124.5533,E,4,24,0.6,21.9,M,9.6,M,1.0,0000*6A\r\n";
+const QByteArray kComTail = comListingTail();
 
 QByteArray insLine(const QByteArray &command)
 {
@@ -213,15 +211,7 @@ void InsRtkPanelsTest::validators()
     QFETCH(QString, edit);
     QFETCH(QString, text);
     QFETCH(bool, acceptable);
-    Panel p(meta);
-    QVERIFY(applySteps(p.widget.get(), steps));
-    auto *field = p.widget->findChild<QLineEdit *>(edit);
-    QVERIFY(field);
-    field->setText(text);
-    QCOMPARE(field->hasAcceptableInput(), acceptable);
-    QCOMPARE(p.sentText().contains(text), acceptable);
-    QCOMPARE(p.sentText().isEmpty(), !acceptable);
-    QCOMPARE(field->property("valueRefused").toBool(), !acceptable);
+    checkValueRule(meta, steps, edit, text, acceptable);
 }
 
 void InsRtkPanelsTest::listing_data()

@@ -27,16 +27,9 @@ const QMetaObject *const kPpp = &cfgPPPwidget::staticMetaObject;
 const QMetaObject *const kVersion = &cfgProtocolVersionwidget::staticMetaObject;
 const QMetaObject *const kSbas = &cfgSBASwidget::staticMetaObject;
 
-const QByteArray kGga = "$GPGGA,023634.00,3111.8136,N,12124.5533,E,4,24,0.6,21.9,M,9.6,M,1.0,0000*6A\r\n";
 const QByteArray kBefore = listingLine("AGNSS", "CONFIG AGNSS DISABLE") + kGga;
-const QByteArray kComTail = listingLine("COM1", "CONFIG COM1 115200") + listingLine("COM2", "CONFIG COM2 115200")
-    + listingLine("COM3", "CONFIG COM3 115200");
+const QByteArray kComTail = comListingTail();
 const QString kUntouched = Panel::kUntouched;
-
-QByteArray line(const QByteArray &key, const QByteArray &values)
-{
-    return listingLine(key, (key == key.toLower() ? "config " : "CONFIG ") + key + ' ' + values);
-}
 
 // n listing lines of other settings.
 QByteArray others(int n)
@@ -47,10 +40,10 @@ QByteArray others(int n)
     return out;
 }
 
-const QByteArray kPorts = line("ICOM1", "TCP 3001") + line("ICOM2", "UDP 10.1.2.3 5000") + line("ICOM3", "DISABLE");
-const QByteArray kSmoothLines = line("SMOOTH", "RTKHEIGHT 10") + line("SMOOTH", "HEADING 20") + line("SMOOTH", "PSRVEL ENABLE");
-const QByteArray kPppBlock = line("PPP", "ENABLE B2B-PPP") + line("PPP", "DATUM WGS84") + line("PPP", "CONVERGE 10 15")
-    + line("PPP", "TIMEOUT 150");
+const QByteArray kPorts = settingLine("ICOM1", "TCP 3001") + settingLine("ICOM2", "UDP 10.1.2.3 5000") + settingLine("ICOM3", "DISABLE");
+const QByteArray kSmoothLines = settingLine("SMOOTH", "RTKHEIGHT 10") + settingLine("SMOOTH", "HEADING 20") + settingLine("SMOOTH", "PSRVEL ENABLE");
+const QByteArray kPppBlock = settingLine("PPP", "ENABLE B2B-PPP") + settingLine("PPP", "DATUM WGS84") + settingLine("PPP", "CONVERGE 10 15")
+    + settingLine("PPP", "TIMEOUT 150");
 const QByteArray kVersions = listingLine("NMEAVERSION", "CONFIG NMEA0183 V411")
     + listingLine("RTCMB1CB2a", "CONFIG RTCMB1CB2A ENABLE");
 
@@ -240,14 +233,7 @@ void ListingPanelsTest::valueRules()
     QFETCH(QString, edit);
     QFETCH(QString, text);
     QFETCH(bool, acceptable);
-    Panel p(meta);
-    QVERIFY(applySteps(p.widget.get(), steps));
-    auto *field = p.widget->findChild<QLineEdit *>(edit);
-    QVERIFY(field);
-    field->setText(text);
-    QCOMPARE(p.sentText().contains(text), acceptable);
-    QCOMPARE(p.sentText().isEmpty(), !acceptable);
-    QCOMPARE(field->property("valueRefused").toBool(), !acceptable);
+    checkValueRule(meta, steps, edit, text, acceptable);
 }
 
 void ListingPanelsTest::listing_data()
@@ -269,36 +255,36 @@ void ListingPanelsTest::listing_data()
                                                              << QStringList{"checkBox=0"} << "";
     QTest::newRow("ICOM output among the port lines")
         << kIcom << QStringList()
-        << kBefore + line("ICOM1", "TCP 3001") + kGga + line("ICOM2", "UDP 10.1.2.3 5000") + kGga + line("ICOM3", "DISABLE")
+        << kBefore + settingLine("ICOM1", "TCP 3001") + kGga + settingLine("ICOM2", "UDP 10.1.2.3 5000") + kGga + settingLine("ICOM3", "DISABLE")
             + kGga + kComTail
         << 0 << ports << portsCommand;
     QTest::newRow("ICOM in lower case")
-        << kIcom << QStringList() << kBefore + line("icom1", "udp 2000") + line("icom2", "disable") + line("icom3", "disable")
+        << kIcom << QStringList() << kBefore + settingLine("icom1", "udp 2000") + settingLine("icom2", "disable") + settingLine("icom3", "disable")
             + kComTail
         << 0 << QStringList{"checkBox=1", "comboBox_xieyi=UDP", "lineEdit_Port=2000"}
         << "CONFIG ICOM1 UDP  2000\r\nCONFIG ICOM2 DISABLE\r\nCONFIG ICOM3 DISABLE\r\n";
     QTest::newRow("ICOM of 6 fields fails, nothing changes")
         << kIcom << QStringList{"click:checkBox_2"}
-        << kBefore + line("ICOM1", "DISABLE") + line("ICOM2", "UDP") + line("ICOM3", "TCP 3003") + kComTail << 1
+        << kBefore + settingLine("ICOM1", "DISABLE") + settingLine("ICOM2", "UDP") + settingLine("ICOM3", "TCP 3003") + kComTail << 1
         << QStringList{"checkBox_2=1", "comboBox_xieyi_2=TCP", "checkBox_3=0"} << "";
     QTest::newRow("ICOM a protocol neither TCP nor UDP fails")
         << kIcom << QStringList()
-        << kBefore + line("ICOM1", "SCTP 3001") + line("ICOM2", "DISABLE") + line("ICOM3", "DISABLE") + kComTail << 1
+        << kBefore + settingLine("ICOM1", "SCTP 3001") + settingLine("ICOM2", "DISABLE") + settingLine("ICOM3", "DISABLE") + kComTail << 1
         << QStringList{"checkBox=0", "comboBox_xieyi=TCP", "lineEdit_Port="} << "";
     QTest::newRow("ICOM two blanks give another field count")
         << kIcom << QStringList()
-        << kBefore + line("ICOM1", "UDP 10.1.2.3  5000") + line("ICOM2", "DISABLE") + line("ICOM3", "DISABLE") + kComTail
+        << kBefore + settingLine("ICOM1", "UDP 10.1.2.3  5000") + settingLine("ICOM2", "DISABLE") + settingLine("ICOM3", "DISABLE") + kComTail
         << 1
         << QStringList{"checkBox=0"} << "";
 
     QTest::newRow("SMOOTH RTK height and velocity")
         << kSmooth << QStringList{"click:cb_smooth_heading", "text:lineEdit_heading=7"}
-        << kBefore + line("SMOOTH", "RTKHEIGHT 10") + line("SMOOTH", "PSRVEL ENABLE") + others(3) << 0
+        << kBefore + settingLine("SMOOTH", "RTKHEIGHT 10") + settingLine("SMOOTH", "PSRVEL ENABLE") + others(3) << 0
         << QStringList{"cb_smooth_rtk=1", "lineEdit_rtk=10", "cb_smooth_heading=0", "lineEdit_heading=7",
                        "cb_smooth_PSRVEL=1"}
         << "CONFIG SMOOTH RTKHEIGHT 10\r\nCONFIG SMOOTH PSRVEL ENABLE \r\n";
     QTest::newRow("SMOOTH five line ends awaited") << kSmooth << QStringList()
-                                                   << kBefore + line("SMOOTH", "RTKHEIGHT 10") + line("SMOOTH", "PSRVEL ENABLE")
+                                                   << kBefore + settingLine("SMOOTH", "RTKHEIGHT 10") + settingLine("SMOOTH", "PSRVEL ENABLE")
             + others(2) << -1 << QStringList{"cb_smooth_rtk=0"} << "";
     QTest::newRow("SMOOTH other output takes no place among the five")
         << kSmooth << QStringList() << kBefore + kSmoothLines + kGga + kGga + others(1) << -1
@@ -308,20 +294,20 @@ void ListingPanelsTest::listing_data()
                                                      "cb_smooth_PSRVEL=1"}
                                       << "CONFIG SMOOTH RTKHEIGHT 10\r\nCONFIG SMOOTH HEADING 20\r\nCONFIG SMOOTH PSRVEL ENABLE \r\n";
     QTest::newRow("SMOOTH velocity off")
-        << kSmooth << QStringList{"click:cb_smooth_PSRVEL"} << kBefore + line("SMOOTH", "PSRVEL DISABLE") + others(4) << 0
+        << kSmooth << QStringList{"click:cb_smooth_PSRVEL"} << kBefore + settingLine("SMOOTH", "PSRVEL DISABLE") + others(4) << 0
         << QStringList{"cb_smooth_PSRVEL=0", "cb_smooth_rtk=0"} << "CONFIG SMOOTH PSRVEL DISABLE \r\n";
     QTest::newRow("SMOOTH a failed query keeps the boxes")
         << kSmooth << QStringList{"click:cb_smooth_heading", "click:cb_smooth_PSRVEL", "text:lineEdit_heading=7"}
-        << kBefore + line("SMOOTH", "RTKHEIGHT 10") + listingLine("SMOOTH", "CONFIG SMOOTH HEADING 5 ") + others(3) << 1
+        << kBefore + settingLine("SMOOTH", "RTKHEIGHT 10") + listingLine("SMOOTH", "CONFIG SMOOTH HEADING 5 ") + others(3) << 1
         << QStringList{"cb_smooth_rtk=0", "lineEdit_rtk=", "cb_smooth_heading=1", "lineEdit_heading=7",
                        "cb_smooth_PSRVEL=1"}
         << "";
     QTest::newRow("SMOOTH an unknown setting fails") << kSmooth << QStringList()
-                                                     << kBefore + line("SMOOTH", "TURBO 1") + others(4) << 1
+                                                     << kBefore + settingLine("SMOOTH", "TURBO 1") + others(4) << 1
                                                      << QStringList{"cb_smooth_rtk=0"} << "";
 
     QTest::newRow("PPP block, the last option stays chosen")
-        << kPpp << QStringList() << kBefore + kPppBlock + line("SBAS", "DISABLE") << 0
+        << kPpp << QStringList() << kBefore + kPppBlock + settingLine("SBAS", "DISABLE") << 0
         << QStringList{"radio_timeout=1",       "radio_B2Bppp=0", "radio_WGS84=1", "lineEdit_timeout=150",
                        "lineEdit_converge_hor=10", "lineEdit_converge_Ver=15"}
         << "CONFIG PPP TIMEOUT 150\r\n";
@@ -332,24 +318,24 @@ void ListingPanelsTest::listing_data()
         << kPpp << QStringList() << kBefore + kPppBlock + kGga + "$CONFIG,SBAS,CONFIG SB" << -1
         << QStringList{"radio_timeout=0"} << "";
     QTest::newRow("PPP block ends where the serial-port lines begin")
-        << kPpp << QStringList() << kBefore + line("PPP", "CONVERGE 30 50") + "$CONFIG,COM1,CON" << 0
+        << kPpp << QStringList() << kBefore + settingLine("PPP", "CONVERGE 30 50") + "$CONFIG,COM1,CON" << 0
         << QStringList{"radio_Converge=1", "lineEdit_converge_Ver=50"} << "CONFIG PPP CONVERGE 30 50\r\n";
     QTest::newRow("PPP CONVERGE with one threshold fails")
-        << kPpp << QStringList{"click:radio_disable"} << kBefore + line("PPP", "ENABLE E6-HAS") + line("PPP", "CONVERGE 10")
+        << kPpp << QStringList{"click:radio_disable"} << kBefore + settingLine("PPP", "ENABLE E6-HAS") + settingLine("PPP", "CONVERGE 10")
             + kComTail
         << 1 << QStringList{"radio_disable=1", "radio_E6Has=0", "lineEdit_converge_hor="} << "";
     QTest::newRow("PPP an unknown datum fails") << kPpp << QStringList{"click:radio_PPPORIGINAL"}
-                                                << kBefore + line("PPP", "DATUM ITRF2014") + kComTail << 1
+                                                << kBefore + settingLine("PPP", "DATUM ITRF2014") + kComTail << 1
                                                 << QStringList{"radio_PPPORIGINAL=1", "radio_DATUM=0"} << "";
     QTest::newRow("PPP an unknown service fails, later lines unread")
-        << kPpp << QStringList() << kBefore + line("PPP", "ENABLE CLAS") + line("PPP", "TIMEOUT 100") + kComTail << 1
+        << kPpp << QStringList() << kBefore + settingLine("PPP", "ENABLE CLAS") + settingLine("PPP", "TIMEOUT 100") + kComTail << 1
         << QStringList{"radio_timeout=0", "lineEdit_timeout="} << "";
-    QTest::newRow("PPP TIMEOUT without a value fails") << kPpp << QStringList() << kBefore + line("PPP", "TIMEOUT") + kComTail
+    QTest::newRow("PPP TIMEOUT without a value fails") << kPpp << QStringList() << kBefore + settingLine("PPP", "TIMEOUT") + kComTail
                                                        << 1 << QStringList{"radio_timeout=0"} << "";
     QTest::newRow("PPP in lower case") << kPpp << QStringList()
-                                       << kBefore + line("ppp", "enable b2b-ppp") + kComTail
+                                       << kBefore + settingLine("ppp", "enable b2b-ppp") + kComTail
                                        << 0 << QStringList{"radio_B2Bppp=1"} << "CONFIG PPP ENABLE B2b-PPP\r\n";
-    QTest::newRow("PPP off") << kPpp << QStringList() << kBefore + line("PPP", "DISABLE") + kComTail << 0
+    QTest::newRow("PPP off") << kPpp << QStringList() << kBefore + settingLine("PPP", "DISABLE") + kComTail << 0
                              << QStringList{"radio_disable=1"} << "CONFIG PPP DISABLE \r\n";
 
     QTest::newRow("versions, the RTCM command stays chosen")
@@ -370,19 +356,19 @@ void ListingPanelsTest::listing_data()
         << QStringList{"rdio_name=0"} << "";
 
     QTest::newRow("SBAS EGNOS and time-out")
-        << kSbas << QStringList() << kBefore + line("SBAS", "ENABLE EGNOS") + kGga + line("SBAS", "TIMEOUT 1200") + kComTail
+        << kSbas << QStringList() << kBefore + settingLine("SBAS", "ENABLE EGNOS") + kGga + settingLine("SBAS", "TIMEOUT 1200") + kComTail
         << 0 << QStringList{"rdio_enable=1", "rdio_EGNOS=1", "rdio_timeout=1", "lineEdit_timeout=1200"}
         << "CONFIG SBAS ENABLE EGNOS\r\nCONFIG SBAS TIMEOUT 1200\r\n";
     QTest::newRow("SBAS an unknown system fails") << kSbas << QStringList{"click:rdio_WAAS"}
-                                                  << kBefore + line("SBAS", "ENABLE XYZ") + kComTail << 1
+                                                  << kBefore + settingLine("SBAS", "ENABLE XYZ") + kComTail << 1
                                                   << QStringList{"rdio_WAAS=1", "rdio_enable=0"} << "";
     QTest::newRow("SBAS in lower case") << kSbas << QStringList()
-                                        << kBefore + line("sbas", "enable msas") + line("sbas", "timeout 0") + kComTail << 0
+                                        << kBefore + settingLine("sbas", "enable msas") + settingLine("sbas", "timeout 0") + kComTail << 0
                                         << QStringList{"rdio_enable=1", "rdio_MSAS=1", "lineEdit_timeout=0"}
                                         << "CONFIG SBAS ENABLE MSAS\r\nCONFIG SBAS TIMEOUT 0\r\n";
-    QTest::newRow("SBAS off") << kSbas << QStringList() << kBefore + line("SBAS", "DISABLE") + kComTail << 0
+    QTest::newRow("SBAS off") << kSbas << QStringList() << kBefore + settingLine("SBAS", "DISABLE") + kComTail << 0
                               << QStringList{"rdio_disable=1", "rdio_timeout=0"} << "CONFIG SBAS DISABLE\r\n";
-    QTest::newRow("SBAS waits for the block's end") << kSbas << QStringList() << kBefore + line("SBAS", "DISABLE") + kGga
+    QTest::newRow("SBAS waits for the block's end") << kSbas << QStringList() << kBefore + settingLine("SBAS", "DISABLE") + kGga
                                                     << -1 << QStringList{"rdio_disable=0"} << "";
 }
 
@@ -394,33 +380,7 @@ void ListingPanelsTest::listing()
     QFETCH(int, outcome);
     QFETCH(QStringList, state);
     QFETCH(QString, editor);
-    for (quint32 seed = 1; seed <= 5; ++seed) {
-        ManualClock clock;
-        Panel p(meta);
-        QVERIFY(applySteps(p.widget.get(), before));
-        p.editor.setPlainText(kUntouched);
-        p.widget->prepareCmd();   // as the host does before it queries
-        p.arm(true);
-        int writes = 0;
-        connect(&p.editor, &QTextBrowser::textChanged, this, [&writes] { ++writes; });
-        p.feed(cutAtRandom(reply, seed));
-        QCOMPARE(p.outcome(), outcome);
-        QVERIFY(stateIs(p.widget.get(), state));
-        if (outcome < 0) {
-            QCOMPARE(writes, 0);
-            continue;
-        }
-        QCOMPARE(p.states->count(), 1);
-        QVERIFY(p.states->at(0).at(2).toString().isEmpty());
-        if (outcome == CfgReplySuccess) {
-            // Filling the controls composes nothing; the good read composes once.
-            QCOMPARE(writes, 1);
-            QCOMPARE(p.sentText(), editor);
-        } else {
-            QCOMPARE(writes, 0);
-            QCOMPARE(p.editor.toPlainText(), kUntouched);
-        }
-    }
+    checkReading(meta, before, reply, outcome, state, editor, true);
 }
 
 void ListingPanelsTest::echoes_data()
@@ -486,20 +446,7 @@ void ListingPanelsTest::echoes()
     QFETCH(QString, typed);
     QFETCH(QByteArray, reply);
     QFETCH(int, outcome);
-    for (quint32 seed = 21; seed <= 24; ++seed) {
-        ManualClock clock;
-        Panel p(meta);
-        QVERIFY(applySteps(p.widget.get(), steps));
-        if (!typed.isEmpty())
-            p.editor.setPlainText(typed);
-        p.arm(false);
-        p.feed(cutAtRandom(reply, seed));
-        QCOMPARE(p.outcome(), outcome);
-        if (outcome >= 0) {
-            QCOMPARE(p.states->count(), 1);
-            QCOMPARE(p.states->at(0).at(0).toBool(), false);
-        }
-    }
+    checkEchoes(meta, steps, typed, reply, outcome, 21);
 }
 
 void ListingPanelsTest::englishTexts()

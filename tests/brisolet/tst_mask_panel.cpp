@@ -35,7 +35,6 @@ QByteArray maskLine(const QByteArray &what)
 }
 
 const QByteArray kConfirmation = ackLine("mask");
-const QByteArray kGga = "$GPGGA,023634.00,3111.8136,N,12124.5533,E,4,24,0.6,21.9,M,9.6,M,1.0,0000*6A\r\n";
 
 // Ends the collection window: the time passes, then the panel's timer fires.
 void closeWindow(ManualClock &clock, Panel &p)

@@ -27,17 +27,9 @@ const QMetaObject *const kLeverArm = &CFGInsImutoantWidgetH::staticMetaObject;
 const QMetaObject *const kSignalGroup = &cfgSignalGroupWidget::staticMetaObject;
 const QMetaObject *const kPps = &cfgPPSwidget::staticMetaObject;
 
-const QByteArray kGga = "$GPGGA,023634.00,3111.8136,N,12124.5533,E,4,24,0.6,21.9,M,9.6,M,1.0,0000*6A\r\n";
 // What a listing holds before and after the panel's line.
 const QByteArray kBefore = listingLine("AGNSS", "CONFIG AGNSS DISABLE") + kGga;
 const QByteArray kAfter = listingLine("COM1", "CONFIG COM1 115200");
-
-// The listing line of a key as the receiver writes it, the command in the same letter case as
-// the key.
-QByteArray line(const QByteArray &key, const QByteArray &values)
-{
-    return listingLine(key, (key == key.toLower() ? "config " : "CONFIG ") + key + ' ' + values);
-}
 
 const QString kUntouched = Panel::kUntouched;
 
@@ -203,14 +195,7 @@ void SingleLinePanelsTest::valueRules()
     QFETCH(QString, edit);
     QFETCH(QString, text);
     QFETCH(bool, acceptable);
-    Panel p(meta);
-    QVERIFY(applySteps(p.widget.get(), steps));
-    auto *field = p.widget->findChild<QLineEdit *>(edit);
-    QVERIFY(field);
-    field->setText(text);
-    QCOMPARE(p.sentText().contains(text), acceptable);
-    QCOMPARE(p.sentText().isEmpty(), !acceptable);
-    QCOMPARE(field->property("valueRefused").toBool(), !acceptable);
+    checkValueRule(meta, steps, edit, text, acceptable);
 }
 
 void SingleLinePanelsTest::reading_data()
@@ -225,15 +210,15 @@ void SingleLinePanelsTest::reading_data()
     QTest::newRow("IONMODE gpsk8 in lower case")
         << kIon << QStringList{"click:rdio_gal"} << kBefore + listingLine("IONMODE", "CONFIG IONMODE gpsk8") + kAfter << 0
         << QStringList{"rdio_gps=1", "rdio_gal=0"} << "CONFIG IONMODE GPSK8\r\n";
-    QTest::newRow("IONMODE Galileo") << kIon << QStringList() << kBefore + line("IONMODE", "GALNTCM") + kAfter << 0
+    QTest::newRow("IONMODE Galileo") << kIon << QStringList() << kBefore + settingLine("IONMODE", "GALNTCM") + kAfter << 0
                                      << QStringList{"rdio_gal=1"} << "CONFIG IONMODE GALNTCM\r\n";
     QTest::newRow("IONMODE a model not offered fails") << kIon << QStringList{"click:rdio_gal"}
-                                                       << kBefore + line("IONMODE", "BDS3K8") + kAfter << 1
+                                                       << kBefore + settingLine("IONMODE", "BDS3K8") + kAfter << 1
                                                        << QStringList{"rdio_gal=1"} << "";
     QTest::newRow("IONMODE key in lower case is not looked for")
-        << kIon << QStringList() << kBefore + line("ionmode", "gpsk8") + kAfter << -1 << QStringList{"rdio_gps=0"} << "";
+        << kIon << QStringList() << kBefore + settingLine("ionmode", "gpsk8") + kAfter << -1 << QStringList{"rdio_gps=0"} << "";
 
-    QTest::newRow("MMP on") << kMmp << QStringList() << kBefore + line("MMP", "ENABLE") + kAfter << 0
+    QTest::newRow("MMP on") << kMmp << QStringList() << kBefore + settingLine("MMP", "ENABLE") + kAfter << 0
                             << QStringList{"rdio_enable=1"} << "CONFIG MMP ENABLE \r\n";
     QTest::newRow("MMP of 5 fields fails") << kMmp << QStringList{"click:rdio_disable"}
                                            << kBefore + withChecksum("CONFIG,MMP,CONFIG MMP") + kAfter << 1
@@ -241,89 +226,89 @@ void SingleLinePanelsTest::reading_data()
     QTest::newRow("MMP a key that only begins alike") << kMmp << QStringList()
                                                       << kBefore + listingLine("MMPL", "CONFIG MMPL 1") + kAfter << -1
                                                       << QStringList{"rdio_enable=0"} << "";
-    QTest::newRow("MMP key in lower case is not looked for") << kMmp << QStringList() << kBefore + line("mmp", "enable")
+    QTest::newRow("MMP key in lower case is not looked for") << kMmp << QStringList() << kBefore + settingLine("mmp", "enable")
                                                              << -1 << QStringList{"rdio_enable=0"} << "";
 
     QTest::newRow("UNDULATION auto in lower case keeps the value")
         << kUndulation << QStringList{"click:rdio_Undulation_off", "text:lineEdit=5"}
         << kBefore + listingLine("UNDULATION", "CONFIG UNDULATION auto") + kAfter << 0
         << QStringList{"rdio_Undulation_on=1", "lineEdit=5"} << "CONFIG UNDULATION AUTO\r\n";
-    QTest::newRow("UNDULATION a number") << kUndulation << QStringList() << kBefore + line("UNDULATION", "-12.5") + kAfter
+    QTest::newRow("UNDULATION a number") << kUndulation << QStringList() << kBefore + settingLine("UNDULATION", "-12.5") + kAfter
                                          << 0 << QStringList{"rdio_Undulation_off=1", "lineEdit=-12.5"}
                                          << "CONFIG UNDULATION -12.5\r\n";
     QTest::newRow("UNDULATION of 7 fields fails") << kUndulation << QStringList()
-                                                  << kBefore + line("UNDULATION", "1 2") + kAfter << 1
+                                                  << kBefore + settingLine("UNDULATION", "1 2") + kAfter << 1
                                                   << QStringList{"rdio_Undulation_on=1", "lineEdit="} << "";
-    QTest::newRow("UNDULATION key in lower case") << kUndulation << QStringList() << kBefore + line("undulation", "3.25")
+    QTest::newRow("UNDULATION key in lower case") << kUndulation << QStringList() << kBefore + settingLine("undulation", "3.25")
                                                   << 0 << QStringList{"rdio_Undulation_off=1", "lineEdit=3.25"}
                                                   << "CONFIG UNDULATION 3.25\r\n";
     QTest::newRow("UNDULATION read out of range is shown, not composed")
-        << kUndulation << QStringList() << kBefore + line("UNDULATION", "2000") + kAfter << 0
+        << kUndulation << QStringList() << kBefore + settingLine("UNDULATION", "2000") + kAfter << 0
         << QStringList{"rdio_Undulation_off=1", "lineEdit=2000"} << "";
 
     const QStringList armValues{"lineEdit_bias_x_main=-0.5", "lineEdit_bias_y_main=-0.2", "lineEdit_bias_z_main=1.1",
                                 "lineEdit_error_x_main=0.01", "lineEdit_error_y_main=0.02", "lineEdit_error_z_main=0.03"};
     QTest::newRow("IMUTOANT six values") << kLeverArm << QStringList()
-                                         << kBefore + line("IMUTOANT", "OFFSET -0.5 -0.2 1.1 0.01 0.02 0.03") + kAfter << 0
+                                         << kBefore + settingLine("IMUTOANT", "OFFSET -0.5 -0.2 1.1 0.01 0.02 0.03") + kAfter << 0
                                          << armValues << "CONFIG IMUTOANT OFFSET -0.5 -0.2 1.1 0.01 0.02 0.03\r\n";
     QTest::newRow("IMUTOANT blanks collapsed")
         << kLeverArm << QStringList()
         << kBefore + listingLine("IMUTOANT", "CONFIG  IMUTOANT   OFFSET -0.5 -0.2  1.1 0.01 0.02 0.03") + kAfter << 0
         << armValues << "CONFIG IMUTOANT OFFSET -0.5 -0.2 1.1 0.01 0.02 0.03\r\n";
     QTest::newRow("IMUTOANT of 9 fields fails") << kLeverArm << QStringList{"text:lineEdit_bias_x_main=7"}
-                                                << kBefore + line("IMUTOANT", "OFFSET 1 2 3") + kAfter << 1
+                                                << kBefore + settingLine("IMUTOANT", "OFFSET 1 2 3") + kAfter << 1
                                                 << QStringList{"lineEdit_bias_x_main=7", "lineEdit_bias_y_main="} << "";
     QTest::newRow("IMUTOANT key in lower case is not looked for")
-        << kLeverArm << QStringList() << kBefore + line("imutoant", "offset 1 2 3 4 5 6") + kAfter << -1
+        << kLeverArm << QStringList() << kBefore + settingLine("imutoant", "offset 1 2 3 4 5 6") + kAfter << -1
         << QStringList{"lineEdit_bias_x_main="} << "";
 
     QTest::newRow("SIGNALGROUP master and slave") << kSignalGroup << QStringList()
-                                                  << kBefore + line("SIGNALGROUP", "2 5") + kAfter << 0
+                                                  << kBefore + settingLine("SIGNALGROUP", "2 5") + kAfter << 0
                                                   << QStringList{"comboBox_master=2", "comboBox_slave=5"}
                                                   << "CONFIG SIGNALGROUP 2 5\r\n";
     QTest::newRow("SIGNALGROUP master only keeps the slave")
-        << kSignalGroup << QStringList{"choose:comboBox_slave=6"} << kBefore + line("SIGNALGROUP", "3") + kAfter << 0
+        << kSignalGroup << QStringList{"choose:comboBox_slave=6"} << kBefore + settingLine("SIGNALGROUP", "3") + kAfter << 0
         << QStringList{"comboBox_master=3", "comboBox_slave=6"} << "CONFIG SIGNALGROUP 3 6\r\n";
     QTest::newRow("SIGNALGROUP master group 9 fails") << kSignalGroup << QStringList{"choose:comboBox_master=4"}
-                                                      << kBefore + line("SIGNALGROUP", "9") + kAfter << 1
+                                                      << kBefore + settingLine("SIGNALGROUP", "9") + kAfter << 1
                                                       << QStringList{"comboBox_master=4"} << "";
     QTest::newRow("SIGNALGROUP slave group 1 fails") << kSignalGroup << QStringList()
-                                                     << kBefore + line("SIGNALGROUP", "2 1") + kAfter << 1
+                                                     << kBefore + settingLine("SIGNALGROUP", "2 1") + kAfter << 1
                                                      << QStringList{"comboBox_master=0", "comboBox_slave="} << "";
     QTest::newRow("SIGNALGROUP of 8 fields fails") << kSignalGroup << QStringList()
-                                                   << kBefore + line("SIGNALGROUP", "2 5 6") + kAfter << 1
+                                                   << kBefore + settingLine("SIGNALGROUP", "2 5 6") + kAfter << 1
                                                    << QStringList{"comboBox_master=0"} << "";
     QTest::newRow("SIGNALGROUP key in lower case") << kSignalGroup << QStringList()
-                                                   << kBefore + line("signalgroup", "7") + kAfter << 0
+                                                   << kBefore + settingLine("signalgroup", "7") + kAfter << 0
                                                    << QStringList{"comboBox_master=7"} << "CONFIG SIGNALGROUP 7\r\n";
 
     QTest::newRow("PPS of 12 fields")
-        << kPps << QStringList() << kBefore + line("PPS", "ENABLE2 GAL POSITIVE 200 500 -10 25") + kAfter << 0
+        << kPps << QStringList() << kBefore + settingLine("PPS", "ENABLE2 GAL POSITIVE 200 500 -10 25") + kAfter << 0
         << QStringList{"radio_enable2=1", "cboBox_timesys=GAL", "cboBox_polarity=上升沿有效", "lineEdit_width=200",
                        "cboBox_period=500", "lineEdit_rfdelay=-10", "lineEdit_userdelay=25"}
         << "CONFIG PPS ENABLE2 GAL POSITIVE 200 500 -10 25\r\n";
     QTest::newRow("PPS NEGATIVE") << kPps << QStringList()
-                                  << kBefore + line("PPS", "ENABLE3 GPS NEGATIVE 100 1000 0 0") + kAfter << 0
+                                  << kBefore + settingLine("PPS", "ENABLE3 GPS NEGATIVE 100 1000 0 0") + kAfter << 0
                                   << QStringList{"radio_enable3=1", "cboBox_polarity=下降沿有效"}
                                   << "CONFIG PPS ENABLE3 GPS NEGATIVE 100 1000 0 0\r\n";
-    QTest::newRow("PPS off") << kPps << QStringList() << kBefore + line("PPS", "DISABLE") + kAfter << 0
+    QTest::newRow("PPS off") << kPps << QStringList() << kBefore + settingLine("PPS", "DISABLE") + kAfter << 0
                              << QStringList{"radio_disable=1"} << "CONFIG PPS DISABLE \r\n";
     QTest::newRow("PPS period 300 fails") << kPps << QStringList{"choose:cboBox_period=2000"}
-                                          << kBefore + line("PPS", "ENABLE GPS POSITIVE 100 300 0 0") + kAfter << 1
+                                          << kBefore + settingLine("PPS", "ENABLE GPS POSITIVE 100 300 0 0") + kAfter << 1
                                           << QStringList{"cboBox_period=2000", "radio_enable=0", "lineEdit_width="} << "";
     QTest::newRow("PPS a time system not offered fails")
-        << kPps << QStringList() << kBefore + line("PPS", "ENABLE QZS POSITIVE 100 1000 0 0") + kAfter << 1
+        << kPps << QStringList() << kBefore + settingLine("PPS", "ENABLE QZS POSITIVE 100 1000 0 0") + kAfter << 1
         << QStringList{"cboBox_timesys=GPS", "radio_enable=0"} << "";
     QTest::newRow("PPS of 11 fields fails") << kPps << QStringList()
-                                            << kBefore + line("PPS", "ENABLE GPS POSITIVE 100 1000 0") + kAfter << 1
+                                            << kBefore + settingLine("PPS", "ENABLE GPS POSITIVE 100 1000 0") + kAfter << 1
                                             << QStringList{"radio_enable=0", "lineEdit_width="} << "";
     QTest::newRow("PPS of 5 fields fails") << kPps << QStringList() << kBefore + withChecksum("CONFIG,PPS,CONFIG PPS")
                                            << 1 << QStringList{"radio_enable=0", "radio_disable=0"} << "";
-    QTest::newRow("PPS key in lower case") << kPps << QStringList() << kBefore + line("pps", "enable bds negative 5 100 1 2")
+    QTest::newRow("PPS key in lower case") << kPps << QStringList() << kBefore + settingLine("pps", "enable bds negative 5 100 1 2")
                                            << 0 << QStringList{"radio_enable=1", "cboBox_timesys=BDS", "lineEdit_userdelay=2"}
                                            << "CONFIG PPS ENABLE BDS NEGATIVE 5 100 1 2\r\n";
     QTest::newRow("PPS waits for the line end") << kPps << QStringList()
-                                                << kBefore + line("PPS", "DISABLE").chopped(2) << -1
+                                                << kBefore + settingLine("PPS", "DISABLE").chopped(2) << -1
                                                 << QStringList{"radio_disable=0"} << "";
 }
 
@@ -335,33 +320,7 @@ void SingleLinePanelsTest::reading()
     QFETCH(int, outcome);
     QFETCH(QStringList, state);
     QFETCH(QString, editor);
-    for (quint32 seed = 1; seed <= 5; ++seed) {
-        ManualClock clock;
-        Panel p(meta);
-        QVERIFY(applySteps(p.widget.get(), before));
-        p.editor.setPlainText(kUntouched);
-        p.arm(true);
-        int writes = 0;
-        connect(&p.editor, &QTextBrowser::textChanged, this, [&writes] { ++writes; });
-        p.feed(cutAtRandom(reply, seed));
-        QCOMPARE(p.outcome(), outcome);
-        QVERIFY(stateIs(p.widget.get(), state));
-        if (outcome < 0) {
-            QCOMPARE(writes, 0);
-            continue;
-        }
-        QCOMPARE(p.states->count(), 1);
-        QVERIFY(p.states->at(0).at(0).toBool());
-        // The host shows the panel's composition: the report carries no text.
-        QVERIFY(p.states->at(0).at(2).toString().isEmpty());
-        if (outcome == CfgReplySuccess) {
-            QCOMPARE(writes, 1);
-            QCOMPARE(p.sentText(), editor);
-        } else {
-            QCOMPARE(writes, 0);
-            QCOMPARE(p.editor.toPlainText(), kUntouched);
-        }
-    }
+    checkReading(meta, before, reply, outcome, state, editor, false);
 }
 
 void SingleLinePanelsTest::echoes_data()
@@ -405,20 +364,7 @@ void SingleLinePanelsTest::echoes()
     QFETCH(QString, typed);
     QFETCH(QByteArray, reply);
     QFETCH(int, outcome);
-    for (quint32 seed = 11; seed <= 14; ++seed) {
-        ManualClock clock;
-        Panel p(meta);
-        QVERIFY(applySteps(p.widget.get(), steps));
-        if (!typed.isEmpty())
-            p.editor.setPlainText(typed);
-        p.arm(false);
-        p.feed(cutAtRandom(reply, seed));
-        QCOMPARE(p.outcome(), outcome);
-        if (outcome >= 0) {
-            QCOMPARE(p.states->count(), 1);
-            QCOMPARE(p.states->at(0).at(0).toBool(), false);
-        }
-    }
+    checkEchoes(meta, steps, typed, reply, outcome, 11);
 }
 
 void SingleLinePanelsTest::echoWaitsForItsLineEnd_data()
@@ -462,7 +408,7 @@ void SingleLinePanelsTest::silenceTimesOutOnce()
     p.feed({kGga});
     QCOMPARE(p.outcome(), int(CfgReplyTimeout));
     // The answer after the time-out changes nothing, and the time-out is not reported again.
-    p.feed({line("PPS", "DISABLE")});
+    p.feed({settingLine("PPS", "DISABLE")});
     QVERIFY(!p.widget->checkTimeout());
     QCOMPARE(p.states->count(), 1);
     QVERIFY(stateIs(p.widget.get(), {"radio_disable=0"}));
