@@ -118,4 +118,37 @@ inline void change(const CfgHost &host, const QString &name, const QString &valu
     }
 }
 
+// Chooses the row on a started bench and takes the panel through a round trip: its query (none
+// when empty) shows the receiver's state, the user's change (none when empty) goes out as the set
+// bytes and is acknowledged, and a second query reads the new value back.
+inline void checkRoundTrip(Bench &b, int row, const QByteArray &query, const QString &control, const QString &before,
+                           const QString &after, const QByteArray &set)
+{
+    CfgHost &h = b.host;
+    h.choose(row);
+    if (!query.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询成功"), kWaitMs);
+        QCOMPARE(b.sim->received(), query);
+    }
+    QCOMPARE(shown(h, control), before);
+    if (after.isEmpty()) {
+        QVERIFY(h.sendButton->isHidden());
+        return;
+    }
+
+    change(h, control, after);
+    h.sendButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("配置成功"), kWaitMs);
+    QCOMPARE(b.sim->received(), query + set);
+    if (query.isEmpty())
+        return;
+
+    // The receiver now answers the new value.
+    change(h, control, before);
+    h.checkButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询成功"), kWaitMs);
+    QCOMPARE(shown(h, control), after);
+    QCOMPARE(b.sim->received(), query + set + query);
+}
+
 } // namespace cfglive

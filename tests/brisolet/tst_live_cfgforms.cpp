@@ -121,34 +121,8 @@ void LiveCfgFormsTest::forms()
     QFETCH(QString, after);
     QFETCH(QByteArray, set);
     QFETCH(bool, noise);
-    Bench &b = *m_bench;
-    CfgHost &h = b.host;
-    QVERIFY(b.start(family, nextBank(), noise));
-
-    h.choose(row);
-    if (!query.isEmpty()) {
-        QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询成功"), kWaitMs);
-        QCOMPARE(b.sim->received(), query);
-    }
-    QCOMPARE(shown(h, control), before);
-    if (after.isEmpty()) {
-        QVERIFY(h.sendButton->isHidden());
-        return;
-    }
-
-    change(h, control, after);
-    h.sendButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("配置成功"), kWaitMs);
-    QCOMPARE(b.sim->received(), query + set);
-    if (query.isEmpty())
-        return;
-
-    // The receiver now answers the new value.
-    change(h, control, before);
-    h.checkButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询成功"), kWaitMs);
-    QCOMPARE(shown(h, control), after);
-    QCOMPARE(b.sim->received(), query + set + query);
+    QVERIFY(m_bench->start(family, nextBank(), noise));
+    checkRoundTrip(*m_bench, row, query, control, before, after, set);
 }
 
 void LiveCfgFormsTest::messageRates_data()
