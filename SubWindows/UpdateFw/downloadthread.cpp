@@ -1,6 +1,7 @@
 #include "downloadthread.h"
 
 #include "applog.h"
+#include "xmodem1ksend.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -348,6 +349,26 @@ int DownLoadThread::readImage(QFile &file, int maxBytes)
 {
     m_image = file.read(qMin(maxBytes, ImageBufferSize));
     return m_image.size();
+}
+
+DownLoadThread::Outcome DownLoadThread::sendImage(QFile &file, int maxBytes, const QString &tooLarge,
+                                                  int progressFrom, int progressTo, const QString &sendFailed)
+{
+    const int length = readImage(file, maxBytes);
+    if (length >= maxBytes) {
+        showMessage(tooLarge);
+        return Outcome::Failed;
+    }
+    const int sent = xmodem1kSend(m_image.constData(), length, this, progressFrom, progressTo, productName());
+    if (sent == -6) {
+        showMessage(tr("ERR：用户结束升级"));
+        return Outcome::Stopped;
+    }
+    if (sent < 0) {
+        showMessage(sendFailed);
+        return Outcome::Failed;
+    }
+    return Outcome::None;
 }
 
 // ---------------------------------------------------------------- package slicing

@@ -155,6 +155,12 @@ public:
 
     // Reads the opened file into the image buffer, at most maxBytes; the byte count.
     int readImage(QFile &file, int maxBytes);
+    // Reads the opened file into the image buffer and sends it by XMODEM-1K with the progress
+    // moving from progressFrom to progressTo. A file of maxBytes or more is not sent. On a failure
+    // the message is shown (tooLarge, the stop message, or sendFailed) and the outcome that ends
+    // the flow is returned; None when the image went through.
+    Outcome sendImage(QFile &file, int maxBytes, const QString &tooLarge, int progressFrom, int progressTo,
+                      const QString &sendFailed);
     QByteArray &image() { return m_image; }
     QFile &firmwareFile() { return m_firmwareFile; }
     QFile &loaderFile() { return m_loaderFile; }

@@ -5,7 +5,6 @@
 // transfer and "6" restarts the receiver, whose answer at the configured rate is checked at the end.
 
 #include "downloadthread.h"
-#include "xmodem1ksend.h"
 
 namespace {
 constexpr int FamilyTiming = 7;
@@ -124,21 +123,10 @@ void DownLoadThread::runGenericFlow()
 
     showProgress(9);
     showMessage(tr("2. 开始传输固件程序，请等待..."));
-    const int length = readImage(firmwareFile(), GenericImageLimit);
-    if (length >= GenericImageLimit) {
-        showMessage(tr("   firmware读取失败！文件太大(>10MB)！"));
-        finish(Outcome::Failed);
-        return;
-    }
-    const int sent = xmodem1kSend(image().constData(), length, this, 10, 80, productName());
-    if (sent < 0) {
-        if (sent == -6) {
-            showMessage(tr("ERR：用户结束升级"));
-            finish(Outcome::Stopped);
-        } else {
-            showMessage(tr("ERR: 固件升级失败！"));
-            finish(Outcome::Failed);
-        }
+    const Outcome failed = sendImage(firmwareFile(), GenericImageLimit, tr("   firmware读取失败！文件太大(>10MB)！"), 10,
+                                     80, tr("ERR: 固件升级失败！"));
+    if (failed != Outcome::None) {
+        finish(failed);
         return;
     }
 

@@ -5,7 +5,6 @@
 // starts the new firmware, whose answer at the configured rate is checked at the end.
 
 #include "downloadthread.h"
-#include "xmodem1ksend.h"
 
 namespace {
 constexpr int BootAreaRate = 115200;
@@ -89,20 +88,10 @@ void DownLoadThread::runLoaderFlow()
     showMessage(tr("2. 成功进入引导区，开始加载引导程序！"));
     showProgress(20);
 
-    int length = readImage(loaderFile(), LoaderImageLimit);
-    if (length >= LoaderImageLimit) {
-        showMessage(tr("   loader读取失败！文件过大(>1MB)！"));
-        finish(Outcome::Failed);
-        return;
-    }
-    int sent = xmodem1kSend(image().constData(), length, this, 20, 30, productName());
-    if (sent < 0) {
-        if (sent == -6) {
-            stopped(tr("ERR：用户结束升级"));
-        } else {
-            showMessage(tr("ERR：引导加载程序失败！"));
-            finish(Outcome::Failed);
-        }
+    Outcome failed = sendImage(loaderFile(), LoaderImageLimit, tr("   loader读取失败！文件过大(>1MB)！"), 20, 30,
+                               tr("ERR：引导加载程序失败！"));
+    if (failed != Outcome::None) {
+        finish(failed);
         return;
     }
     showMessage(tr("3. 引导程序传输成功！"));
@@ -133,20 +122,10 @@ void DownLoadThread::runLoaderFlow()
     showProgress(40);
     showMessage(tr("5. 开始传输固件程序，请等待..."));
 
-    length = readImage(firmwareFile(), LoaderImageLimit);
-    if (length >= LoaderImageLimit) {
-        showMessage(tr("   firmware读取失败！文件太大(>1MB)！"));
-        finish(Outcome::Failed);
-        return;
-    }
-    sent = xmodem1kSend(image().constData(), length, this, 40, 90, productName());
-    if (sent < 0) {
-        if (sent == -6) {
-            stopped(tr("ERR：用户结束升级"));
-        } else {
-            showMessage(tr("ERR: 固件升级失败！"));
-            finish(Outcome::Failed);
-        }
+    failed = sendImage(firmwareFile(), LoaderImageLimit, tr("   firmware读取失败！文件太大(>1MB)！"), 40, 90,
+                       tr("ERR: 固件升级失败！"));
+    if (failed != Outcome::None) {
+        finish(failed);
         return;
     }
 

@@ -6,7 +6,6 @@
 
 #include "applog.h"
 #include "downloadthread.h"
-#include "xmodem1ksend.h"
 
 namespace {
 constexpr int BootLoaderRate = 460800;
@@ -101,21 +100,10 @@ void DownLoadThread::runPackageFlow()
     showProgress(5);
     showMessage(tr("3. 开始传输固件程序，请等待(大约10~20min)..."));
 
-    const int length = readImage(firmwareFile(), PackageImageLimit);
-    if (length >= PackageImageLimit) {
-        showMessage(tr("   firmware读取失败！文件太大(>20MB)！"));
-        finish(Outcome::Failed);
-        return;
-    }
-    const int sent = xmodem1kSend(image().constData(), length, this, 10, 90, productName());
-    if (sent < 0) {
-        if (sent == -6) {
-            showMessage(tr("ERR：用户结束升级"));
-            finish(Outcome::Stopped);
-        } else {
-            showMessage(tr("ERR: 固件升级失败！"));
-            finish(Outcome::Failed);
-        }
+    const Outcome failed = sendImage(firmwareFile(), PackageImageLimit, tr("   firmware读取失败！文件太大(>20MB)！"), 10,
+                                     90, tr("ERR: 固件升级失败！"));
+    if (failed != Outcome::None) {
+        finish(failed);
         return;
     }
 
