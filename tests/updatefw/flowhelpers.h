@@ -1,8 +1,11 @@
 #pragma once
 // What the update-flow tests check on every row: the image as the boot loader keeps it, the link
-// rates the receiver's end saw, readable send texts; and a row's options for the simulator.
+// rates the receiver's end saw, readable send texts, the messages shown; a row's options for the
+// simulator; and the rig's link to the simulated receiver with its clock's speed-ups.
 
 #include "recsim/simulator.h"
+#include "updateclocks.h"
+#include "updaterig.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace flowtest {
 
@@ -60,6 +64,57 @@ inline int count(const QList<QByteArray> &sends, const QByteArray &bytes)
     for (const QByteArray &b : sends)
         n += b == bytes ? 1 : 0;
     return n;
+}
+
+// The first message of expected the worker did not show, or of unexpected it did, described;
+// empty when the messages are as expected.
+inline QString messageMismatch(const QStringList &got, const QStringList &expected, const QStringList &unexpected)
+{
+    for (const QString &m : expected) {
+        if (!got.contains(m))
+            return QStringLiteral("missing \"%1\" in:\n%2").arg(m, got.join(QLatin1Char('\n')));
+    }
+    for (const QString &m : unexpected) {
+        if (got.contains(m))
+            return QStringLiteral("unexpected \"%1\"").arg(m);
+    }
+    return QString();
+}
+
+// Opens the rig's link to the simulated receiver: over loopback TCP, or on its pty at baud.
+inline bool openLink(UpdateRig &rig, recsim::Simulator &sim, bool tcp, int baud)
+{
+    if (tcp) {
+        const quint16 port = sim.startTcp();
+        return port != 0 && rig.openTcp(port);
+    }
+    const QString path = sim.startPty();
+    return !path.isEmpty() && rig.openSerial(path, baud);
+}
+
+// Runs the clock at scale from the moment the worker shows the message on (never when empty).
+inline void speedUpAfter(UpdateRig &rig, const std::shared_ptr<ScaledUpdateClock> &clock, const QString &message,
+                         int scale)
+{
+    if (message.isEmpty())
+        return;
+    QObject::connect(&rig.worker(), &DownLoadThread::sendMessage, &rig.worker(),
+                     [clock, message, scale](int, const QString &text) {
+                         if (text == message)
+                             clock->setScale(scale);
+                     },
+                     Qt::DirectConnection);
+}
+
+// Stops the update in its transfer, once the progress lies between above and below.
+inline void stopInTransfer(UpdateRig &rig, int above, int below)
+{
+    QObject::connect(&rig.worker(), &DownLoadThread::sendProcessBar, &rig.worker(),
+                     [&rig, above, below](int, int percent) {
+                         if (percent > above && percent < below)
+                             rig.worker().onStopUpdateThread();
+                     },
+                     Qt::DirectConnection);
 }
 
 } // namespace flowtest

@@ -4,6 +4,7 @@
 // rates the receiver's end of the line saw, the image the boot loader kept, the messages, and that
 // the link is back at its configured rate with the receiver answering, whatever the outcome.
 
+#include "flowhelpers.h"
 #include "recsim/simulator.h"
 #include "updateclocks.h"
 #include "updaterig.h"
@@ -14,13 +15,6 @@
 
 namespace {
 using Outcome = DownLoadThread::Outcome;
-
-QByteArray padded(const QByteArray &image)
-{
-    QByteArray out = image + char(0x1A);
-    out += QByteArray((1024 - out.size() % 1024) % 1024, '\0');
-    return out;
-}
 
 QString visible(const QByteArray &bytes)
 {
@@ -218,37 +212,19 @@ void TstGenericFlow::flow()
     simOptions.product = QStringLiteral("TX980");
     simOptions.families = QStringList{QStringLiteral("boot-generic")};
     simOptions.options.insert(QStringLiteral("xmodem.startIntervalMs"), QStringLiteral("20"));
-    for (const QString &kv : options)
-        simOptions.options.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    flowtest::addOptions(simOptions, options);
     recsim::Simulator sim(simOptions);
 
     UpdateRig rig(tcp ? RoutedLink::Kind::Tcp : RoutedLink::Kind::Serial, 0);
-    if (tcp) {
-        const quint16 port = sim.startTcp();
-        QVERIFY(port != 0);
-        QVERIFY(rig.openTcp(port));
-    } else {
-        const QString path = sim.startPty();
-        QVERIFY(!path.isEmpty());
-        QVERIFY(rig.openSerial(path, baud));
-    }
+    QVERIFY(flowtest::openLink(rig, sim, tcp, baud));
     // Five times faster, which leaves the shortest exchange with the receiver (a start request
     // within 2 s) 400 ms on a loaded machine; long waits whose outcome the row knows (a silent
     // receiver, a missing prompt) forty times, once the exchanges with real timing are over.
     auto clock = std::make_shared<ScaledUpdateClock>(5);
     rig.worker().setClock(clock);
-    if (!speedUpAfter.isEmpty()) {
-        QObject::connect(&rig.worker(), &DownLoadThread::sendMessage, &rig.worker(), [clock, speedUpAfter](int, const QString &text) {
-            if (text == speedUpAfter)
-                clock->setScale(40);
-        }, Qt::DirectConnection);
-    }
-    if (stopInTransfer) {
-        QObject::connect(&rig.worker(), &DownLoadThread::sendProcessBar, &rig.worker(), [&rig](int, int percent) {
-            if (percent > 20 && percent < 80)
-                rig.worker().onStopUpdateThread();
-        }, Qt::DirectConnection);
-    }
+    flowtest::speedUpAfter(rig, clock, speedUpAfter, 40);
+    if (stopInTransfer)
+        flowtest::stopInTransfer(rig, 20, 80);
 
     UpdateRig::Params params;
     params.firmwareFile = imagePath;
@@ -264,10 +240,8 @@ void TstGenericFlow::flow()
 
     const QStringList got = rig.messages();
     QCOMPARE(int(rig.worker().outcome()), outcome);
-    for (const QString &m : messages)
-        QVERIFY2(got.contains(m), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(m, got.join(QLatin1Char('\n')))));
-    for (const QString &m : notMessages)
-        QVERIFY2(!got.contains(m), qPrintable(QStringLiteral("unexpected \"%1\"").arg(m)));
+    const QString mismatch = flowtest::messageMismatch(got, messages, notMessages);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     const QList<QByteArray> sends = rig.sends();
     int patterns = 0;
@@ -287,7 +261,7 @@ void TstGenericFlow::flow()
 
     if (outcome == int(Outcome::Succeeded)) {
         QCOMPARE(sim.value(QStringLiteral("xmodem/result")).toString(), QStringLiteral("completed"));
-        QVERIFY(sim.value(QStringLiteral("xmodem/image")).toByteArray() == padded(image));
+        QVERIFY(sim.value(QStringLiteral("xmodem/image")).toByteArray() == flowtest::padded(image));
         QCOMPARE(rig.progress().last(), 100);
     }
 

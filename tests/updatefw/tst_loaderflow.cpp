@@ -187,23 +187,10 @@ void TstLoaderFlow::flow()
     QVERIFY(sim.trigger(QStringLiteral("power")));
 
     UpdateRig rig(tcp ? RoutedLink::Kind::Tcp : RoutedLink::Kind::Serial, 2);
-    if (tcp) {
-        const quint16 port = sim.startTcp();
-        QVERIFY(port != 0);
-        QVERIFY(rig.openTcp(port));
-    } else {
-        const QString path = sim.startPty();
-        QVERIFY(!path.isEmpty());
-        QVERIFY(rig.openSerial(path, baud));
-    }
+    QVERIFY(openLink(rig, sim, tcp, baud));
     auto clock = std::make_shared<ScaledUpdateClock>(5);
     rig.worker().setClock(clock);
-    if (!speedUpAfter.isEmpty()) {
-        QObject::connect(&rig.worker(), &DownLoadThread::sendMessage, &rig.worker(), [clock, speedUpAfter](int, const QString &text) {
-            if (text == speedUpAfter)
-                clock->setScale(100);
-        }, Qt::DirectConnection);
-    }
+    flowtest::speedUpAfter(rig, clock, speedUpAfter, 100);
     if (loaderSize > 100000) {
         // A long transfer: its pause after each block runs faster; the start request was seen.
         QObject::connect(&rig.worker(), &DownLoadThread::sendMessage, &rig.worker(), [clock](int, const QString &text) {
@@ -231,10 +218,8 @@ void TstLoaderFlow::flow()
     sim.setOption(QStringLiteral("pdtinfo"), QStringLiteral("normal"));
 
     const QStringList got = rig.messages();
-    for (const QString &m : messages)
-        QVERIFY2(got.contains(m), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(m, got.join(QLatin1Char('\n')))));
-    for (const QString &m : notMessages)
-        QVERIFY2(!got.contains(m), qPrintable(QStringLiteral("unexpected \"%1\"").arg(m)));
+    const QString mismatch = messageMismatch(got, messages, notMessages);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(int(rig.worker().outcome()), outcome);
 
     const QList<QByteArray> sends = rig.sends();

@@ -169,30 +169,13 @@ void TstPackageFlow::flow()
     QVERIFY(sim.trigger(QStringLiteral("power")));
 
     UpdateRig rig(tcp ? RoutedLink::Kind::Tcp : RoutedLink::Kind::Serial, 1);
-    if (tcp) {
-        const quint16 port = sim.startTcp();
-        QVERIFY(port != 0);
-        QVERIFY(rig.openTcp(port));
-    } else {
-        const QString path = sim.startPty();
-        QVERIFY(!path.isEmpty());
-        QVERIFY(rig.openSerial(path, baud));
-    }
+    QVERIFY(openLink(rig, sim, tcp, baud));
     // Five times faster; waits whose end the row knows (a silent board, no reset) much faster.
     auto clock = std::make_shared<ScaledUpdateClock>(5);
     rig.worker().setClock(clock);
-    if (!speedUpAfter.isEmpty()) {
-        QObject::connect(&rig.worker(), &DownLoadThread::sendMessage, &rig.worker(), [clock, speedUpAfter](int, const QString &text) {
-            if (text == speedUpAfter)
-                clock->setScale(500);
-        }, Qt::DirectConnection);
-    }
-    if (action.contains(QLatin1String("stop in transfer"))) {
-        QObject::connect(&rig.worker(), &DownLoadThread::sendProcessBar, &rig.worker(), [&rig](int, int percent) {
-            if (percent > 10 && percent < 90)
-                rig.worker().onStopUpdateThread();
-        }, Qt::DirectConnection);
-    }
+    flowtest::speedUpAfter(rig, clock, speedUpAfter, 500);
+    if (action.contains(QLatin1String("stop in transfer")))
+        stopInTransfer(rig, 10, 90);
 
     UpdateRig::Params params;
     params.firmwareFile = packagePath;
@@ -210,10 +193,8 @@ void TstPackageFlow::flow()
     sim.setOption(QStringLiteral("pdtinfo"), QStringLiteral("normal"));
 
     const QStringList got = rig.messages();
-    for (const QString &m : messages)
-        QVERIFY2(got.contains(m), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(m, got.join(QLatin1Char('\n')))));
-    for (const QString &m : notMessages)
-        QVERIFY2(!got.contains(m), qPrintable(QStringLiteral("unexpected \"%1\"").arg(m)));
+    const QString mismatch = messageMismatch(got, messages, notMessages);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(int(rig.worker().outcome()), outcome);
 
     const QList<QByteArray> sends = rig.sends();
