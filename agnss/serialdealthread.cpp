@@ -776,16 +776,36 @@ void SerialDealThread::saveFailed(const QString &writer, const QString &path, co
     log(QStringLiteral("%1: cannot write %2: %3").arg(writer, path, error));
 }
 
+QString SerialDealThread::seriesDirectoryFor(const QString &writer)
+{
+    QString error;
+    const QString seriesDir = ensureSeriesDirectory(&error);
+    if (seriesDir.isEmpty())
+        saveFailed(writer, QStringLiteral("%1/%2").arg(m_config->resultDir(), m_stamp), error);
+    return seriesDir;
+}
+
+bool SerialDealThread::replaceResultFile(const QString &writer, const QString &path, const QByteArray &bytes)
+{
+    QString error;
+    if (!AgnssResultFiles::writeFile(path, bytes, QIODevice::WriteOnly | QIODevice::Truncate, &error)) {
+        saveFailed(writer, path, error);
+        return false;
+    }
+    return true;
+}
+
 bool SerialDealThread::saveDataLog(const QString &stamp, int n)
 {
     Q_UNUSED(stamp) // the series directory was named by it when the series' first file was written
     try {
-        QString error;
-        const QString seriesDir = ensureSeriesDirectory(&error);
-        const QString testDir = seriesDir.isEmpty() ? QString() : QDir(seriesDir).filePath(QString::number(n));
-        if (testDir.isEmpty() || !QDir().mkpath(testDir)) {
+        const QString seriesDir = seriesDirectoryFor(QStringLiteral("saveDataLog"));
+        if (seriesDir.isEmpty())
+            return false;
+        const QString testDir = QDir(seriesDir).filePath(QString::number(n));
+        if (!QDir().mkpath(testDir)) {
             saveFailed(QStringLiteral("saveDataLog"), QStringLiteral("%1/%2").arg(m_config->resultDir(), m_stamp),
-                       error.isEmpty() ? QStringLiteral("cannot make the directory") : error);
+                       QStringLiteral("cannot make the directory"));
             return false;
         }
         QByteArray moduleData, sendData;
@@ -794,17 +814,10 @@ bool SerialDealThread::saveDataLog(const QString &stamp, int n)
             moduleData = AgnssResultFiles::moduleDataText(m_perTestOutput, m_sendTimeText, m_bannerTimeText);
             sendData = m_sendDataBytes;
         }
-        const QString modulePath = QDir(testDir).filePath(QStringLiteral("ModuleData.txt"));
-        if (!AgnssResultFiles::writeFile(modulePath, moduleData, QIODevice::WriteOnly | QIODevice::Truncate, &error)) {
-            saveFailed(QStringLiteral("saveDataLog"), modulePath, error);
-            return false;
-        }
-        const QString rtcmPath = QDir(testDir).filePath(QStringLiteral("RTCMData.log"));
-        if (!AgnssResultFiles::writeFile(rtcmPath, sendData, QIODevice::WriteOnly | QIODevice::Truncate, &error)) {
-            saveFailed(QStringLiteral("saveDataLog"), rtcmPath, error);
-            return false;
-        }
-        return true;
+        return replaceResultFile(QStringLiteral("saveDataLog"), QDir(testDir).filePath(QStringLiteral("ModuleData.txt")),
+                                 moduleData)
+            && replaceResultFile(QStringLiteral("saveDataLog"), QDir(testDir).filePath(QStringLiteral("RTCMData.log")),
+                                 sendData);
     } catch (...) {
         log(QStringLiteral("saveDataLog"));
         m_saveFailed = true;
@@ -816,12 +829,9 @@ bool SerialDealThread::saveDataLogAll(const QString &stamp)
 {
     Q_UNUSED(stamp)
     try {
-        QString error;
-        const QString seriesDir = ensureSeriesDirectory(&error);
-        if (seriesDir.isEmpty()) {
-            saveFailed(QStringLiteral("saveDataLogAll"), QStringLiteral("%1/%2").arg(m_config->resultDir(), m_stamp), error);
+        const QString seriesDir = seriesDirectoryFor(QStringLiteral("saveDataLogAll"));
+        if (seriesDir.isEmpty())
             return false;
-        }
         const QString path = QDir(seriesDir).filePath(QStringLiteral("ModuleAllData.txt"));
         QFile file(path);
         if (!file.open(QIODevice::Append)) {
@@ -852,18 +862,11 @@ bool SerialDealThread::saveResultLog(const QString &stamp)
     try {
         m_config->copyResults(m_snapshot.get());
         const QByteArray text = AgnssResultFiles::resultLogText(*m_snapshot, m_config->rtkCheck());
-        QString error;
-        const QString seriesDir = ensureSeriesDirectory(&error);
-        if (seriesDir.isEmpty()) {
-            saveFailed(QStringLiteral("saveResultLog"), QStringLiteral("%1/%2").arg(m_config->resultDir(), m_stamp), error);
+        const QString seriesDir = seriesDirectoryFor(QStringLiteral("saveResultLog"));
+        if (seriesDir.isEmpty())
             return false;
-        }
-        const QString path = QDir(seriesDir).filePath(QStringLiteral("Result.log"));
-        if (!AgnssResultFiles::writeFile(path, text, QIODevice::WriteOnly | QIODevice::Truncate, &error)) {
-            saveFailed(QStringLiteral("saveResultLog"), path, error);
-            return false;
-        }
-        return true;
+        return replaceResultFile(QStringLiteral("saveResultLog"), QDir(seriesDir).filePath(QStringLiteral("Result.log")),
+                                 text);
     } catch (...) {
         log(QStringLiteral("saveResultLog"));
         m_saveFailed = true;

@@ -106,6 +106,11 @@ private:
     QString timeText(const QString &label);
     QString ensureSeriesDirectory(QString *error);
     void saveFailed(const QString &writer, const QString &path, const QString &error);
+    // The series directory, made when needed; empty, with the failure reported for the writer,
+    // when it cannot be made.
+    QString seriesDirectoryFor(const QString &writer);
+    // Writes a whole result file anew; a failure is reported for the writer.
+    bool replaceResultFile(const QString &writer, const QString &path, const QByteArray &bytes);
 
     AgnssConfig *m_config;
     std::shared_ptr<AgnssClock> m_clock;
