@@ -5,32 +5,15 @@
 // Usage: screens_cfgforms <generic png> <messages png> <port png> <ins png> <forecast png>
 //        (run on a display, e.g. under xvfb-run)
 #include "brisolet.h"
-#include "configurationthread.h"
-#include "configurationview.h"
-#include "commonhelpers.h"
-#include "msgtransferstation.h"
-#include "recsim/simulator.h"
-#include "routedlink.h"
+#include "configurationrig.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QTreeWidget>
 
 #include <cstdio>
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Chooses a tree row as a click does and waits for the reply to its query.
 bool showRow(ConfigurationView &view, int row)
@@ -66,28 +49,10 @@ int main(int argc, char *argv[])
     recsim::Options options;
     options.families = QStringList{QStringLiteral("cfg")};
     options.options.insert(QStringLiteral("cfg.type"), QStringLiteral("5"));
-    recsim::Simulator sim(options);
-    const QString pty = sim.startPty();
-    if (pty.isEmpty())
+    ConfigurationRig rig(options);
+    if (!rig.start(QStringLiteral("CN")))
         return 1;
-
-    ConfigurationView view;
-    view.initModule(QStringLiteral("CN"));
-    RoutedLink link(RoutedLink::Kind::Serial, 0);
-    MsgTransferStation *router = link.router();
-    ConfigurationThread *collector = view.getConfigurationThread();
-    router->AddDemanderFunc(collector->m_demander, QStringLiteral("ConfigurationThread"));
-    startThread(collector);
-    QObject::connect(&view, &ConfigurationView::sendCmdRequestnew, router,
-                     [router](const QByteArray &bytes, int) { router->onToReceiveBuffer(bytes); });
-    tag_RECInfoA_t params;
-    params.portName = pty;
-    params.baudRate = options.rate;
-    link.open(params);
-    if (!sim.waitForLinkRate(options.rate, 10000) || !link.waitForRouting(10000)) {
-        std::fprintf(stderr, "the simulated receiver did not connect\n");
-        return 1;
-    }
+    ConfigurationView &view = rig.view;
 
     view.setWindowTitle(QStringLiteral("接收机设置"));   // as the main window names it
     view.onUpdateCfgList(5);

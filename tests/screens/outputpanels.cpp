@@ -4,34 +4,17 @@
 // few observation messages chosen. For a person to look at.
 // Usage: screens_output <png> <CN|EN> <messages|rtcm>   (run on a display, e.g. under xvfb-run)
 #include "brisolet.h"
-#include "commonhelpers.h"
-#include "configurationthread.h"
-#include "configurationview.h"
-#include "msgtransferstation.h"
-#include "recsim/simulator.h"
-#include "routedlink.h"
+#include "configurationrig.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QTreeWidget>
 
 #include <cstdio>
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 void click(QWidget *panel, const char *name)
 {
@@ -60,32 +43,14 @@ int main(int argc, char *argv[])
 
     recsim::Options options;
     options.families = QStringList{QStringLiteral("config")};
-    recsim::Simulator sim(options);
-    const QString pty = sim.startPty();
-    if (pty.isEmpty())
+    ConfigurationRig rig(options);
+    if (!rig.start(language))
         return 1;
-
-    ConfigurationView view;
-    view.initModule(language);
-    RoutedLink link(RoutedLink::Kind::Serial, 0);
-    MsgTransferStation *router = link.router();
-    ConfigurationThread *collector = view.getConfigurationThread();
-    router->AddDemanderFunc(collector->m_demander, QStringLiteral("ConfigurationThread"));
-    startThread(collector);
-    QObject::connect(&view, &ConfigurationView::sendCmdRequestnew, router,
-                     [router](const QByteArray &bytes, int) { router->onToReceiveBuffer(bytes); });
-    tag_RECInfoA_t params;
-    params.portName = pty;
-    params.baudRate = options.rate;
-    link.open(params);
-    if (!sim.waitForLinkRate(options.rate, 10000) || !link.waitForRouting(10000)) {
-        std::fprintf(stderr, "the simulated receiver did not connect\n");
-        return 1;
-    }
+    ConfigurationView &view = rig.view;
     // A receiver that outputs a few more logs than a fresh one.
     const QByteArray earlier = "GPRMC 0.2\r\nGPGSV 1\r\nNRVHEADINGA ONCHANGED\r\nRTKSTATUSB com2 1\r\n";
-    router->onToReceiveBuffer(earlier);
-    if (!sim.waitForReceived(earlier, 10000))
+    rig.link.router()->onToReceiveBuffer(earlier);
+    if (!rig.sim.waitForReceived(earlier, 10000))
         return 1;
 
     view.setWindowTitle(QStringLiteral("接收机设置"));
