@@ -5,6 +5,7 @@
 //   <dir>/kmz.png           the KMZ export window with three files listed, one exported.
 // Usage: screens_playback <output dir> [capture]   (run on a display, e.g. under xvfb-run)
 // Fails when the replay did not reach the playback decoder.
+#include "captureshots.h"
 #include "connectfixture.h"
 #include "kmzfilegeneration.h"
 #include "menuwidget.h"
@@ -26,39 +27,15 @@
 
 using namespace connecttest;
 
-namespace {
-
-bool save(QWidget *widget, const QString &path)
-{
-    if (!widget->grab().save(path))
-        return false;
-    std::printf("screenshot: %s\n", qPrintable(path));
-    return true;
-}
-
-void pause(int ms)
-{
-    waitUntil([] { return false; }, ms);
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     prepareWebEngine();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output dir> [capture]\n", argv[0]);
-        return 2;
-    }
-    const QString outDir = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const QString capturePath = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
-                                         : QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-nmea-rtk.log");
-    QFile capture(capturePath);
-    if (!capture.open(QIODevice::ReadOnly) || !QDir().mkpath(outDir)) {
-        std::fprintf(stderr, "cannot read %s or make %s\n", qPrintable(capturePath), qPrintable(outDir));
-        return 1;
-    }
+    QString outDir;
+    QByteArray capture;
+    const QString defaultCapture = QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-nmea-rtk.log");
+    if (const int failed = readShotArguments(argc, argv, defaultCapture, &outDir, &capture))
+        return failed;
     QTemporaryDir dir;
     if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !writeConfig(dir.path()))
         return 1;
@@ -66,7 +43,7 @@ int main(int argc, char *argv[])
     const QString record = dir.filePath(QStringLiteral("rover_20200318.log"));
     {
         QFile out(record);
-        if (!out.open(QIODevice::WriteOnly) || out.write(recsim::receiverOutputOf(capture.readAll())) <= 0)
+        if (!out.open(QIODevice::WriteOnly) || out.write(recsim::receiverOutputOf(capture)) <= 0)
             return 1;
     }
 

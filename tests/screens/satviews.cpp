@@ -4,6 +4,7 @@
 //   <dir>/sat_track_max.png  the signal chart maximised (four constellations).
 // Usage: screens_sat_views <output dir> [capture]   (run on a display, e.g. under xvfb-run)
 // Fails when no position record of the receiver arrived.
+#include "captureshots.h"
 #include "connectfixture.h"
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
@@ -23,36 +24,16 @@
 
 using namespace connecttest;
 
-namespace {
-
-bool save(QWidget *widget, const QString &path)
-{
-    if (!widget->grab().save(path))
-        return false;
-    std::printf("screenshot: %s\n", qPrintable(path));
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     prepareWebEngine();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output dir> [capture]\n", argv[0]);
-        return 2;
-    }
-    const QString outDir = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const QString capturePath = argc > 2
-                                    ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
-                                    : QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log");
-    QFile capture(capturePath);
-    if (!capture.open(QIODevice::ReadOnly) || !QDir().mkpath(outDir)) {
-        std::fprintf(stderr, "cannot read %s or make %s\n", qPrintable(capturePath), qPrintable(outDir));
-        return 1;
-    }
-    const QByteArray output = recsim::receiverOutputOf(capture.readAll());
+    QString outDir;
+    QByteArray capture;
+    const QString defaultCapture = QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log");
+    if (const int failed = readShotArguments(argc, argv, defaultCapture, &outDir, &capture))
+        return failed;
+    const QByteArray output = recsim::receiverOutputOf(capture);
 
     QTemporaryDir dir;
     if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !writeConfig(dir.path()))
