@@ -1,4 +1,5 @@
 #include "fakecloud/fakecloud.h"
+#include "fakecloud/loopback.h"
 
 #include "recsim/cloudauth.h"
 
@@ -17,12 +18,6 @@
 namespace fakecloud {
 
 namespace {
-
-int64_t steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 uint16_t le16(const QByteArray &bytes, int at)
 {
@@ -112,24 +107,11 @@ quint16 Server::start()
 
 quint16 Server::start(const QByteArray &host, quint16 port)
 {
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    uint16_t bound = 0;
+    m_listenFd = loopback::listenOn(host, port, 4, &bound);
     if (m_listenFd < 0)
         return 0;
-    const int on = 1;
-    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    socklen_t length = sizeof address;
-    if (::inet_pton(AF_INET, host.constData(), &address.sin_addr) != 1
-        || ::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_listenFd, 4) != 0
-        || ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
-        ::close(m_listenFd);
-        m_listenFd = -1;
-        return 0;
-    }
-    m_port = ntohs(address.sin_port);
+    m_port = bound;
     m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_stop = false;
     m_thread = std::thread([this] { run(); });
@@ -283,14 +265,7 @@ bool Server::sendsDone() const
 
 bool Server::waitFor(const std::function<bool()> &done, int ms) const
 {
-    const int64_t until = steadyMs() + ms;
-    while (!done()) {
-        if (steadyMs() >= until)
-            return false;
-        std::unique_lock<std::mutex> locker(m_mutex);
-        m_changed.wait_for(locker, std::chrono::milliseconds(5));
-    }
-    return true;
+    return loopback::waitFor(m_mutex, m_changed, done, ms);
 }
 
 void Server::run()
@@ -313,7 +288,7 @@ void Server::run()
         {
             std::lock_guard<std::mutex> locker(m_mutex);
             ++m_connections;
-            m_connectionTimes << steadyMs();
+            m_connectionTimes << loopback::steadyMs();
             m_clientConnected = true;
             m_loginAccepted = false; // until this connection's login passes
             m_closeRequested = false;
@@ -372,9 +347,9 @@ bool Server::writeAll(int fd, const QByteArray &bytes)
 
 bool Server::readExact(int fd, QByteArray *into, int size, int ms)
 {
-    const int64_t until = steadyMs() + ms;
+    const int64_t until = loopback::steadyMs() + ms;
     while (into->size() < size) {
-        if (m_stop || steadyMs() >= until)
+        if (m_stop || loopback::steadyMs() >= until)
             return false;
         pollfd pfd{fd, POLLIN, 0};
         if (::poll(&pfd, 1, 50) <= 0)
@@ -523,9 +498,9 @@ void Server::servePrivate(int fd)
 void Server::serveNtrip(int fd)
 {
     QByteArray request;
-    const int64_t until = steadyMs() + 10000;
+    const int64_t until = loopback::steadyMs() + 10000;
     while (!request.contains("\r\n\r\n")) {
-        if (m_stop || steadyMs() >= until)
+        if (m_stop || loopback::steadyMs() >= until)
             return;
         pollfd pfd{fd, POLLIN, 0};
         if (::poll(&pfd, 1, 50) <= 0)

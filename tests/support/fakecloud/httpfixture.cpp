@@ -1,4 +1,5 @@
 #include "fakecloud/httpfixture.h"
+#include "fakecloud/loopback.h"
 
 #include <QFile>
 #include <QSslCertificate>
@@ -15,12 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-int64_t steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // A whole request at the start of buffer: its length (0 while incomplete).
 int completeRequest(const QByteArray &buffer, HttpFixture::Request *request)
@@ -81,20 +76,13 @@ HttpFixture::~HttpFixture()
 
 quint16 HttpFixture::start()
 {
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_listenFd < 0 || ::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_listenFd, 8) != 0
-        || ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    uint16_t port = 0;
+    m_listenFd = loopback::listenOn("127.0.0.1", 0, 8, &port);
+    if (m_listenFd < 0)
         return 0;
     m_stop = false;
     m_acceptThread = std::thread([this] { acceptLoop(); });
-    return ntohs(address.sin_port);
+    return port;
 }
 
 void HttpFixture::stop()
@@ -138,14 +126,7 @@ int HttpFixture::openConnections() const
 
 bool HttpFixture::waitFor(const std::function<bool()> &done, int ms) const
 {
-    const int64_t until = steadyMs() + ms;
-    while (!done()) {
-        if (steadyMs() >= until)
-            return false;
-        std::unique_lock<std::mutex> locker(m_mutex);
-        m_changed.wait_for(locker, std::chrono::milliseconds(5));
-    }
-    return true;
+    return loopback::waitFor(m_mutex, m_changed, done, ms);
 }
 
 void HttpFixture::acceptLoop()
