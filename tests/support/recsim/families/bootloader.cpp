@@ -145,17 +145,7 @@ void beginTransfer(Context &ctx, const XmodemReceiver &rx, bool delayed)
 
 void restart(Context &ctx)
 {
-    savedRate(ctx);
-    ctx.stopStream();
-    ctx.discardInput();
-    ctx.setRate(kBootAreaRate);
-    const int generation = nextGeneration(ctx, QStringLiteral("window"));
-    ctx.setValue(QStringLiteral("boot/carry"), QByteArray());
-    ctx.setMode(QStringLiteral("loader-window"));
-    ctx.after(intOption(ctx, "boot.windowMs", 1000), [generation](Context &c) {
-        if (current(c, generation))
-            startFirmware(c);
-    });
+    openBreakInWindow(ctx, kBootAreaRate, QStringLiteral("loader-window"), startFirmware);
 }
 
 // Boot area: "M!T\0" anywhere in what arrives.

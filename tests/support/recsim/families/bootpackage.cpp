@@ -75,17 +75,7 @@ const XmodemReceiver &transfer()
 
 void restart(Context &ctx)
 {
-    savedRate(ctx);
-    ctx.stopStream();
-    ctx.discardInput();
-    ctx.setRate(kBootLoaderRate);
-    const int generation = nextGeneration(ctx, QStringLiteral("window"));
-    ctx.setValue(QStringLiteral("boot/carry"), QByteArray());
-    ctx.setMode(QStringLiteral("pkg-window"));
-    ctx.after(intOption(ctx, "boot.windowMs", 1000), [generation](Context &c) {
-        if (current(c, generation))
-            startFirmware(c);
-    });
+    openBreakInWindow(ctx, kBootLoaderRate, QStringLiteral("pkg-window"), startFirmware);
 }
 
 // Break-in window: six "@" in a row anywhere in what arrives.

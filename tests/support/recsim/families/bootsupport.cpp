@@ -38,6 +38,21 @@ bool current(Context &ctx, int generation)
     return ctx.value(QStringLiteral("boot/gen")).toInt() == generation;
 }
 
+void openBreakInWindow(Context &ctx, int rate, const QString &mode, void (*startFirmware)(Context &))
+{
+    savedRate(ctx);
+    ctx.stopStream();
+    ctx.discardInput();
+    ctx.setRate(rate);
+    const int generation = nextGeneration(ctx, QStringLiteral("window"));
+    ctx.setValue(QStringLiteral("boot/carry"), QByteArray());
+    ctx.setMode(mode);
+    ctx.after(intOption(ctx, "boot.windowMs", 1000), [generation, startFirmware](Context &c) {
+        if (current(c, generation))
+            startFirmware(c);
+    });
+}
+
 QByteArray gga()
 {
     return nmeaSentence("GPGGA,083015.00,3110.4812345,N,12123.1234567,E,1,24,0.6,25.123,M,10.456,M,,");

@@ -21,6 +21,11 @@ int savedRate(Context &ctx);
 int nextGeneration(Context &ctx, const QString &stage);
 bool current(Context &ctx, int generation);
 
+// A restart into the boot loader: the stream stopped, the input dropped and the link at rate, the
+// break-in window open in mode ("boot/carry" cleared) until boot.windowMs (default 1000) passes
+// without a break-in, then startFirmware runs.
+void openBreakInWindow(Context &ctx, int rate, const QString &mode, void (*startFirmware)(Context &));
+
 QByteArray gga();
 // The firmware's own output: GGA twenty times a second (option board.gga=no: none).
 void startGgaOutput(Context &ctx);
