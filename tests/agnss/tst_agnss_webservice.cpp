@@ -74,6 +74,12 @@ struct Bench
         dataSpy = std::make_unique<QSignalSpy>(client.get(), &RXNAgnss::ephDataReady);
     }
 
+    // Points the client at the stand-in's plain HTTP port.
+    void usePlain(const AssistanceService &service)
+    {
+        client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    }
+
     QByteArray toolLog() const
     {
         QFile file(dir.filePath(QStringLiteral("TTFFlog.log")));
@@ -200,7 +206,7 @@ void AgnssWebServiceTest::exactRequestAndData()
     service.setAccount(kCid, kMid, kDid, kPw);
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(1);
     QVERIFY(bench.client->isActive());
 
@@ -225,7 +231,7 @@ void AgnssWebServiceTest::maskZeroDoesNothing()
     AssistanceService service;
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(0);
     // Nothing is started: no timer, no signal, only the log line.
     QVERIFY(!bench.client->isActive());
@@ -245,7 +251,7 @@ void AgnssWebServiceTest::bodyInThreePieces()
     service.queueReply(reply);
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(5);
 
     QTRY_COMPARE_WITH_TIMEOUT(bench.stateSpy->count(), 4, 10000);
@@ -264,7 +270,7 @@ void AgnssWebServiceTest::emptyBody()
     service.queueReply(reply);
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(1);
     QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 1, 10000);
     QVERIFY(bench.dataSpy->at(0).at(0).toByteArray().isEmpty());
@@ -294,7 +300,7 @@ void AgnssWebServiceTest::errorCodesCarryNoData()
     service.queueReply(reply);
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(1);
     QTRY_VERIFY_WITH_TIMEOUT(states(*bench.stateSpy).contains(status), 10000);
 
@@ -315,7 +321,7 @@ void AgnssWebServiceTest::twelveHeaderLines()
     service.queueReply(reply);
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(2);
     QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 1, 10000);
     QCOMPARE(bench.dataSpy->at(0).at(0).toByteArray(), framesFor(2));
@@ -332,7 +338,7 @@ void AgnssWebServiceTest::bodyWithoutLengthEndsWithConnection()
     service.queueReply(reply);
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(8);
     QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 1, 10000);
     QCOMPARE(bench.dataSpy->at(0).at(0).toByteArray(), framesFor(8));
@@ -347,7 +353,7 @@ void AgnssWebServiceTest::shortBodyGivenUpAtNextPeriod()
     service.queueReply(reply);
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(1);
     QTRY_VERIFY_WITH_TIMEOUT(states(*bench.stateSpy).contains(200), 10000);
     QCOMPARE(bench.dataSpy->count(), 0);
@@ -369,7 +375,7 @@ void AgnssWebServiceTest::stopDuringRequest()
     service.queueReply(reply);
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(1);
     QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 1, 10000);
     bench.client->stop();
@@ -428,7 +434,7 @@ void AgnssWebServiceTest::passwordNeverLogged()
     service.setAccount(kCid, kMid, kDid, kPw);
     QVERIFY(service.listenPlain());
     Bench bench;
-    bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(service.port()));
+    bench.usePlain(service);
     bench.client->start(1);
     QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 1, 10000);
     QMutexLocker lock(&g_debugMutex);
