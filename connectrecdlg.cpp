@@ -65,9 +65,11 @@ ConnectRecDlg::ConnectRecDlg(QWidget *parent)
     m_titleBar->setWindowButtons(QCustomAttrs::Close);
     m_result = ResultNone;
 
-    // Owned by the dialog, so the watcher ends with it (it has no end condition of its own).
+    // Owned by the dialog, so the watcher ends with it (it has no end condition of its own). It
+    // looks at the ports only while the dialog shows.
     m_portCheckThread = new SerialDivAvailCheckThread(this);
     connect(m_portCheckThread, &SerialDivAvailCheckThread::PortDivChange, this, &ConnectRecDlg::onPortAddedOrRemoved);
+    m_portCheckThread->setPaused(true);
     startThread(m_portCheckThread);
 }
 
@@ -77,6 +79,18 @@ ConnectRecDlg::~ConnectRecDlg()
         m_eventLoop->exit(0);
     if (m_portCheckThread)
         m_portCheckThread->stop();
+}
+
+void ConnectRecDlg::showEvent(QShowEvent *event)
+{
+    m_portCheckThread->setPaused(false);
+    QCustomWindow::showEvent(event);
+}
+
+void ConnectRecDlg::hideEvent(QHideEvent *event)
+{
+    m_portCheckThread->setPaused(true);
+    QCustomWindow::hideEvent(event);
 }
 
 void ConnectRecDlg::setPlaceholders()

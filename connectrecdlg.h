@@ -68,6 +68,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The port watcher looks at the ports only while the dialog shows.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void resetRows();

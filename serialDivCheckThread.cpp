@@ -7,9 +7,11 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <cerrno>
 #include <signal.h>
@@ -91,10 +93,11 @@ QStringList PortWatchThread::extraPorts()
     return ports;
 }
 
-bool PortWatchThread::isPortBusy(const QString &name)
+namespace {
+
+// Lock-file names of a port: "LCK..<path below /dev with '/' as '_'>" and "LCK..<base name>".
+QStringList lockFileNames(const QString &name)
 {
-    // Serial-port programs (Qt's serial port included) hold a UUCP-style lock file
-    // "LCK..<name>" while a port is open; the name is the path below /dev with '/' as '_'.
     const QString path = devicePath(name);
     QString key = path.startsWith(QLatin1String("/dev/")) ? path.mid(5) : path;
     key.replace(QLatin1Char('/'), QLatin1Char('_'));
@@ -102,37 +105,101 @@ bool PortWatchThread::isPortBusy(const QString &name)
     const QString base = QFileInfo(path).fileName();
     if (base != key)
         fileNames << QStringLiteral("LCK..") + base;
+    return fileNames;
+}
 
-    static const QStringList lockDirs{
-        QStringLiteral("/var/lock"),       QStringLiteral("/run/lock"),       QStringLiteral("/var/lock/lockdev"),
-        QStringLiteral("/etc/locks"),      QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
-        QStringLiteral("/tmp"),            QStringLiteral("/var/tmp"),
-        QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+// The lock files naming a live process, by file name, from one look at each lock folder.
+QSet<QString> liveLockFiles()
+{
+    static const QStringList lockDirs = [] {
+        QStringList dirs{QStringLiteral("/var/lock"),        QStringLiteral("/run/lock"),
+                         QStringLiteral("/var/lock/lockdev"), QStringLiteral("/etc/locks"),
+                         QStringLiteral("/var/spool/locks"),  QStringLiteral("/var/spool/uucp"),
+                         QStringLiteral("/tmp"),              QStringLiteral("/var/tmp"),
+                         QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+        dirs.removeDuplicates();
+        return dirs;
+    }();
+    QSet<QString> live;
     for (const QString &dir : lockDirs) {
-        for (const QString &fileName : qAsConst(fileNames)) {
-            if (lockFileIsLive(dir + QLatin1Char('/') + fileName))
-                return true;
+        const QStringList files = QDir(dir).entryList({QStringLiteral("LCK..*")}, QDir::Files | QDir::System);
+        for (const QString &file : files) {
+            if (lockFileIsLive(dir + QLatin1Char('/') + file))
+                live.insert(file);
         }
+    }
+    return live;
+}
+
+bool isBusy(const QString &name, const QSet<QString> &liveLocks)
+{
+    if (liveLocks.isEmpty())
+        return false;
+    const QStringList names = lockFileNames(name);
+    for (const QString &file : names) {
+        if (liveLocks.contains(file))
+            return true;
     }
     return false;
 }
 
-QStringList PortWatchThread::listPorts() const
+// The names under which the system lists its tty devices: they change whenever a serial port comes
+// or goes, and reading them costs one directory listing. Empty when neither folder can be read.
+QStringList ttyDeviceNames()
+{
+    QStringList names = QDir(QStringLiteral("/sys/class/tty")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    if (names.isEmpty())
+        names = QDir(QStringLiteral("/dev")).entryList(QDir::System | QDir::NoDotAndDotDot);
+    return names;
+}
+
+} // namespace
+
+bool PortWatchThread::isPortBusy(const QString &name)
+{
+    // Serial-port programs (Qt's serial port included) hold a UUCP-style lock file
+    // "LCK..<name>" while a port is open.
+    return isBusy(name, liveLockFiles());
+}
+
+void PortWatchThread::setPaused(bool paused)
+{
+    QMutexLocker locker(&m_wakeMutex);
+    m_paused.storeRelaxed(paused ? 1 : 0);
+    if (!paused)
+        m_rescan.storeRelaxed(1);
+    m_wake.wakeAll();
+}
+
+const QList<PortWatchThread::SystemPort> &PortWatchThread::systemPorts()
+{
+    const QStringList deviceNames = ttyDeviceNames();
+    if (m_enumerated && !deviceNames.isEmpty() && deviceNames == m_deviceNames)
+        return m_systemPorts;
+    m_deviceNames = deviceNames;
+    m_enumerated = true;
+    m_systemPorts.clear();
+    const auto infos = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : infos)
+        m_systemPorts.append({info.portName(), info.systemLocation()});
+    return m_systemPorts;
+}
+
+QStringList PortWatchThread::listPorts()
 {
     const bool freeOnly = m_kind == Kind::Free;
+    const QSet<QString> liveLocks = freeOnly ? liveLockFiles() : QSet<QString>();
     QStringList names;
-    const auto infos = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : infos) {
-        const QString name = info.portName();
-        if (name.isEmpty() || names.contains(name))
+    for (const SystemPort &port : systemPorts()) {
+        if (port.name.isEmpty() || names.contains(port.name))
             continue;
-        if (freeOnly && isPortBusy(info.systemLocation()))
+        if (freeOnly && isBusy(port.location, liveLocks))
             continue;
-        names << name;
+        names << port.name;
     }
     const QStringList extra = extraPorts();
     for (const QString &path : extra) {
-        if (names.contains(path) || (freeOnly && isPortBusy(path)))
+        if (names.contains(path) || (freeOnly && isBusy(path, liveLocks)))
             continue;
         names << path;
     }
@@ -142,6 +209,13 @@ QStringList PortWatchThread::listPorts() const
 void PortWatchThread::run()
 {
     while (m_running.loadRelaxed() && !isInterruptionRequested()) {
+        if (m_paused.loadRelaxed()) {
+            // Nobody sees this watcher's list: wait to be resumed or stopped, looking at nothing.
+            QMutexLocker locker(&m_wakeMutex);
+            while (m_running.loadRelaxed() && m_paused.loadRelaxed() && !isInterruptionRequested())
+                m_wake.wait(&m_wakeMutex, QDeadlineTimer(1000));
+            continue;
+        }
         m_rescan.storeRelaxed(0);
         const QStringList ports = listPorts();
         if (!isSameList(ports, portList())) {
@@ -159,7 +233,8 @@ void PortWatchThread::run()
         // requestInterruption() (without stop()) answered quickly.
         QDeadlineTimer next(kPassMs);
         QMutexLocker locker(&m_wakeMutex);
-        while (m_running.loadRelaxed() && !m_rescan.loadRelaxed() && !isInterruptionRequested() && !next.hasExpired())
+        while (m_running.loadRelaxed() && !m_rescan.loadRelaxed() && !m_paused.loadRelaxed()
+               && !isInterruptionRequested() && !next.hasExpired())
             m_wake.wait(&m_wakeMutex, QDeadlineTimer(qMin<qint64>(next.remainingTime(), 100)));
     }
 }

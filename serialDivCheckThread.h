@@ -5,6 +5,10 @@
 // Pseudo-terminals are not enumerated by the system: the existing paths named in the environment
 // variable TESSAROX_EXTRA_PORTS (colon-separated) are listed as well.
 //
+// A look costs what the port list needs: the system's ports are enumerated with their properties
+// only when the names of its tty devices change, and held ports are found by one look at the lock
+// folders. A paused watcher (one whose window is hidden) does not look at all.
+//
 // The thread stops when its owner is destroyed (the owner is its QObject parent), when the
 // watcher is deleted, and when the application is about to quit: it never outlives its object.
 // A stopped watcher stays stopped.
@@ -33,6 +37,10 @@ public:
     // listed (a bare name under /dev, or a path).
     static bool isPortBusy(const QString &name);
 
+    // Paused, the watcher looks at no port until it is resumed; resuming looks at once.
+    void setPaused(bool paused);
+    bool isPaused() const { return m_paused.loadRelaxed() != 0; }
+
 public slots:
     // A new look at the ports is due now (the connection dialog calls it when it opens).
     void onPortAddedOrRemoved();
@@ -49,12 +57,23 @@ protected:
     bool m_changeLogged = false;
 
 private:
-    QStringList listPorts() const;
+    struct SystemPort
+    {
+        QString name;
+        QString location;
+    };
+    QStringList listPorts();
+    // The system's serial ports, enumerated again only when the tty device names change.
+    const QList<SystemPort> &systemPorts();
 
     const Kind m_kind;
     QStringList m_portList;
     QAtomicInt m_rescan;
     QAtomicInt m_running{1};
+    QAtomicInt m_paused{0};
+    QStringList m_deviceNames;        // only touched by run()
+    QList<SystemPort> m_systemPorts;  // only touched by run()
+    bool m_enumerated = false;
     mutable QMutex m_listMutex;
     QMutex m_wakeMutex;
     QWaitCondition m_wake;

@@ -46,7 +46,7 @@ private slots:
     void answers();
     void kindSwitchIsRemembered();
     void portListUpdates();
-    void watcherListsSimulatedPort();
+    void watcherListsSimulatedPortWhileShown();
     void colorChooserMarksSlotColour();
     void colorChooserPickEmitsOnceAndCloses();
 };
@@ -204,15 +204,24 @@ void ConnectDlgTest::portListUpdates()
     QVERIFY(dlg.m_portList.isEmpty());
 }
 
-void ConnectDlgTest::watcherListsSimulatedPort()
+void ConnectDlgTest::watcherListsSimulatedPortWhileShown()
 {
     PtyPair pty;
     QVERIFY(pty.open());
     qputenv("TESSAROX_EXTRA_PORTS", pty.slavePath().toUtf8());
     ConnectRecDlg dlg(nullptr);
+    // Hidden, the dialog's watcher looks at no port: two passes' time later nothing is listed.
+    QVERIFY(dlg.portWatcher()->isPaused());
+    QTest::qWait(1200);
+    QCOMPARE(dlg.m_portComboList[3]->findText(pty.slavePath()), -1);
+
+    dlg.show();
+    QVERIFY(!dlg.portWatcher()->isPaused());
     QTRY_VERIFY_WITH_TIMEOUT(dlg.m_portComboList[3]->findText(pty.slavePath()) >= 0, 10000);
     qunsetenv("TESSAROX_EXTRA_PORTS");
     QCOMPARE(dlg.m_portComboList[0]->currentText(), dlg.m_portList.value(0));
+    dlg.hide();
+    QVERIFY(dlg.portWatcher()->isPaused());
 }
 
 void ConnectDlgTest::colorChooserMarksSlotColour()
