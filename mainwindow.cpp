@@ -666,7 +666,9 @@ void MainWindow::conToSerialDevice(bool conOrDiscon, int index, int n_connectTyp
     if (conOrDiscon) {
         connect(device, &Devicebase::errorOccurred, this, &MainWindow::errorOccurredSLOT);
         connect(device, &Devicebase::successOccurred, this, &MainWindow::successOccurredSLOT);
-        connect(device, &Devicebase::bytesRead, station, &MsgTransferStation::onUpdataBuffer);
+        // Straight from the device thread into the router's locked buffer: the receiver's bytes
+        // never wait for the GUI thread, so a busy window cannot delay or lose them.
+        connect(device, &Devicebase::bytesRead, station, &MsgTransferStation::onUpdataBuffer, Qt::DirectConnection);
         connect(station, &MsgTransferStation::OnWriteRead, device, &Devicebase::writeBytes, Qt::DirectConnection);
         if (n_connectType == SerialLink)
             connect(station, &MsgTransferStation::OnChangeBaudRate, device, &Devicebase::setReInitFlag,

@@ -124,8 +124,26 @@ void Devicebase::writeBytes(QByteArray bytes)
 {
     if (bytes.isEmpty() || !isRunning())
         return;
-    QMutexLocker locker(&m_writeMutex);
-    m_writeBuffer.append(bytes);
+    bool wasEmpty = false;
+    {
+        QMutexLocker locker(&m_writeMutex);
+        wasEmpty = m_writeBuffer.isEmpty();
+        m_writeBuffer.append(bytes);
+    }
+    // The write timer sleeps while nothing waits: the first bytes start it in the device thread,
+    // so they go out within one timer interval as before.
+    if (wasEmpty) {
+        QMutexLocker locker(&m_linkContextMutex);
+        if (m_writeContext) {
+            QMetaObject::invokeMethod(
+                m_writeContext,
+                [this]() {
+                    if (m_writeTimer && !m_writeTimer->isActive())
+                        m_writeTimer->start();
+                },
+                Qt::QueuedConnection);
+        }
+    }
 }
 
 void Devicebase::relayReadyRead()
@@ -153,7 +171,12 @@ void Devicebase::onWriteTimer()
     }
     if (!pending.isEmpty())
         write(pending);
-    if (m_writeTimer)
+    bool waiting = false;
+    {
+        QMutexLocker locker(&m_writeMutex);
+        waiting = !m_writeBuffer.isEmpty();
+    }
+    if (m_writeTimer && waiting)
         m_writeTimer->start();
 }
 
@@ -174,10 +197,14 @@ void Devicebase::run()
 
     // The rate-change context: requests posted to it run in this thread's event loop.
     QObject *context = nullptr;
-    if (!m_onlyWrite) {
-        context = new QObject;
+    auto *writeContext = new QObject;
+    {
         QMutexLocker locker(&m_linkContextMutex);
-        m_linkContext = context;
+        m_writeContext = writeContext;
+        if (!m_onlyWrite) {
+            context = new QObject;
+            m_linkContext = context;
+        }
     }
 
     if (initialize()) {
@@ -199,8 +226,10 @@ void Devicebase::run()
     {
         QMutexLocker locker(&m_linkContextMutex);
         m_linkContext = nullptr;
+        m_writeContext = nullptr;
     }
     delete context; // discards (and so releases) any rate change still queued to it
+    delete writeContext;
     m_writeTimer = nullptr;
     delete timer;
 

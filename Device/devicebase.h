@@ -6,7 +6,7 @@
 // Rate changes (`setReInitFlag`) are carried out in the device thread itself, not in the GUI thread:
 // the caller (a router thread or a firmware worker) waits, bounded, until the port runs at the new
 // rate. Nothing on this road needs the GUI thread, so a GUI thread that waits for a router thread in
-// the middle of a baud-rate check can never deadlock (mended fault of Parts 1.101/1.102/1.103).
+// the middle of a baud-rate check can never deadlock.
 
 #include <QByteArray>
 #include <QMetaType>
@@ -110,7 +110,8 @@ private:
     void onReadyRead();
     void onWriteTimer();
 
-    QTimer *m_writeTimer = nullptr; // device thread only
+    QTimer *m_writeTimer = nullptr; // device thread only; runs only while bytes wait to be written
     QMutex m_linkContextMutex;
     QObject *m_linkContext = nullptr; // lives in the device thread while it runs (read-write mode)
+    QObject *m_writeContext = nullptr; // lives in the device thread while it runs: starts the write timer
 };

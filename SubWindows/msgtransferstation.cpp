@@ -55,6 +55,7 @@ bool MsgTransferStation::stop(int timeoutMs)
         return true;
     requestInterruption();
     quit();
+    wakeLoop();
     QDeadlineTimer deadline(timeoutMs);
     while (!wait(10)) {
         if (deadline.hasExpired()) {
@@ -70,6 +71,22 @@ bool MsgTransferStation::stop(int timeoutMs)
 void MsgTransferStation::onUpdataBuffer(QByteArray ba)
 {
     m_inBuffer.append(ba);
+    wakeLoop();
+}
+
+void MsgTransferStation::wakeLoop()
+{
+    QMutexLocker locker(&m_wakeMutex);
+    m_wake.wakeAll();
+}
+
+void MsgTransferStation::waitForWork()
+{
+    QMutexLocker locker(&m_wakeMutex);
+    if (m_inBuffer.size() > 0 || m_outBuffer.size() > 0 || isInterruptionRequested())
+        return;
+    // Woken by the next chunk either way; the bound keeps a bare interruption request answered.
+    m_wake.wait(&m_wakeMutex, IdleWaitMs);
 }
 
 bool MsgTransferStation::onToReceiveBuffer(QByteArray ba)
@@ -89,8 +106,10 @@ bool MsgTransferStation::onUpdateToReceiveBuffer(QByteArray ba)
 
 bool MsgTransferStation::appendOutbound(const QByteArray &ba)
 {
-    if (m_outBuffer.tryAppend(ba))
+    if (m_outBuffer.tryAppend(ba)) {
+        wakeLoop();
         return true;
+    }
     TXLOG_ERROR << "onToReceiveBuffer curIndex= " << m_curIndex << " outbound buffer full, chunk refused: size= "
                 << ba.size() << " pending= " << m_outBuffer.size() << " limit= " << (BufferSize - 1);
     return false;
@@ -467,6 +486,8 @@ void MsgTransferStation::run()
         }
         if (isInterruptionRequested())
             break;
-        QThread::msleep(1);
+        // Sleeps until bytes arrive in either direction instead of looking every millisecond:
+        // four routers polling cost more than all the windows together.
+        waitForWork();
     }
 }

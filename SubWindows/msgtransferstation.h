@@ -1,11 +1,13 @@
 #pragma once
-// Parts 1.102 and 1.103: the receiver router. It collects the bytes a receiver's device reads
-// (inbound) and hands them every millisecond to a table of named consumers (demanders); it collects
+// The receiver router. It collects the bytes a receiver's device reads
+// (inbound) and hands them, as soon as they arrive, to a table of named consumers (demanders); it collects
 // the bytes others want sent to the receiver (outbound) and passes them to the device; before it
 // routes, it recognises the receiver's baud rate and product name when armed to.
 //
-// The router object lives in the thread that made it (the GUI thread), so its slots run there; its
-// thread body (recognition and routing loop) runs in its own thread.
+// The router object lives in the thread that made it (the GUI thread); its thread body (recognition
+// and routing loop) runs in its own thread. Its inbound slot takes the device's chunks straight in the
+// device thread (a direct connection into a locked buffer), so receiver bytes never wait for the GUI
+// thread.
 //
 // Stopping: call stop(). It requests interruption, makes the loop leave and waits, bounded. A
 // router in the middle of its baud-rate check leaves within one 100 ms sleep: its rate changes go to
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QWaitCondition>
 #include <atomic>
 #include <functional>
 
@@ -43,6 +46,8 @@ public:
     static constexpr int BufferSize = ConsumerBuffer::Capacity;
     // At most this many consumers per router.
     static constexpr int MaxDemanders = 9;
+    // Longest sleep of an idle routing loop between two looks at its interruption flag.
+    static constexpr int IdleWaitMs = 20;
 
     // Router of a receiver slot (0 to 3).
     explicit MsgTransferStation(int curIndex);
@@ -88,8 +93,8 @@ public:
     int inboundPending() const { return m_inBuffer.size(); }
     int outboundPending() const { return m_outBuffer.size(); }
 
-    // One dispatch of the pending inbound bytes to the consumers, as the loop does it every
-    // millisecond. Public for benchmarks and tests; any thread.
+    // One dispatch of the pending inbound bytes to the consumers, as the loop does it whenever
+    // bytes are waiting. Public for benchmarks and tests; any thread.
     void dispatchPending() { DispatchToDemanders(); }
 
     // --- recognition helpers, exposed for tests ---
@@ -107,7 +112,7 @@ public:
     static const QByteArray typeProbe; // "\r\nversion\r\n$pdtinfo\r\nversiona\r\n"
 
 public slots:
-    // Inbound append (GUI thread; the device's bytesRead is queued to it). A chunk of BufferSize
+    // Inbound append (any thread; the main window calls it in the device thread). A chunk of BufferSize
     // bytes or more is dropped; a chunk that would bring the pending bytes to BufferSize or more
     // first discards them.
     void onUpdataBuffer(QByteArray ba);
@@ -138,9 +143,14 @@ private:
     QByteArray takeInbound();
     // Sleeps ms milliseconds in slices; false when interruption was requested meanwhile.
     bool sleepInterruptible(int ms);
+    // The routing loop sleeps until a buffer has bytes (or IdleWaitMs); appends wake it.
+    void waitForWork();
+    void wakeLoop();
 
     QMutex m_tableMutex;
     QMutex m_flagMutex;
+    QMutex m_wakeMutex;
+    QWaitCondition m_wake;
     ConsumerBuffer m_inBuffer;
     ConsumerBuffer m_outBuffer;
     bool m_updateFlag = false;

@@ -110,9 +110,11 @@ void OutputSaveThread::run()
         m_count = 0;
         return;
     }
+    // Called in the output thread itself (the buffer has its own lock): a queued call would go
+    // through the GUI thread, whose stalls must never cost recorded bytes.
     if (m_source)
         connect(m_source.data(), &OutputThread::sendDatatoSave, this, &OutputSaveThread::onUpdataBuffer,
-                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+                Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
 
     const bool regularFile = QFileInfo(m_fileName).isFile();
     // Writes the waiting bytes; false (after reporting) when the record can no longer be trusted.

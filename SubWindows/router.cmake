@@ -1,4 +1,4 @@
-# Parts 1.102 and 1.103: the receiver router with its baud-rate and receiver-type recognition.
+# The receiver router with its baud-rate and receiver-type recognition.
 # TxLink = the device links (TxDevice, Device/) + the router: what the main window, the correction
 # tools, the firmware update and the tests link for the receiver data path.
 tessarox_library(TxLink

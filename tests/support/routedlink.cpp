@@ -14,7 +14,8 @@ RoutedLink::RoutedLink(Kind kind, int index)
     else
         m_device = std::make_unique<TcpClientDevice>(index, nullptr);
     MsgTransferStation *router = m_router.get();
-    QObject::connect(m_device.get(), &Devicebase::bytesRead, router, &MsgTransferStation::onUpdataBuffer);
+    QObject::connect(m_device.get(), &Devicebase::bytesRead, router, &MsgTransferStation::onUpdataBuffer,
+                     Qt::DirectConnection);
     QObject::connect(router, &MsgTransferStation::OnWriteRead, m_device.get(), &Devicebase::writeBytes,
                      Qt::DirectConnection);
     // Rate changes of the router (its rate check, a firmware update) reopen a serial port, as the
