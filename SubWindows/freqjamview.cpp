@@ -122,6 +122,9 @@ FreqjamView::FreqjamView(QWidget *parent)
     m_decodeTimer->setSingleShot(true);
     m_decodeTimer->setInterval(DecodeIntervalMs);
     connect(m_decodeTimer, &QTimer::timeout, this, &FreqjamView::onDecodeInterval);
+    m_barTimer = new QTimer(this);
+    m_barTimer->setSingleShot(true);
+    connect(m_barTimer, &QTimer::timeout, this, &FreqjamView::showNewBars);
     for (int band = 0; band < FreqJamBands::Count; ++band) {
         ui->charts[band]->setAxisTitle(QLatin1String(kFrequencies[band]));
         ui->lights[band]->setStyleSheet(QLatin1String(kLightStyle));
@@ -197,6 +200,19 @@ void FreqjamView::parseFreqJamStatus(const QString &line)
         return;
     for (int band = 0; band < FreqJamBands::Count; ++band)
         ui->charts[band]->appendValue(m_bands.strength[band]);
+    // A status line after a quiet spell shows at once; many lines a second render the bars once per
+    // render cycle with the latest values (each render repaints every window the bars overlap).
+    if (m_barTimer->isActive())
+        return;
+    const qint64 since = m_paintStartTime.msecsTo(m_cycle.now());
+    if (since >= RenderCycle::IntervalMs || since < 0)
+        showNewBars();
+    else
+        m_barTimer->start(int(RenderCycle::IntervalMs - since));
+}
+
+void FreqjamView::showNewBars()
+{
     m_cycle.force(m_paintStartTime, 10000);
     // Only the bars changed; the charts repaint themselves.
     update(QRect(barOrigin(), ui->BarFrame->size()));

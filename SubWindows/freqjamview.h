@@ -67,6 +67,8 @@ private:
 
     void parseFreqJamStatus(const QString &line);
     void onDecodeInterval();
+    // Renders the bars at the next paint.
+    void showNewBars();
 
     std::unique_ptr<Form> ui;
     std::function<void(QByteArray, int)> m_demander;
@@ -78,6 +80,7 @@ private:
     // set, feeding threads add bytes without signalling.
     std::atomic_bool m_decodeScheduled{false};
     QTimer *m_decodeTimer = nullptr;
+    QTimer *m_barTimer = nullptr; // runs while new bars wait for the next render cycle
 };
 
 // Moves the window's consumer to the main receiver's router: removed from every other router and

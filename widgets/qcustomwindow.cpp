@@ -84,6 +84,7 @@ QCustomWindow::QCustomWindow(QWidget *parent)
 
     setWindowFlags(Qt::FramelessWindowHint);
     setMouseTracking(true);
+    fillBackground();
 
     m_titleTimer = new QTimer(this);
     connect(m_titleTimer, &QTimer::timeout, this, &QCustomWindow::onTitleTimerOut);
@@ -183,7 +184,19 @@ bool QCustomWindow::event(QEvent *e)
     default:
         break;
     }
-    return QMainWindow::event(e);
+    const bool handled = QMainWindow::event(e);
+    // A style sheet's polish turns the fill off again.
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::Polish)
+        fillBackground();
+    return handled;
+}
+
+void QCustomWindow::fillBackground()
+{
+    // The window covers its whole rectangle in white: filled, it counts as opaque, so a change in a
+    // window beneath it no longer repaints it, nor the other way round.
+    if (!autoFillBackground())
+        setAutoFillBackground(true);
 }
 
 bool QCustomWindow::eventFilter(QObject *watched, QEvent *e)

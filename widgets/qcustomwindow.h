@@ -87,6 +87,7 @@ protected:
     QDateTime m_paintStartTime;
 
 private:
+    void fillBackground();
     friend class QTitleBar;
 
     enum Edge { TopEdge = 1, LeftEdge = 2, RightEdge = 4, BottomEdge = 8 };
