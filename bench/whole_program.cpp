@@ -1,0 +1,322 @@
+// The whole main program under load: the real main window with receivers on pseudo-terminals at
+// 921,600 baud, each streaming its mixed output (recorded NMEA, the receivers' ASCII logs, RTCM 3
+// frames) at the full line rate, every receiver recorded, the chosen windows open. Prints one line
+// per figure. Targets: CPU at most 10 % of one core with every window open, RSS growth at most 5 MB,
+// no byte lost, longest GUI stall at most 50 ms.
+//
+// The CPU figure is process time (user + sys) over wall time, without the simulated receivers'
+// threads (they run in this process but are not the program); on a shared machine it is the
+// figure to compare, as wall-clock throughput is not.
+//
+// Usage: bench_whole_program [--seconds N] [--windows all|none|output,message,...] [--receivers N]
+//                            [--idle-seconds N] [--threads]
+// Run offscreen (QT_QPA_PLATFORM=offscreen) or under xvfb-run.
+
+#include "decoderobject.h"
+#include "loadrig.h"
+#include "mainwindow.h"
+#include "recsim/simulator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMap>
+#include <QMetaEnum>
+#include <QTimer>
+
+#include <connectfixture.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+struct ThreadTimes
+{
+    QString name;
+    qint64 ticks = 0; // user + sys, in clock ticks
+};
+
+// Every thread of this process by id, with its name and CPU ticks so far.
+QMap<int, ThreadTimes> threadTimes()
+{
+    QMap<int, ThreadTimes> threads;
+    const QStringList tids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &tid : tids) {
+        QFile file(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = file.readAll();
+        const int open = stat.indexOf('(');
+        const int close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        // Fields after the name: state is field 3, utime 14 and stime 15.
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        ThreadTimes times;
+        times.name = QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1));
+        times.ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+        threads.insert(tid.toInt(), times);
+    }
+    return threads;
+}
+
+// CPU ticks per thread name between two looks (threads born in between count from zero).
+QMap<QString, qint64> ticksByName(const QMap<int, ThreadTimes> &before, const QMap<int, ThreadTimes> &after)
+{
+    QMap<QString, qint64> byName;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        byName[it->name] += it->ticks - before.value(it.key()).ticks;
+    return byName;
+}
+
+qint64 sumTicks(const QMap<QString, qint64> &byName, bool simulators)
+{
+    qint64 sum = 0;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        if ((it.key() == QLatin1String("recsim")) == simulators)
+            sum += it.value();
+    }
+    return sum;
+}
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+qint64 statusKb(const char *field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Counts the GUI thread's events by receiver class and event type (--events).
+class EventCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (counting && event->type() == QEvent::Paint) {
+            // Paints by the sub-window they happen in.
+            QObject *owner = watched;
+            while (owner && !owner->inherits("QCustomWindow"))
+                owner = owner->parent();
+            ++counts[QStringLiteral("paints in %1").arg(QLatin1String(owner ? owner->metaObject()->className() : "main window"))];
+        }
+        if (counting)
+            ++counts[QStringLiteral("%1 %2").arg(QLatin1String(watched->metaObject()->className()),
+                                                    QLatin1String(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())))];
+        return false;
+    }
+    bool counting = false;
+    QMap<QString, qint64> counts;
+};
+
+struct Args
+{
+    int seconds = 60;
+    int idleSeconds = 5;
+    int receivers = 4;
+    QStringList windows{QStringLiteral("all")};
+    bool threads = false;
+    bool events = false;
+};
+
+bool parseArgs(const QStringList &args, Args *out)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        const QString next = i + 1 < args.size() ? args.at(i + 1) : QString();
+        if (arg == QLatin1String("--seconds") && next.toInt() > 0) {
+            out->seconds = next.toInt();
+            ++i;
+        } else if (arg == QLatin1String("--idle-seconds") && next.toInt() >= 0) {
+            out->idleSeconds = next.toInt();
+            ++i;
+        } else if (arg == QLatin1String("--receivers") && next.toInt() >= 1 && next.toInt() <= 4) {
+            out->receivers = next.toInt();
+            ++i;
+        } else if (arg == QLatin1String("--windows") && !next.isEmpty()) {
+            out->windows = next == QLatin1String("none") ? QStringList() : next.split(QLatin1Char(','));
+            ++i;
+        } else if (arg == QLatin1String("--threads")) {
+            out->threads = true;
+        } else if (arg == QLatin1String("--events")) {
+            out->events = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs the event loop for ms milliseconds, idle as the program's own loop is between events.
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(qMax(0, ms), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The program's debug chatter would cost terminal time the program does not spend in use.
+void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Share of one core of the program's threads (simulators left out) over wallMs, and of the simulators.
+void printCpu(const char *label, const QMap<QString, qint64> &byName, qint64 wallMs)
+{
+    const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    std::printf("%s: %.1f %% of one core (user+sys over wall, %.1f s; simulated receivers apart: %.1f %%)\n", label,
+                100.0 * double(sumTicks(byName, false)) * tick / double(wallMs), double(wallMs) / 1000.0,
+                100.0 * double(sumTicks(byName, true)) * tick / double(wallMs));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    qInstallMessageHandler(quietDebug);
+    Args args;
+    if (!parseArgs(app.arguments(), &args)) {
+        std::fprintf(stderr,
+                     "usage: %s [--seconds N] [--windows all|none|name,...] [--receivers 1-4] [--idle-seconds N] "
+                     "[--threads] [--events]\nwindows: %s\n",
+                     argv[0], qPrintable(LoadRig::windowNames().join(QLatin1Char(','))));
+        return 2;
+    }
+    constexpr int kRate = 921600;
+    constexpr int kBytesPerSecond = kRate / 10;
+
+    LoadRig rig;
+    // About 20 s of stream per receiver, sent over and over.
+    if (!rig.isValid() || !rig.startReceivers(args.receivers, kRate, qint64(kBytesPerSecond) * 20, true)) {
+        std::fprintf(stderr, "cannot start the simulated receivers\n");
+        return 1;
+    }
+    std::printf("windows: %s; receivers: %d at %d baud; run: %d s\n",
+                qPrintable(args.windows.isEmpty() ? QStringLiteral("none") : args.windows.join(QLatin1Char(','))),
+                args.receivers, kRate, args.seconds);
+
+    if (args.idleSeconds > 0) {
+        spin(1000);
+        const auto before = threadTimes();
+        QElapsedTimer idle;
+        idle.start();
+        spin(args.idleSeconds * 1000);
+        printCpu("cpu idle before connecting", ticksByName(before, threadTimes()), idle.elapsed());
+    }
+
+    if (!rig.connectAll()) {
+        std::fprintf(stderr, "the receivers did not connect\n");
+        return 1;
+    }
+    if (!rig.recordAll()) {
+        std::fprintf(stderr, "the recordings did not start\n");
+        return 1;
+    }
+    QString failed;
+    if (!rig.openWindows(args.windows, &failed)) {
+        std::fprintf(stderr, "window %s did not open\n", qPrintable(failed));
+        return 1;
+    }
+    // The windows' one-time work (polish, layout, language of the library pages) settles first.
+    spin(2000);
+    if (args.idleSeconds > 0) {
+        const auto before = threadTimes();
+        QElapsedTimer idle;
+        idle.start();
+        spin(args.idleSeconds * 1000);
+        printCpu("cpu connected, receivers silent", ticksByName(before, threadTimes()), idle.elapsed());
+    }
+
+    // Decoder records per receiver and the gaps between ticks of a 10 ms timer.
+    QVector<int> emissions(args.receivers, 0);
+    for (int slot = 0; slot < args.receivers; ++slot) {
+        QObject::connect(rig.window()->decoder(slot), &DecoderObject::sendPosResultInfo, &app,
+                         [&emissions, slot](int index, QVariant) {
+                             if (index == slot)
+                                 ++emissions[slot];
+                         });
+    }
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
+        longestStall = qMax(longestStall, sinceTick.restart());
+    });
+
+    EventCounter events;
+    if (args.events) {
+        app.installEventFilter(&events);
+        events.counting = true;
+    }
+    const int rssMark = qMin(20, qMax(1, args.seconds / 3));
+    qint64 rssAtMark = -1;
+    const auto before = threadTimes();
+    QElapsedTimer run;
+    run.start();
+    rig.startStreams();
+    sinceTick.start();
+    ticker.start(10);
+    spin(rssMark * 1000);
+    rssAtMark = statusKb("VmRSS");
+    spin(args.seconds * 1000 - int(run.elapsed()));
+    const auto after = threadTimes();
+    const qint64 wall = run.elapsed();
+    ticker.stop();
+    const qint64 rssAtEnd = statusKb("VmRSS");
+    rig.stopStreams();
+    const bool caughtUp = rig.waitForRecords(5000);
+
+    const auto byName = ticksByName(before, after);
+    printCpu("cpu under load", byName, wall);
+    std::printf("peak rss: %.1f MB\n", double(statusKb("VmHWM")) / 1024.0);
+    std::printf("rss growth %d s to end: %+.1f MB (%.1f -> %.1f MB)\n", rssMark,
+                double(rssAtEnd - rssAtMark) / 1024.0, double(rssAtMark) / 1024.0, double(rssAtEnd) / 1024.0);
+    for (int slot = 0; slot < args.receivers; ++slot) {
+        std::printf("receiver %d: sent %lld bytes, recorded %lld bytes, lost %lld\n", slot + 1,
+                    static_cast<long long>(rig.bytesSent(slot)), static_cast<long long>(rig.recordedBytes(slot)),
+                    static_cast<long long>(rig.bytesSent(slot) - rig.recordedBytes(slot)));
+    }
+    if (!caughtUp)
+        std::printf("records did not catch up within 5 s of the end\n");
+    for (int slot = 0; slot < args.receivers; ++slot)
+        std::printf("receiver %d: decoder records %.2f per second\n", slot + 1,
+                    double(emissions.at(slot)) * 1000.0 / double(wall));
+    std::printf("longest gui stall: %lld ms\n", static_cast<long long>(longestStall));
+    if (args.threads) {
+        const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+        for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+            if (it.value() > 0)
+                std::printf("  thread %-16s %5.1f %%\n", qPrintable(it.key()), 100.0 * double(it.value()) * tick / double(wall));
+        }
+    }
+    if (args.events) {
+        events.counting = false;
+        QList<QPair<qint64, QString>> sorted;
+        for (auto it = events.counts.cbegin(); it != events.counts.cend(); ++it)
+            sorted.append({it.value(), it.key()});
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        for (int i = 0; i < sorted.size() && i < 25; ++i)
+            std::printf("  events/s %8.1f  %s\n", double(sorted.at(i).first) * 1000.0 / double(wall),
+                        qPrintable(sorted.at(i).second));
+    }
+    std::fflush(stdout);
+    const qint64 shutdown = rig.closeWindow();
+    std::printf("shutdown: %lld ms\n", static_cast<long long>(shutdown));
+    return 0;
+}
