@@ -10,12 +10,15 @@
 //
 // Usage: bench_whole_program [--seconds N] [--windows all|none|output,message,...] [--receivers N]
 //                            [--idle-seconds N] [--threads]
-// Run offscreen (QT_QPA_PLATFORM=offscreen) or under xvfb-run.
+// Run under xvfb-run -a -s "-screen 0 1920x1080x24" (the main window holds the map's web page);
+// the map pages load the map API stand-in. The web engine renders in helper processes of its own:
+// their CPU is printed apart and in the total.
 
 #include "decoderobject.h"
 #include "loadrig.h"
 #include "mainwindow.h"
 #include "recsim/simulator.h"
+#include "webenginetestmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +84,40 @@ qint64 sumTicks(const QMap<QString, qint64> &byName, bool simulators)
     for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
         if ((it.key() == QLatin1String("recsim")) == simulators)
             sum += it.value();
+    }
+    return sum;
+}
+
+// CPU ticks of the processes this one started (the web engine's helpers), children of children too.
+qint64 helperTicks()
+{
+    QMap<int, int> parentOf;
+    QMap<int, qint64> ticksOf;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool numeric = false;
+        const int id = pid.toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = file.readAll();
+        const int close = stat.lastIndexOf(')');
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (close < 0 || fields.size() < 13)
+            continue;
+        parentOf.insert(id, fields.at(1).toInt());
+        ticksOf.insert(id, fields.at(11).toLongLong() + fields.at(12).toLongLong());
+    }
+    const int self = int(getpid());
+    qint64 sum = 0;
+    for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
+        int up = it.value();
+        for (int depth = 0; depth < 8 && up > 1 && up != self; ++depth)
+            up = parentOf.value(up, 0);
+        if (up == self)
+            sum += ticksOf.value(it.key());
     }
     return sum;
 }
@@ -187,6 +224,8 @@ void printCpu(const char *label, const QMap<QString, qint64> &byName, qint64 wal
 
 int main(int argc, char *argv[])
 {
+    prepareWebEngine();
+    pointMapsAtStandIn();
     QApplication app(argc, argv);
     qInstallMessageHandler(quietDebug);
     Args args;
@@ -267,6 +306,7 @@ int main(int argc, char *argv[])
     const int rssMark = qMin(20, qMax(1, args.seconds / 3));
     qint64 rssAtMark = -1;
     const auto before = threadTimes();
+    const qint64 helpersBefore = helperTicks();
     QElapsedTimer run;
     run.start();
     rig.startStreams();
@@ -276,6 +316,7 @@ int main(int argc, char *argv[])
     rssAtMark = statusKb("VmRSS");
     spin(args.seconds * 1000 - int(run.elapsed()));
     const auto after = threadTimes();
+    const qint64 helpersAfter = helperTicks();
     const qint64 wall = run.elapsed();
     ticker.stop();
     const qint64 rssAtEnd = statusKb("VmRSS");
@@ -284,6 +325,12 @@ int main(int argc, char *argv[])
 
     const auto byName = ticksByName(before, after);
     printCpu("cpu under load", byName, wall);
+    {
+        const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+        const double helpers = 100.0 * double(helpersAfter - helpersBefore) * tick / double(wall);
+        std::printf("cpu of the web engine's helper processes: %.1f %% of one core (with the program: %.1f %%)\n",
+                    helpers, helpers + 100.0 * double(sumTicks(byName, false)) * tick / double(wall));
+    }
     std::printf("peak rss: %.1f MB\n", double(statusKb("VmHWM")) / 1024.0);
     std::printf("rss growth %d s to end: %+.1f MB (%.1f -> %.1f MB)\n", rssMark,
                 double(rssAtEnd - rssAtMark) / 1024.0, double(rssAtMark) / 1024.0, double(rssAtEnd) / 1024.0);

@@ -2,6 +2,7 @@
 
 #include "connectfixture.h"
 #include "freqjamview.h"
+#include "locateview.h"
 #include "menuwidget.h"
 #include "outputview.h"
 #include "qcustomwindow.h"
@@ -38,9 +39,12 @@ LoadRig::~LoadRig()
 
 QStringList LoadRig::windowNames()
 {
-    return {QStringLiteral("output"),    QStringLiteral("message"),  QStringLiteral("config"),
-            QStringLiteral("satdist"),   QStringLiteral("sattrack"), QStringLiteral("attitude"),
-            QStringLiteral("trajectory"), QStringLiteral("freqjam"), QStringLiteral("settings")};
+    // Not the replay window: replay and live monitoring exclude each other (opening it disconnects
+    // every receiver).
+    return {QStringLiteral("output"),     QStringLiteral("message"),  QStringLiteral("config"),
+            QStringLiteral("satdist"),    QStringLiteral("sattrack"), QStringLiteral("map"),
+            QStringLiteral("locate"),     QStringLiteral("attitude"), QStringLiteral("trajectory"),
+            QStringLiteral("freqjam"),    QStringLiteral("settings")};
 }
 
 bool LoadRig::startReceivers(int count, int rate, qint64 streamBytes, bool loop)
@@ -117,11 +121,13 @@ QWidget *LoadRig::windowNamed(const QString &name) const
 {
     if (name == QLatin1String("freqjam"))
         return m_window->freqjamView();
+    if (name == QLatin1String("locate"))
+        return m_window->findChild<LocateView *>();
     // The button bar's windows by window id.
     static const QList<QPair<QString, int>> ids = {
         {QStringLiteral("output"), 1},   {QStringLiteral("satdist"), 2},    {QStringLiteral("sattrack"), 3},
-        {QStringLiteral("settings"), 5}, {QStringLiteral("config"), 6},     {QStringLiteral("message"), 7},
-        {QStringLiteral("trajectory"), 8}, {QStringLiteral("attitude"), 9}};
+        {QStringLiteral("map"), 4},      {QStringLiteral("settings"), 5},   {QStringLiteral("config"), 6},
+        {QStringLiteral("message"), 7},  {QStringLiteral("trajectory"), 8}, {QStringLiteral("attitude"), 9}};
     for (const auto &entry : ids) {
         if (entry.first == name)
             return m_window->subWindow(entry.second);
@@ -147,6 +153,10 @@ bool LoadRig::openWindows(const QStringList &names, QString *error)
             bar->SatDistriButton->click();
         else if (name == QLatin1String("sattrack"))
             bar->SatCN0Button->click();
+        else if (name == QLatin1String("map"))
+            bar->TrackButton->click();
+        else if (name == QLatin1String("locate"))
+            bar->LocateButton->click();
         else if (name == QLatin1String("attitude"))
             bar->PostureButton->click();
         else if (name == QLatin1String("trajectory"))

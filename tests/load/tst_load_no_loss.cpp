@@ -7,6 +7,7 @@
 #include "loadrig.h"
 #include "mainwindow.h"
 #include "recsim/simulator.h"
+#include "webenginetestmain.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,5 +84,5 @@ void LoadNoLoss::fourReceiversFullRate()
     QVERIFY2(shutdownMs < MainWindow::StopWaitMs, qPrintable(QStringLiteral("shutdown took %1 ms").arg(shutdownMs)));
 }
 
-QTEST_MAIN(LoadNoLoss)
+TESSAROX_WEBENGINE_TEST_MAIN(LoadNoLoss)
 #include "tst_load_no_loss.moc"
