@@ -12,6 +12,7 @@
 #include "routedlink.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QFile>
 #include <QMutex>
@@ -76,6 +77,7 @@ private slots:
     void cleanup();
     void recordsRoutedStreamExactly();
     void stopRightAfterTheLastByteKeepsIt();
+    void recordingGoesOnWhileTheGuiThreadIsBusy();
     void eachStartTruncates();
     void failedWritesStopTheRecording_data();
     void failedWritesStopTheRecording();
@@ -193,8 +195,8 @@ void RecorderTest::stopRightAfterTheLastByteKeepsIt()
     OutputSaveThread recorder(1, path, m_output);
     record(recorder);
     const QByteArray sent = randomBytes(200 * 1024);
-    // Once the consumer has handed the last byte on (the recorder's own delivery of it is queued
-    // ahead of this one), the recording stops at once: within the write cycle that would have
+    // Once the consumer has handed the last byte on (the recorder took it in the output thread
+    // before this report), the recording stops at once: within the write cycle that would have
     // written it, so only the final write can save it.
     int handed = 0;
     bool stopped = false;
@@ -214,6 +216,26 @@ void RecorderTest::stopRightAfterTheLastByteKeepsIt()
     });
     stream(sent);
     QTRY_VERIFY_WITH_TIMEOUT(stopped, 20000);
+    QVERIFY(fileBytes(path) == sent);
+}
+
+void RecorderTest::recordingGoesOnWhileTheGuiThreadIsBusy()
+{
+    const QString path = m_dir->filePath(QStringLiteral("busy.log"));
+    OutputSaveThread recorder(1, path, m_output);
+    record(recorder);
+
+    // The bytes reach the output consumer as a router hands them on; the GUI thread then stays
+    // away from its event loop, as behind a slow window. The record must not wait for it.
+    const QByteArray sent = randomBytes(300000);
+    m_output->onUpdataBuffer(sent, 1);
+    QElapsedTimer busy;
+    busy.start();
+    while (fileSize(path) < sent.size() && busy.elapsed() < 5000)
+        QThread::msleep(20);
+    QCOMPARE(fileSize(path), qint64(sent.size()));
+
+    stopRecording(recorder);
     QVERIFY(fileBytes(path) == sent);
 }
 
