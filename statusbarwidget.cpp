@@ -94,6 +94,17 @@ StatusBarWidget::StatusBarWidget(QWidget *parent)
     m_frameList[0]->show();
 }
 
+int StatusBarWidget::contentWidth(const QComboBox *combo)
+{
+    int text = 0;
+    const QFontMetrics metrics = combo->fontMetrics();
+    for (int i = 0; i < combo->count(); ++i)
+        text = qMax(text, metrics.horizontalAdvance(combo->itemText(i)));
+    text = qMax(text, metrics.horizontalAdvance(combo->currentText()));
+    // The box's left padding and drop-down button (style sheet) and its frame.
+    return text + ComboChromeWidth;
+}
+
 QStringList StatusBarWidget::baudEntries()
 {
     return {QStringLiteral("AUTO"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
@@ -199,12 +210,17 @@ void StatusBarWidget::paintEvent(QPaintEvent *event)
     const int w = r.width();
     const int s = qMax(w / 10, 100);
     for (int slot = 0; slot < SlotCount; ++slot) {
-        const QList<QWidget *> sized = {m_recNameEditList[slot], m_portOrIpComboList[slot], m_baudOrPortComboList[slot],
-                                        m_connectBtnList[slot], m_colorBtnList[slot], m_productComboList[slot],
-                                        m_deleteBtnList[slot]};
-        for (QWidget *widget : sized) {
-            if (widget->minimumWidth() != s || widget->maximumWidth() != s)
-                widget->setFixedWidth(s);
+        // The port and rate boxes as wide as their longest entry, within a share of the bar; a
+        // longer port name is elided in its middle (the whole name is the tool tip).
+        const int portWidth = qBound(s, contentWidth(m_portOrIpComboList[slot]), qMax(s, w / 6));
+        const int rateWidth = qBound(s, contentWidth(m_baudOrPortComboList[slot]), qMax(s, w / 6));
+        const QList<QPair<QWidget *, int>> sized = {
+            {m_recNameEditList[slot], s}, {m_portOrIpComboList[slot], portWidth}, {m_baudOrPortComboList[slot], rateWidth},
+            {m_connectBtnList[slot], s},  {m_colorBtnList[slot], s},             {m_productComboList[slot], s},
+            {m_deleteBtnList[slot], s}};
+        for (const auto &entry : sized) {
+            if (entry.first->minimumWidth() != entry.second || entry.first->maximumWidth() != entry.second)
+                entry.first->setFixedWidth(entry.second);
         }
     }
 

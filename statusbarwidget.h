@@ -69,6 +69,9 @@ private:
     };
 
     static QStringList baudEntries();
+    // Width a combo box needs to show its longest entry whole.
+    static int contentWidth(const QComboBox *combo);
+    static constexpr int ComboChromeWidth = 20 + 50 + 12;
     void setSlotIdle(int slot);
 
     SlotLink m_slotLinks[SlotCount];

@@ -5,7 +5,7 @@ set(_tx_root ${PROJECT_SOURCE_DIR})
 tessarox_library(TxStatusBar
   SOURCES ${_tx_root}/statusbarwidget.h ${_tx_root}/statusbarwidget.cpp ${_tx_root}/statusbarwidget.ui
           ${_tx_root}/resources/tessarox/tessarox.qrc
-  LIBS Qt5::Widgets TxDevice
+  LIBS Qt5::Widgets TxDevice TxWidgets
   PUBLIC_INCLUDES ${_tx_root})
 # The form classes are public bases, so users of the headers need the generated ui_*.h too.
 target_include_directories(TxStatusBar PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxStatusBar_autogen/include)

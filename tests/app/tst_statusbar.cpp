@@ -1,8 +1,10 @@
 // The status bar's receiver slots: port-list refresh with the vanished-port reset, marks, TTFF
 // buttons, sizing.
+#include "elidingcombobox.h"
 #include "statusbarwidget.h"
 
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 class StatusBarTest : public QObject
@@ -18,6 +20,8 @@ private slots:
     void buttonsCarryTheirSlot();
     void widthsFollowTheBar_data();
     void widthsFollowTheBar();
+    void portAndRateReadable_data();
+    void portAndRateReadable();
 };
 
 void StatusBarTest::builtState()
@@ -180,6 +184,52 @@ void StatusBarTest::widthsFollowTheBar()
     QCOMPARE(bar.m_connectBtnList[0]->minimumWidth(), fieldWidth);
     QCOMPARE(bar.m_connectBtnList[0]->maximumWidth(), fieldWidth);
     QCOMPARE(bar.m_productComboList[3]->maximumWidth(), fieldWidth);
+}
+
+void StatusBarTest::portAndRateReadable_data()
+{
+    QTest::addColumn<int>("barWidth");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("pty, 1920") << 1920 << QStringLiteral("/dev/pts/12") << true;
+    QTest::newRow("pty, narrow") << 900 << QStringLiteral("/dev/pts/12") << true;
+    QTest::newRow("USB path, 1920") << 1920 << QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")
+                                    << false;
+}
+
+void StatusBarTest::portAndRateReadable()
+{
+    QFETCH(int, barWidth);
+    QFETCH(QString, port);
+    QFETCH(bool, whole);
+    StatusBarWidget bar;
+    bar.setFixedWidth(barWidth);
+    bar.onPortAddedOrRemoved({QStringLiteral("/dev/ttyS0"), port});
+    auto *ports = qobject_cast<ElidingComboBox *>(bar.m_portOrIpComboList[0]);
+    QVERIFY(ports);
+    ports->setCurrentIndex(ports->findText(port));
+    QComboBox *rates = bar.m_baudOrPortComboList[0];
+    bar.grab(); // paints: the boxes take their widths
+    QVERIFY(ports->width() <= barWidth / 6 || ports->width() == qMax(barWidth / 10, 100));
+
+    // Every rate shows whole.
+    for (const QString &rate : {QStringLiteral("460800"), QStringLiteral("921600")}) {
+        rates->setCurrentText(rate);
+        QStyleOptionComboBox option;
+        option.initFrom(rates);
+        const int label = rates->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, rates).width();
+        QVERIFY2(rates->fontMetrics().horizontalAdvance(rate) <= label, qPrintable(rate));
+    }
+    // The port shows whole, or its start and end around an ellipsis, with the whole name as tool tip.
+    const QString shown = ports->shownText(ports->labelWidth());
+    QCOMPARE(ports->toolTip(), port);
+    if (whole) {
+        QCOMPARE(shown, port);
+    } else {
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.startsWith(QStringLiteral("/dev/")));
+        QVERIFY(shown.endsWith(QStringLiteral("port0")));
+    }
 }
 
 QTEST_MAIN(StatusBarTest)

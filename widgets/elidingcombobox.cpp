@@ -1,0 +1,37 @@
+#include "elidingcombobox.h"
+
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+ElidingComboBox::ElidingComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentTextChanged, this, [this](const QString &text) { setToolTip(text); });
+}
+
+QString ElidingComboBox::shownText(int width) const
+{
+    return fontMetrics().elidedText(currentText(), Qt::ElideMiddle, width);
+}
+
+int ElidingComboBox::labelWidth() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+}
+
+void ElidingComboBox::paintEvent(QPaintEvent *)
+{
+    // As QComboBox paints itself, with the label's text elided.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (!isEditable()) {
+        const QRect label = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = shownText(label.width());
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A combo box that shows a current text too long for it with an ellipsis in the middle (the start
+// and the end of a device path tell most) and the whole text as its tool tip. The items keep their
+// full texts.
+
+#include <QComboBox>
+
+class ElidingComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ElidingComboBox(QWidget *parent = nullptr);
+
+    // The text as drawn in a label area `width` pixels wide.
+    QString shownText(int width) const;
+    // Width of the label area at the current size.
+    int labelWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
