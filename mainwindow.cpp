@@ -892,7 +892,7 @@ void MainWindow::onRecConnectBtn()
     if (!closeReplayForConnection())
         return;
     showGrayWidget(true);
-    m_menuWidget->ConnectButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/01.png")));
+    m_menuWidget->ConnectButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/01.svg")));
     m_connectRecDlg->move(width() / 4, height() / 5);
     m_connectRecDlg->m_connectedCnt = m_curRecCnt;
     if (m_connectRecDlg->exec() == ConnectRecDlg::ResultOk) {
@@ -947,7 +947,7 @@ void MainWindow::onRecConnectBtn()
     }
     m_grayWidget->close();
     if (m_curRecCnt == 0)
-        m_menuWidget->ConnectButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/01_2.png")));
+        m_menuWidget->ConnectButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/01_2.svg")));
 }
 
 // ---- Main receiver and command road ----
@@ -1183,10 +1183,10 @@ void MainWindow::onLocateView()
     QPushButton *button = m_menuWidget->LocateButton;
     if (locate->isVisible()) {
         locate->hide();
-        SubWindowTable::setButtonLook(m_menuWidget, button, QStringLiteral(":/imagesMenu/icon1-1.png"), false);
+        SubWindowTable::setButtonLook(m_menuWidget, button, QStringLiteral(":/imagesMenu/10_2.svg"), false);
     } else {
         locate->show();
-        SubWindowTable::setButtonLook(m_menuWidget, button, QStringLiteral(":/imagesMenu/icon1-2hover.png"), true);
+        SubWindowTable::setButtonLook(m_menuWidget, button, QStringLiteral(":/imagesMenu/10.svg"), true);
         locate->raise();
     }
 }
@@ -1261,7 +1261,7 @@ void MainWindow::onUpdateFwView()
         m_updateFwDlg = new UpdateFwDialog(this);
         m_updateFwDlg->setLanguage(m_language);
     }
-    m_menuWidget->DownloadButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/12.png")));
+    m_menuWidget->DownloadButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/12.svg")));
     m_updateFwDlg->move(width() / 4, height() / 10);
     m_updateFwDlg->setRecInfo(m_recInfoList, SlotCount, m_bootloaderFiles);
     showGrayWidget(true);
@@ -1269,7 +1269,7 @@ void MainWindow::onUpdateFwView()
     if (m_updateFwDlg->exec() == 1)
         TXLOG_INFO << "update dialog close";
     showGrayWidget(false);
-    m_menuWidget->DownloadButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/12_2.png")));
+    m_menuWidget->DownloadButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/12_2.svg")));
 }
 
 void MainWindow::stopMainCollector(QThread *collector, const QString &consumer)

@@ -75,19 +75,19 @@ void MenuWidget::initMenu()
 {
     m_bExpand = false;
     const QList<QPair<QPushButton *, const char *>> icons = {
-        {ConnectButton, ":/imagesMenu/01_2.png"},   {OutputButton, ":/imagesMenu/02_2.png"},
-        {SatDistriButton, ":/imagesMenu/03_2.png"}, {SatCN0Button, ":/imagesMenu/04_2.png"},
-        {TrackButton, ":/imagesMenu/05_2.png"},     {MessageButton, ":/imagesMenu/06_2.png"},
-        {RecTraButton, ":/imagesMenu/07_2.png"},    {PostureButton, ":/imagesMenu/08_2.png"},
-        {RecConfigButton, ":/imagesMenu/09_2.png"}, {LocateButton, ":/imagesMenu/icon1-1.png"},
-        {ReplayButton, ":/imagesMenu/11_2.png"},    {DownloadButton, ":/imagesMenu/12_2.png"},
-        {ToolsButton, ":/imagesMenu/15.png"},       {LockButton, ":/imagesMenu/16_2.png"},
-        {ConfigButton, ":/imagesMenu/17_2.png"}};
+        {ConnectButton, ":/imagesMenu/01_2.svg"},   {OutputButton, ":/imagesMenu/02_2.svg"},
+        {SatDistriButton, ":/imagesMenu/03_2.svg"}, {SatCN0Button, ":/imagesMenu/04_2.svg"},
+        {TrackButton, ":/imagesMenu/05_2.svg"},     {MessageButton, ":/imagesMenu/06_2.svg"},
+        {RecTraButton, ":/imagesMenu/07_2.svg"},    {PostureButton, ":/imagesMenu/08_2.svg"},
+        {RecConfigButton, ":/imagesMenu/09_2.svg"}, {LocateButton, ":/imagesMenu/10_2.svg"},
+        {ReplayButton, ":/imagesMenu/11_2.svg"},    {DownloadButton, ":/imagesMenu/12_2.svg"},
+        {ToolsButton, ":/imagesMenu/15.svg"},       {LockButton, ":/imagesMenu/16_2.svg"},
+        {ConfigButton, ":/imagesMenu/17_2.svg"}};
     for (const auto &entry : icons) {
         entry.first->setIcon(QIcon(QString::fromLatin1(entry.second)));
         entry.first->setIconSize(QSize(28, 28));
     }
-    ExpandButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/expand.png")));
+    ExpandButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/expand.svg")));
     ExpandButton->setText(QString());
     onExpandButton();
     creatToolsMenue();
@@ -138,7 +138,7 @@ void MenuWidget::onExpandButton()
     const QList<QPushButton *> buttons = viewButtons();
     if (checked) {
         m_bExpand = true;
-        ExpandButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/reduce.png")));
+        ExpandButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/reduce.svg")));
         setFixedWidth(300);
         emit sendMenuWidgetWidth(1);
         setWidenedTexts();
@@ -146,7 +146,7 @@ void MenuWidget::onExpandButton()
             button->setToolTip(QString());
     } else {
         m_bExpand = false;
-        ExpandButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/expand.png")));
+        ExpandButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/expand.svg")));
         setFixedWidth(100);
         emit sendMenuWidgetWidth(0);
         for (QPushButton *button : buttons)
@@ -204,7 +204,7 @@ void MenuWidget::creatToolsMenue()
     m_toolsMenu->setFixedSize(size);
     m_toolsMenu->setStyleSheet(
         QStringLiteral("QMenu#ToolsMenu{background-color:#2e56a2; margin:0px; padding:10px 0px 10px 10px;}") + itemRule);
-    ToolsButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/15_2.png")));
+    ToolsButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/15_2.svg")));
     connect(m_toolsMenu, &QMenu::hovered, this, &MenuWidget::onToolsMenuHovered);
 }
 
@@ -212,13 +212,13 @@ void MenuWidget::onShowToolMenu()
 {
     m_toolsMenu->popup(mapToGlobal(QPoint(frameGeometry().width() + 1, ToolsButton->y())));
     ToolsButton->setStyleSheet(styleSheet() + QStringLiteral("#ToolsButton{color: rgba(255,255,255,255)}"));
-    ToolsButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/15.png")));
+    ToolsButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/15.svg")));
 }
 
 void MenuWidget::onToolsMenuHide()
 {
     ToolsButton->setStyleSheet(styleSheet() + QStringLiteral("#ToolsButton{color: rgba(255,255,255,123)}"));
-    ToolsButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/15_2.png")));
+    ToolsButton->setIcon(QIcon(QStringLiteral(":/imagesMenu/15_2.svg")));
 }
 
 void MenuWidget::onToolsMenuHovered(QAction *action)

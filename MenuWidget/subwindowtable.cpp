@@ -69,13 +69,13 @@ QPushButton *button(const MenuWidget *bar, int id)
 QString litIcon(int id)
 {
     const Entry *e = entry(id);
-    return e ? QStringLiteral(":/imagesMenu/%1.png").arg(QLatin1String(e->nn)) : QString();
+    return e ? QStringLiteral(":/imagesMenu/%1.svg").arg(QLatin1String(e->nn)) : QString();
 }
 
 QString dimIcon(int id)
 {
     const Entry *e = entry(id);
-    return e ? QStringLiteral(":/imagesMenu/%1_2.png").arg(QLatin1String(e->nn)) : QString();
+    return e ? QStringLiteral(":/imagesMenu/%1_2.svg").arg(QLatin1String(e->nn)) : QString();
 }
 
 QString title(int id)

@@ -35,7 +35,7 @@ bool isWindowId(int id);
 // The bar's button of the window, e.g. "OutputButton"; empty for an id outside the table.
 QString buttonName(int id);
 QPushButton *button(const MenuWidget *bar, int id);
-// ":/imagesMenu/NN.png" and ":/imagesMenu/NN_2.png".
+// ":/imagesMenu/NN.svg" and ":/imagesMenu/NN_2.svg".
 QString litIcon(int id);
 QString dimIcon(int id);
 // The window's title in the installed language (context "MainWindow").

@@ -354,7 +354,7 @@ void ShellWiringTest::connectButtonLitWhileDialogShown()
         return icon.pixmap(28, 28).toImage() == QIcon(QLatin1String(file)).pixmap(28, 28).toImage();
     };
     QPushButton *button = m_window->menuWidget()->ConnectButton;
-    QVERIFY(looksLike(button->icon(), ":/imagesMenu/01_2.png"));
+    QVERIFY(looksLike(button->icon(), ":/imagesMenu/01_2.svg"));
     bool litWhileShown = false, seen = false;
     QTimer drive;
     connect(&drive, &QTimer::timeout, this, [&] {
@@ -362,7 +362,7 @@ void ShellWiringTest::connectButtonLitWhileDialogShown()
         if (!dialog || !dialog->isVisible() || seen)
             return;
         seen = true;
-        litWhileShown = looksLike(button->icon(), ":/imagesMenu/01.png");
+        litWhileShown = looksLike(button->icon(), ":/imagesMenu/01.svg");
         dialog->CancelPushBtn->click();
     });
     drive.start(20);
@@ -371,7 +371,7 @@ void ShellWiringTest::connectButtonLitWhileDialogShown()
     QVERIFY(seen);
     QVERIFY(litWhileShown);
     // Nothing connected: dim again.
-    QVERIFY(looksLike(button->icon(), ":/imagesMenu/01_2.png"));
+    QVERIFY(looksLike(button->icon(), ":/imagesMenu/01_2.svg"));
 }
 
 void ShellWiringTest::clickInSubWindowKeepsWidenedBar()

@@ -103,14 +103,14 @@ void SubWindowsTest::buttonLooks()
     QCOMPARE(button, bar.MessageButton);
     SubWindowTable::setButtonState(&bar, SubWindowTable::Message, true);
     QCOMPARE(button->styleSheet(), bar.styleSheet() + QStringLiteral("#MessageButton{color: rgba(255,255,255,255)}"));
-    QCOMPARE(button->icon().pixmap(28).toImage(), QIcon(QStringLiteral(":/imagesMenu/06.png")).pixmap(28).toImage());
+    QCOMPARE(button->icon().pixmap(28).toImage(), QIcon(QStringLiteral(":/imagesMenu/06.svg")).pixmap(28).toImage());
     // The sheet is the bar's plus one rule, however often the state changes.
     SubWindowTable::setButtonState(&bar, SubWindowTable::Message, false);
     SubWindowTable::setButtonState(&bar, SubWindowTable::Message, false);
     QCOMPARE(button->styleSheet(), bar.styleSheet() + QStringLiteral("#MessageButton{color: rgba(255,255,255,153)}"));
-    QCOMPARE(button->icon().pixmap(28).toImage(), QIcon(QStringLiteral(":/imagesMenu/06_2.png")).pixmap(28).toImage());
-    QCOMPARE(SubWindowTable::dimIcon(SubWindowTable::Output), QStringLiteral(":/imagesMenu/02_2.png"));
-    QCOMPARE(SubWindowTable::litIcon(SubWindowTable::Playback), QStringLiteral(":/imagesMenu/11.png"));
+    QCOMPARE(button->icon().pixmap(28).toImage(), QIcon(QStringLiteral(":/imagesMenu/06_2.svg")).pixmap(28).toImage());
+    QCOMPARE(SubWindowTable::dimIcon(SubWindowTable::Output), QStringLiteral(":/imagesMenu/02_2.svg"));
+    QCOMPARE(SubWindowTable::litIcon(SubWindowTable::Playback), QStringLiteral(":/imagesMenu/11.svg"));
 }
 
 void SubWindowsTest::coveredWindow()
@@ -200,7 +200,7 @@ void SubWindowsTest::toggleRule()
     MenuWidget *bar = bench.bar();
     OutputView *output = bench.window->outputView();
     QPushButton *button = bar->OutputButton;
-    const QString lit = QStringLiteral(":/imagesMenu/02.png"), dim = QStringLiteral(":/imagesMenu/02_2.png");
+    const QString lit = QStringLiteral(":/imagesMenu/02.svg"), dim = QStringLiteral(":/imagesMenu/02_2.svg");
 
     // Hidden -> shown, lit.
     button->click();
@@ -242,7 +242,7 @@ void SubWindowsTest::toggleRule()
     close->click();
     QVERIFY(!message->isVisible());
     QVERIFY(!bar->MessageButton->isChecked());
-    QVERIFY(looksDim(bar, bar->MessageButton, QStringLiteral(":/imagesMenu/06_2.png")));
+    QVERIFY(looksDim(bar, bar->MessageButton, QStringLiteral(":/imagesMenu/06_2.svg")));
     // A close event from elsewhere is swallowed: the views only hide.
     QVERIFY(!output->close());
     QVERIFY(output->isVisible());
