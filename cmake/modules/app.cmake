@@ -3,10 +3,10 @@
 set(_tx_root ${PROJECT_SOURCE_DIR})
 
 tessarox_library(TxStatusBar
-  SOURCES ${_tx_root}/statusbarwidget.h ${_tx_root}/statusbarwidget.cpp ${_tx_root}/statusbarwidget.ui
+  SOURCES ${_tx_root}/shell/statusbarwidget.h ${_tx_root}/shell/statusbarwidget.cpp ${_tx_root}/shell/statusbarwidget.ui
           ${_tx_root}/resources/tessarox/tessarox.qrc
   LIBS Qt5::Widgets TxDevice TxWidgets
-  PUBLIC_INCLUDES ${_tx_root})
+  PUBLIC_INCLUDES ${_tx_root} ${_tx_root}/shell)
 # The form classes are public bases, so users of the headers need the generated ui_*.h too.
 target_include_directories(TxStatusBar PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxStatusBar_autogen/include)
 
@@ -15,7 +15,7 @@ target_include_directories(TxStatusBar PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxStat
 # look for their sources instead of their targets. The screen lock and settings window (TxShell) come
 # from a later fragment too; the password store they need (TxSecrets) stands for them.
 if(TARGET TxWidgets AND TARGET TxDecoder AND TARGET TxLink AND TARGET TxOutput
-   AND EXISTS ${_tx_root}/serialDivCheckThread.cpp AND EXISTS ${_tx_root}/colorwidget.cpp
+   AND EXISTS ${_tx_root}/serialDivCheckThread.cpp AND EXISTS ${_tx_root}/shell/colorwidget.cpp
    AND TARGET TxMenu AND TARGET TxHosts AND TARGET TxSecrets AND TARGET TxPositionViews
    AND TARGET TxPlayback AND TARGET TxKmz)
   tessarox_library(TxMainWindow
