@@ -358,9 +358,12 @@ int main(int argc, char *argv[])
         for (auto it = events.counts.cbegin(); it != events.counts.cend(); ++it)
             sorted.append({it.value(), it.key()});
         std::sort(sorted.begin(), sorted.end(), std::greater<>());
-        for (int i = 0; i < sorted.size() && i < 25; ++i)
+        for (int i = 0; i < sorted.size(); ++i) {
+            if (i >= 25 && !sorted.at(i).second.startsWith(QLatin1String("paints in")))
+                continue;
             std::printf("  events/s %8.1f  %s\n", double(sorted.at(i).first) * 1000.0 / double(wall),
                         qPrintable(sorted.at(i).second));
+        }
     }
     std::fflush(stdout);
     const qint64 shutdown = rig.closeWindow();

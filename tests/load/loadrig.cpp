@@ -8,6 +8,7 @@
 #include "qcustomwindow.h"
 #include "recsim/loadstream.h"
 #include "recsim/simulator.h"
+#include "rtcmmonitorview.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ QStringList LoadRig::windowNames()
     return {QStringLiteral("output"),     QStringLiteral("message"),  QStringLiteral("config"),
             QStringLiteral("satdist"),    QStringLiteral("sattrack"), QStringLiteral("map"),
             QStringLiteral("locate"),     QStringLiteral("attitude"), QStringLiteral("trajectory"),
-            QStringLiteral("freqjam"),    QStringLiteral("settings")};
+            QStringLiteral("freqjam"),    QStringLiteral("rtcm"),     QStringLiteral("settings")};
 }
 
 bool LoadRig::startReceivers(int count, int rate, qint64 streamBytes, bool loop)
@@ -123,6 +124,8 @@ QWidget *LoadRig::windowNamed(const QString &name) const
         return m_window->freqjamView();
     if (name == QLatin1String("locate"))
         return m_window->findChild<LocateView *>();
+    if (name == QLatin1String("rtcm"))
+        return m_window->findChild<RTCMmonitorView *>();
     // The button bar's windows by window id.
     static const QList<QPair<QString, int>> ids = {
         {QStringLiteral("output"), 1},   {QStringLiteral("satdist"), 2},    {QStringLiteral("sattrack"), 3},
@@ -165,6 +168,8 @@ bool LoadRig::openWindows(const QStringList &names, QString *error)
             bar->ConfigButton->click();
         else if (name == QLatin1String("freqjam"))
             bar->m_freqJamAction->trigger();
+        else if (name == QLatin1String("rtcm"))
+            bar->m_rtcmAction->trigger();
         QWidget *window = windowNamed(name);
         if (!window || !waitUntil([window] { return window->isVisible(); }, 3000)) {
             if (error)
