@@ -138,38 +138,52 @@ QWidget *LoadRig::windowNamed(const QString &name) const
     return nullptr;
 }
 
-bool LoadRig::openWindows(const QStringList &names, QString *error)
+void LoadRig::toggleWindow(const QString &name)
 {
     MenuWidget *bar = m_window->menuWidget();
+    const QList<QPair<QString, QPushButton *>> buttons = {
+        {QStringLiteral("output"), bar->OutputButton},     {QStringLiteral("message"), bar->MessageButton},
+        {QStringLiteral("config"), bar->RecConfigButton},  {QStringLiteral("satdist"), bar->SatDistriButton},
+        {QStringLiteral("sattrack"), bar->SatCN0Button},   {QStringLiteral("map"), bar->TrackButton},
+        {QStringLiteral("locate"), bar->LocateButton},     {QStringLiteral("attitude"), bar->PostureButton},
+        {QStringLiteral("trajectory"), bar->RecTraButton}, {QStringLiteral("settings"), bar->ConfigButton}};
+    for (const auto &entry : buttons) {
+        if (entry.first == name) {
+            entry.second->click();
+            return;
+        }
+    }
+    // The tools menu's windows only open from it; they close by their title bar.
+    QWidget *window = windowNamed(name);
+    if (window && window->isVisible())
+        window->hide();
+    else if (name == QLatin1String("freqjam"))
+        bar->m_freqJamAction->trigger();
+    else if (name == QLatin1String("rtcm"))
+        bar->m_rtcmAction->trigger();
+}
+
+bool LoadRig::openWindows(const QStringList &names, QString *error)
+{
     const QStringList wanted = names.contains(QLatin1String("all")) ? windowNames() : names;
+    // Exactly the named windows: the first connection may have opened others (the map and its
+    // overlay).
+    for (const QString &name : windowNames()) {
+        QWidget *window = windowNamed(name);
+        if (!wanted.contains(name) && window && window->isVisible()) {
+            toggleWindow(name);
+            if (!waitUntil([window] { return !window->isVisible(); }, 3000)) {
+                if (error)
+                    *error = name;
+                return false;
+            }
+        }
+    }
     for (const QString &name : wanted) {
         QWidget *shown = windowNamed(name);
         if (shown && shown->isVisible())
             continue;
-        if (name == QLatin1String("output"))
-            bar->OutputButton->click();
-        else if (name == QLatin1String("message"))
-            bar->MessageButton->click();
-        else if (name == QLatin1String("config"))
-            bar->RecConfigButton->click();
-        else if (name == QLatin1String("satdist"))
-            bar->SatDistriButton->click();
-        else if (name == QLatin1String("sattrack"))
-            bar->SatCN0Button->click();
-        else if (name == QLatin1String("map"))
-            bar->TrackButton->click();
-        else if (name == QLatin1String("locate"))
-            bar->LocateButton->click();
-        else if (name == QLatin1String("attitude"))
-            bar->PostureButton->click();
-        else if (name == QLatin1String("trajectory"))
-            bar->RecTraButton->click();
-        else if (name == QLatin1String("settings"))
-            bar->ConfigButton->click();
-        else if (name == QLatin1String("freqjam"))
-            bar->m_freqJamAction->trigger();
-        else if (name == QLatin1String("rtcm"))
-            bar->m_rtcmAction->trigger();
+        toggleWindow(name);
         QWidget *window = windowNamed(name);
         if (!window || !waitUntil([window] { return window->isVisible(); }, 3000)) {
             if (error)

@@ -52,8 +52,8 @@ public:
     // each slot in turn, then back to slot 0).
     bool recordAll();
     QString recordFile(int slot) const;
-    // Opens the named windows (see windowNames(); "all" for every one); false with *error naming
-    // the first one that did not show.
+    // Shows exactly the named windows (see windowNames(); "all" for every one), closing the others;
+    // false with *error naming the first one that did not show or close.
     bool openWindows(const QStringList &names, QString *error = nullptr);
     QWidget *windowNamed(const QString &name) const;
 
@@ -70,6 +70,8 @@ public:
 
 private:
     bool connectSlot(int slot);
+    // Opens or closes a window from the button bar or the tools menu.
+    void toggleWindow(const QString &name);
 
     QTemporaryDir m_dir;
     int m_rate = 921600;
