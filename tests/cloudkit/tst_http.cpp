@@ -15,6 +15,8 @@
 #include "fakecloud/testpki.h"
 #include "linecapture.h"
 
+#include "loopbackports.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -29,13 +31,6 @@
 namespace {
 
 LineCapture g_log;
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 QByteArray body(int size)
 {
@@ -93,7 +88,7 @@ public:
     }
     bool start()
     {
-        m_port = freePort();
+        m_port = freeLoopbackPort();
         m_process.setWorkingDirectory(m_dir.path());
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(QProcess::nullDevice());
@@ -349,7 +344,7 @@ void CloudKitHttpTest::refusedRequests()
     QCOMPARE(https.post("{}"), -1);
 
     Handle nobody("http");
-    QCOMPARE(nobody.open("http://127.0.0.1:" + QByteArray::number(freePort()) + "/"), -1);
+    QCOMPARE(nobody.open("http://127.0.0.1:" + QByteArray::number(freeLoopbackPort()) + "/"), -1);
 }
 
 void CloudKitHttpTest::getReplies_data()

@@ -11,6 +11,8 @@
 #include "linecapture.h"
 #include "testclock.h"
 
+#include "loopbackports.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -24,22 +26,6 @@
 namespace {
 
 LineCapture g_log;
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool accepts(quint16 port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    const bool ok = socket.waitForConnected(300);
-    socket.abort();
-    return ok;
-}
 
 QByteArray capture(const char *name, int bytes = -1)
 {
@@ -100,7 +86,7 @@ struct Ntrip
 class Caster
 {
 public:
-    Caster() : m_inputPort(freePort()), m_casterPort(freePort()) {}
+    Caster() : m_inputPort(freeLoopbackPort()), m_casterPort(freeLoopbackPort()) {}
     ~Caster()
     {
         m_input.abort();
@@ -121,7 +107,7 @@ public:
         if (!m_process.waitForStarted(5000))
             return false;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            if (accepts(m_casterPort)) {
+            if (loopbackAccepts(m_casterPort)) {
                 m_input.connectToHost(QHostAddress::LocalHost, m_inputPort);
                 if (m_input.waitForConnected(1000))
                     return true;

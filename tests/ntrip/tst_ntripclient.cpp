@@ -5,6 +5,8 @@
 #include "ntripclient.h"
 #include "toollogfile.h"
 
+#include "loopbackports.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -22,28 +24,12 @@ const QString kUser = QStringLiteral("rover");
 const QString kPassword = QStringLiteral("S3cretPw");
 const QString kMount = QStringLiteral("MP01");
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool canConnect(quint16 port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    const bool ok = socket.waitForConnected(300);
-    socket.abort();
-    return ok;
-}
-
 // str2str with a TCP server input (the test writes corrections there and reads what the caster
 // relays back) and an NTRIP caster output; killed when the object goes.
 class Caster
 {
 public:
-    Caster() : m_inputPort(freePort()), m_casterPort(freePort()) {}
+    Caster() : m_inputPort(freeLoopbackPort()), m_casterPort(freeLoopbackPort()) {}
     ~Caster() { stop(); }
 
     bool start()
@@ -59,7 +45,7 @@ public:
         if (!m_process.waitForStarted(5000))
             return false;
         for (int k = 0; k < 50; ++k) {
-            if (canConnect(m_casterPort) && connectInput())
+            if (loopbackAccepts(m_casterPort) && connectInput())
                 return true;
             QTest::qWait(100);
         }

@@ -1,19 +1,10 @@
 #include "casters/str2strcaster.h"
 
+#include "loopbackports.h"
+
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
-
-namespace {
-bool canConnect(quint16 port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    const bool ok = socket.waitForConnected(300);
-    socket.abort();
-    return ok;
-}
-} // namespace
 
 Str2StrCaster::Str2StrCaster(const QString &user, const QString &password, const QString &mountpoint)
     : m_user(user), m_password(password), m_mountpoint(mountpoint), m_inputPort(freePort()), m_casterPort(freePort())
@@ -31,9 +22,7 @@ bool Str2StrCaster::available()
 
 quint16 Str2StrCaster::freePort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+    return freeLoopbackPort();
 }
 
 bool Str2StrCaster::start()
@@ -50,7 +39,7 @@ bool Str2StrCaster::start()
     if (!m_process.waitForStarted(5000))
         return false;
     for (int k = 0; k < 50; ++k) {
-        if (canConnect(m_casterPort) && connectInput())
+        if (loopbackAccepts(m_casterPort) && connectInput())
             return true;
         QTest::qWait(100);
     }

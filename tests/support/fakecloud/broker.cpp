@@ -1,5 +1,7 @@
 #include "fakecloud/broker.h"
 
+#include "loopbackports.h"
+
 #include "fakecloud/testpki.h"
 
 #include <QElapsedTimer>
@@ -13,22 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool accepts(quint16 port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    const bool ok = socket.waitForConnected(200);
-    socket.abort();
-    return ok;
-}
 
 QString userName()
 {
@@ -78,7 +64,7 @@ bool MosquittoBroker::start(quint16 port)
             return false;
         }
     }
-    m_port = port ? port : freePort();
+    m_port = port ? port : freeLoopbackPort();
     const QString config = m_dir.filePath(QStringLiteral("mosquitto.conf"));
     QFile out(config);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -111,7 +97,7 @@ bool MosquittoBroker::start(quint16 port)
             m_error = QStringLiteral("mosquitto ended: ") + QString::fromLocal8Bit(log());
             return false;
         }
-        if (accepts(m_port))
+        if (loopbackAccepts(m_port, 200))
             return true;
         QThread::msleep(20);
     }
