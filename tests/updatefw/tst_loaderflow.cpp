@@ -133,7 +133,7 @@ void TstLoaderFlow::flow_data()
         << QStringList{QStringLiteral("   波特率切到115200失败")} << QStringList{kClosing} << QList<int>{460800}
         << QList<QByteArray>{kOtherRate} << QList<QByteArray>{kReset} << 0;
     QTest::newRow("soft reset without an answer: fails after 8 s") << false << 115200 << QStringLiteral("LZ7") << true
-        << QStringList{QStringLiteral("boot.windowMs=1")} << QString() << QStringLiteral("1. 执行软复位，等待重启...")
+        << QStringList{QStringLiteral("boot.windowMs=0")} << QString() << QStringLiteral("1. 执行软复位，等待重启...")
         << 3000 << failed << QStringList{QStringLiteral("   软复位失败，请重试")} << QStringList{kClosing, timeOut}
         << QList<int>{115200} << QList<QByteArray>{kReset} << QList<QByteArray>() << 0;
     QTest::newRow("no restart prompt after the firmware") << false << 460800 << QStringLiteral("LZ7") << false

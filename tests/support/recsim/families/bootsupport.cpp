@@ -47,7 +47,13 @@ void openBreakInWindow(Context &ctx, int rate, const QString &mode, void (*start
     const int generation = nextGeneration(ctx, QStringLiteral("window"));
     ctx.setValue(QStringLiteral("boot/carry"), QByteArray());
     ctx.setMode(mode);
-    ctx.after(intOption(ctx, "boot.windowMs", 1000), [generation, startFirmware](Context &c) {
+    const int windowMs = intOption(ctx, "boot.windowMs", 1000);
+    if (windowMs <= 0) {
+        // No window at all: a break-in can never get in, however late the simulator runs.
+        startFirmware(ctx);
+        return;
+    }
+    ctx.after(windowMs, [generation, startFirmware](Context &c) {
         if (current(c, generation))
             startFirmware(c);
     });

@@ -23,7 +23,7 @@ bool current(Context &ctx, int generation);
 
 // A restart into the boot loader: the stream stopped, the input dropped and the link at rate, the
 // break-in window open in mode ("boot/carry" cleared) until boot.windowMs (default 1000) passes
-// without a break-in, then startFirmware runs.
+// without a break-in, then startFirmware runs (boot.windowMs=0: at once, no window).
 void openBreakInWindow(Context &ctx, int rate, const QString &mode, void (*startFirmware)(Context &));
 
 QByteArray gga();
