@@ -912,8 +912,7 @@ void MainWindow::onRecConnectBtn()
                 const QString baudText = dlg->m_baudComboList[r]->currentText();
                 const int rate = baudText.toInt(nullptr, 10);
                 const QString name = dlg->m_serialInfoList[r]->text();
-                if (name.isEmpty())
-                    m_recInfoList[h].name = defaultName(h);
+                m_recInfoList[h].name = name.isEmpty() ? defaultName(h) : name;
                 QComboBox *ports = m_statusBar->m_portOrIpComboList[h];
                 const int portEntry = ports->findText(port);
                 if (portEntry >= 0)

@@ -206,6 +206,8 @@ private slots:
     void fileChoiceOffersEveryKind();
     void translations();
     void mainWindowOpensTheWindow();
+    void namesFromTheConnectionDialog_data();
+    void namesFromTheConnectionDialog();
 
 private:
     QTemporaryDir m_settings;
@@ -883,6 +885,69 @@ void TstUpdateDialog::mainWindowOpensTheWindow()
         QTimer::singleShot(300, &window, [&] { seen->onCloseWindow(); });
         button->click();
         QCOMPARE(window.findChildren<UpdateFwDialog *>().size(), 1);
+    }
+    qunsetenv("TESSAROX_EXTRA_PORTS");
+    QDir::setCurrent(previous);
+}
+
+void TstUpdateDialog::namesFromTheConnectionDialog_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("name"); // the record's name, as the update window shows it
+
+    QTest::newRow("serial, with a remark") << true << QStringLiteral("rover") << QStringLiteral("rover");
+    QTest::newRow("serial, without") << true << QString() << QStringLiteral("Receiver1");
+    QTest::newRow("TCP, with a remark") << false << QStringLiteral("base") << QStringLiteral("base");
+    QTest::newRow("TCP, without") << false << QString() << QStringLiteral("Receiver1");
+}
+
+void TstUpdateDialog::namesFromTheConnectionDialog()
+{
+    QFETCH(bool, serial);
+    QFETCH(QString, remark);
+    QFETCH(QString, name);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    QVERIFY(connecttest::writeConfig(work.path()));
+    recsim::Simulator sim(115200, QStringLiteral("AX8-A"));
+    QString pty;
+    quint16 port = 0;
+    if (serial) {
+        pty = sim.startPty();
+        QVERIFY(!pty.isEmpty());
+        qputenv("TESSAROX_EXTRA_PORTS", pty.toUtf8());
+    } else {
+        port = sim.startTcp();
+        QVERIFY(port != 0);
+    }
+
+    MessageBoxDriver boxes;
+    {
+        MainWindow window;
+        window.resize(1600, 900);
+        window.show();
+        if (serial)
+            connecttest::connectSerialFromDialog(window, pty, QStringLiteral("115200"), remark);
+        else
+            connecttest::connectTcpFromDialog(window, {{QStringLiteral("127.0.0.1"), port, remark}});
+        QVERIFY2(connecttest::waitUntil([&] { return connecttest::slotShowsOpen(window, 0); }, 20000),
+                 "the receiver did not connect from the dialog");
+        QCOMPARE(window.recInfo(0).name, name);
+        QCOMPARE(window.statusBarWidget()->m_recNameEditList[0]->text(), name);
+
+        QString shown;
+        QTimer::singleShot(300, &window, [&] {
+            if (UpdateFwDialog *dialog = window.findChild<UpdateFwDialog *>()) {
+                shown = box(*dialog, 0)->text();
+                dialog->onCloseWindow();
+            }
+        });
+        window.menuWidget()->DownloadButton->click(); // returns when the window has closed
+        QCOMPARE(shown, name);
     }
     qunsetenv("TESSAROX_EXTRA_PORTS");
     QDir::setCurrent(previous);
