@@ -39,6 +39,10 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !writeConfig(dir.path()))
         return 1;
+    // The export starts the track-analysis tool from "Dat" under the working directory.
+    if (!QDir(dir.path()).mkdir(QStringLiteral("Dat"))
+        || !QFile::link(QStringLiteral(TESSAROX_BINARY_DIR "/bin/Dat/Varnisk"), dir.filePath(QStringLiteral("Dat/Varnisk"))))
+        return 1;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
     const QString record = dir.filePath(QStringLiteral("rover_20200318.log"));
     {
@@ -82,7 +86,6 @@ int main(int argc, char *argv[])
         KmzFileGeneration *kmz = window.kmzTool();
         if (!kmz)
             return 1;
-        kmz->setToolDir(QStringLiteral(TESSAROX_BINARY_DIR "/bin"));
         auto *colour = kmz->findChild<QComboBox *>(QStringLiteral("com_color"));
         auto *dataType = kmz->findChild<QComboBox *>(QStringLiteral("com_DataType"));
         colour->setCurrentText(QStringLiteral("Red"));
