@@ -55,6 +55,8 @@ const char kDialogStyle[] =
     "#ProgressBar{min-height: 15px; max-height: 15px; border: none; border-radius: 7px; background-color: #e5e5e5;}"
     "#ProgressBar::chunk{background-color: #3461b6; border-radius: 7px;}"
     "QCheckBox, QRadioButton{min-height: 30px; max-height: 30px; font: 16px \"SimHei\"; color: #333333;}"
+    // Locked while updating: the boxes and radios show it.
+    "QCheckBox:disabled, QRadioButton:disabled{color: #a0a0a0;}"
     "QCheckBox::indicator{width: 15px; height: 15px; image: url(:/imagesSub/uncheck.png);}"
     "QCheckBox::indicator:checked{image: url(:/imagesSub/check.png);}"
     "QRadioButton::indicator{width: 15px; height: 15px; image: url(:/imagesStatus/unchecked.png);}"

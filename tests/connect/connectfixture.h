@@ -28,21 +28,21 @@
 
 namespace connecttest {
 
-// Product lists: families 1 (AX8-A...), 2, 4 (KD900...) and 7.
-inline QByteArray configIni()
+// Product lists: families 1 (AX8-A...), 2, 4 (KD900...) and 7; the program's language "EN" or "CH".
+inline QByteArray configIni(const QByteArray &language = "EN")
 {
-    return "[DefaultLanguage]\nLanguage=EN\n"
+    return "[DefaultLanguage]\nLanguage=" + language + "\n"
            "[ZVK]\nVX8=AX8-A,AX8-B\nVX5=AX5-C\nOther=\n"
            "[KDW]\nLZ9=KD900\nLZ7=\nOther=\n"
            "[Timing]\nTiming=TM100\n";
 }
 
-inline bool writeConfig(const QString &dir)
+inline bool writeConfig(const QString &dir, const QByteArray &language = "EN")
 {
     QFile file(dir + QStringLiteral("/config.ini"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return file.write(configIni()) > 0;
+    return file.write(configIni(language)) > 0;
 }
 
 // Spins the event loop until pred() or the time-out.
