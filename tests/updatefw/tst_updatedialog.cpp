@@ -179,6 +179,21 @@ void scaleClocks(UpdateFwDialog &dialog, double scale)
     for (int i = 0; i < UpdateFwDialog::SlotCount; ++i)
         dialog.worker(i)->setClock(std::make_shared<ScaledUpdateClock>(scale));
 }
+
+// The window ready to update one receiver in its slot with a soft reset, its clocks five times
+// faster: false when the records are refused.
+bool prepareOne(UpdateFwDialog &dialog, const Receiver &rx, int slot, const QString &package)
+{
+    scaleClocks(dialog, 5);
+    RecInfo records[4];
+    records[slot] = rx.record;
+    if (!dialog.setRecInfo(records, 4, QStringList()))
+        return false;
+    choosePackage(dialog, package);
+    box(dialog, slot)->click();
+    child<QRadioButton>(dialog, "SoftResetRadio")->click();
+    return true;
+}
 } // namespace
 
 class TstUpdateDialog : public QObject
@@ -595,13 +610,7 @@ void TstUpdateDialog::stoppedIsNotFinishedAndANewStartResetsTheBar()
                               {QStringLiteral("xmodem.pacing=1")});
     QVERIFY(rx);
     UpdateFwDialog dialog(nullptr);
-    scaleClocks(dialog, 5);
-    RecInfo records[4];
-    records[0] = rx->record;
-    QVERIFY(dialog.setRecInfo(records, 4, QStringList()));
-    choosePackage(dialog, firmwarePath);
-    box(dialog, 0)->click();
-    child<QRadioButton>(dialog, "SoftResetRadio")->click();
+    QVERIFY(prepareOne(dialog, *rx, 0, firmwarePath));
     auto *start = child<QPushButton>(dialog, "StartUpdateBtn");
     auto *bar = child<QProgressBar>(dialog, "ProgressBar");
     start->click();
@@ -719,13 +728,7 @@ void TstUpdateDialog::reopenedWhileUpdating()
     auto rx = connectReceiver(1, 3, QStringLiteral("AX5-C"), QStringLiteral("boot-generic"), 115200);
     QVERIFY(rx);
     UpdateFwDialog dialog(nullptr);
-    scaleClocks(dialog, 5);
-    RecInfo records[4];
-    records[1] = rx->record;
-    QVERIFY(dialog.setRecInfo(records, 4, QStringList()));
-    choosePackage(dialog, firmwarePath);
-    box(dialog, 1)->click();
-    child<QRadioButton>(dialog, "SoftResetRadio")->click();
+    QVERIFY(prepareOne(dialog, *rx, 1, firmwarePath));
     child<QPushButton>(dialog, "StartUpdateBtn")->click();
     QVERIFY(dialog.isUpdating());
     QVERIFY(spinUntil([&] { return viewText(dialog).contains(QStringLiteral("progress:")); }, 20000));
@@ -908,9 +911,9 @@ void TstUpdateDialog::namesFromTheConnectionDialog()
     QFETCH(QString, remark);
     QFETCH(QString, name);
 
+    // cleanup() restores the working directory and the port list.
     QTemporaryDir work;
     QVERIFY(work.isValid());
-    const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(work.path()));
     QVERIFY(connecttest::writeConfig(work.path()));
     recsim::Simulator sim(115200, QStringLiteral("AX8-A"));
@@ -949,8 +952,6 @@ void TstUpdateDialog::namesFromTheConnectionDialog()
         window.menuWidget()->DownloadButton->click(); // returns when the window has closed
         QCOMPARE(shown, name);
     }
-    qunsetenv("TESSAROX_EXTRA_PORTS");
-    QDir::setCurrent(previous);
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(TstUpdateDialog)
