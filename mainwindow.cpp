@@ -420,6 +420,7 @@ void MainWindow::attachLocateView()
     // No window id and not in m_subViewList: its own button shows and hides it.
     m_positionViews.locate = new LocateView(m_mdiArea);
     connectLocateView(m_positionViews.map, m_positionViews.locate);
+    connect(this, &MainWindow::sendMainRecIndex, m_positionViews.locate, &LocateView::onGetCurRecIndex);
     m_positionViews.locate->setWindowTitle(tr("定位信息"));
     m_positionViews.locate->hide();
     m_positionViews.locate->installEventFilter(this);
@@ -813,8 +814,10 @@ void MainWindow::deviceQuitFinishSLOT(int index)
             ports->setCurrentIndex(empty);
         m_statusBar->m_baudOrPortComboList[index]->setCurrentText(QStringLiteral("AUTO"));
     }
-    if (index == m_curMainIndex)
+    if (index == m_curMainIndex) {
         stopMainRecViews();
+        m_positionViews.locate->onMainLinkEnded();
+    }
     // A link that ended by itself (a TCP peer gone) leaves its router running with its consumers:
     // stop it, bounded, so the slot can connect again at once.
     if (rec.station) {
@@ -912,8 +915,7 @@ void MainWindow::onRecConnectBtn()
                 const QString baudText = dlg->m_baudComboList[r]->currentText();
                 const int rate = baudText.toInt(nullptr, 10);
                 const QString name = dlg->m_serialInfoList[r]->text();
-                if (name.isEmpty())
-                    m_recInfoList[h].name = defaultName(h);
+                m_recInfoList[h].name = name.isEmpty() ? defaultName(h) : name;
                 QComboBox *ports = m_statusBar->m_portOrIpComboList[h];
                 const int portEntry = ports->findText(port);
                 if (portEntry >= 0)

@@ -16,7 +16,9 @@
 namespace {
 
 const char *const kFrequencies[FreqJamBands::Count] = {"1575.42MHz", "1227.60MHz", "1176.45MHz"};
-const char kLightStyle[] = "background-color: rgb(0, 255, 0);border-radius:15px;";
+// A light shows no state until the first status line, then its band's status colour.
+const char kLightStyle[] = "background-color: %1;border-radius:15px;";
+const char kNoStateColour[] = "rgb(205, 205, 205)";
 const char kViewStyle[] =
     "QLabel#TitleLabel{color: #333333; font: bold 18px;}"
     "QLabel#IntensityLabel{color: #333333; font: bold 16px;}"
@@ -127,7 +129,7 @@ FreqjamView::FreqjamView(QWidget *parent)
     connect(m_barTimer, &QTimer::timeout, this, &FreqjamView::showNewBars);
     for (int band = 0; band < FreqJamBands::Count; ++band) {
         ui->charts[band]->setAxisTitle(QLatin1String(kFrequencies[band]));
-        ui->lights[band]->setStyleSheet(QLatin1String(kLightStyle));
+        ui->lights[band]->setStyleSheet(QString::fromLatin1(kLightStyle).arg(QLatin1String(kNoStateColour)));
     }
     onRetranslateUI();
     initPaintTimer();
@@ -198,8 +200,10 @@ void FreqjamView::parseFreqJamStatus(const QString &line)
 {
     if (!FreqJam::parseStatusLine(line, &m_bands))
         return;
-    for (int band = 0; band < FreqJamBands::Count; ++band)
+    for (int band = 0; band < FreqJamBands::Count; ++band) {
         ui->charts[band]->appendValue(m_bands.strength[band]);
+        showLight(band);
+    }
     // A status line after a quiet spell shows at once; many lines a second render the bars once per
     // render cycle with the latest values (each render repaints every window the bars overlap).
     if (m_barTimer->isActive())
@@ -209,6 +213,15 @@ void FreqjamView::parseFreqJamStatus(const QString &line)
         showNewBars();
     else
         m_barTimer->start(int(RenderCycle::IntervalMs - since));
+}
+
+void FreqjamView::showLight(int band)
+{
+    const QString style = QString::fromLatin1(kLightStyle).arg(FreqJam::statusColour(m_bands.status[band]).name());
+    // Many lines a second mostly repeat the status: the style is set only when it changes.
+    QPushButton *light = ui->lights[band];
+    if (light->styleSheet() != style)
+        light->setStyleSheet(style);
 }
 
 void FreqjamView::showNewBars()

@@ -1,6 +1,7 @@
 #pragma once
 // The interference-detection window: the strength and status that the main receiver (or a replay)
-// reports in "#FREQJAMSTATUS" for L1, L2 and L5, as coloured bars and a strength history per band.
+// reports in "#FREQJAMSTATUS" for L1, L2 and L5, as coloured bars and lights and a strength history
+// per band. The lights show no state until the first status line.
 // Bytes arrive from any thread through onUpdataBuffer (its consumer callable is registered as
 // "FreqJamView" on the main receiver's router); they are cut into lines and parsed in the GUI thread,
 // and only while the window is shown: what arrives while it is hidden is thrown away.
@@ -66,6 +67,8 @@ private:
     struct Form;
 
     void parseFreqJamStatus(const QString &line);
+    // The band's light in its status colour (the bar's).
+    void showLight(int band);
     void onDecodeInterval();
     // Renders the bars at the next paint.
     void showNewBars();

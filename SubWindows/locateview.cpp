@@ -96,15 +96,37 @@ void LocateView::onRetranslateUI()
     const QString captions[kRows] = {tr("经度(°):"),  tr("纬度(°):"),          tr("高度:"),
                                      tr("速度:"),     tr("定位类型:"),          QStringLiteral("3D ACC:"),
                                      QStringLiteral("2D ACC:"), QStringLiteral("UTC:"), tr("可用卫星数:")};
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < kRows; ++row)
         ui->captions[row]->setText(captions[row]);
-        ui->values[row]->clear();
-    }
+    clearValues();
+}
+
+void LocateView::clearValues()
+{
+    for (QLabel *value : ui->values)
+        value->clear();
+}
+
+void LocateView::onGetCurRecIndex(int index)
+{
+    m_holding = false;
+    if (index == m_shownIndex)
+        return;
+    m_shownIndex = index;
+    clearValues();
+}
+
+void LocateView::onMainLinkEnded()
+{
+    m_holding = true;
+    clearValues();
 }
 
 void LocateView::locateInformation(double lon, double lat, QString hgt, QString vel, QString type, QString utc,
                                    QString acc3D, QString acc2D, uint sats)
 {
+    if (m_holding)
+        return;
     ui->values[0]->setText(coordinate(lon));
     ui->values[1]->setText(coordinate(lat));
     ui->values[2]->setText(hgt);

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The data role of an ID cell that names the start whose export the row is part of.
+constexpr int RunRole = Qt::UserRole + 1;
+
 const char kViewStyle[] =
     "QWidget#centralwidget{background: white;}"
     "QPushButton{min-height: 26px; padding: 0px 12px; border: 1px solid #c8c8c8; border-radius: 3px;"
@@ -288,9 +291,11 @@ void KmzFileGeneration::onStart()
     // The flag is set before any job is queued.
     emit m_controller.stopdoWork(1);
     m_runState = Running;
+    ++m_runNumber;
     m_jobFiles.clear();
     m_failedFiles.clear();
     for (int row = 0; row < table->rowCount(); ++row) {
+        table->item(row, IdColumn)->setData(RunRole, m_runNumber);
         const QString file = table->item(row, PathColumn)->text() + QStringLiteral("/")
                              + table->item(row, NameColumn)->text();
         const int colour = colourNames().indexOf(table->item(row, ColorColumn)->text());
@@ -304,7 +309,7 @@ void KmzFileGeneration::onStart()
     start->setEnabled(true);
 }
 
-void KmzFileGeneration::finishRun(bool emptyTable)
+void KmzFileGeneration::finishRun(bool takeRunRows)
 {
     m_runState = Idle;
     ui->pushButton_start->setEnabled(true);
@@ -316,8 +321,14 @@ void KmzFileGeneration::finishRun(bool emptyTable)
         warn(QStringLiteral("error"), tr("以下文件的轨迹生成失败：\n%1").arg(files));
         return;
     }
-    if (emptyTable)
-        ui->tableWidget->setRowCount(0);
+    if (!takeRunRows)
+        return;
+    QTableWidget *table = ui->tableWidget;
+    for (int row = table->rowCount() - 1; row >= 0; --row) {
+        if (table->item(row, IdColumn)->data(RunRole).toInt() == m_runNumber)
+            table->removeRow(row);
+    }
+    renumberFrom(0);
 }
 
 void KmzFileGeneration::handleResults(int job, int result)

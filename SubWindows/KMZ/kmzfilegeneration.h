@@ -36,10 +36,9 @@ public:
     ~KmzFileGeneration() override;
 
     void setFilesChooser(FilesChooser chooser) { m_filesChooser = std::move(chooser); }
-    // Appends one row per file with the current colour and data type.
+    // Appends one row per file with the current colour and data type. A row added while an export
+    // runs is not part of it and stays when the run's rows are taken off the list.
     void addFiles(const QStringList &paths);
-    // The directory whose "Dat" holds the tool (default: the program's own directory).
-    void setToolDir(const QString &dir) { m_controller.setToolDir(dir); }
 
     int runState() const { return m_runState; }
     int jobCount() const { return m_jobCount; }
@@ -59,7 +58,8 @@ private:
     void onDeleteAll();
     void onStart();
     void renumberFrom(int row);
-    void finishRun(bool emptyTable);
+    // Idle again; with takeRunRows the rows the run exported leave the list (rows added since stay).
+    void finishRun(bool takeRunRows);
     // Warnings are shown one after another: a result arriving while a box is open waits its turn.
     void warn(const QString &title, const QString &text);
 
@@ -67,6 +67,7 @@ private:
     KmzWorkerController m_controller;
     int m_jobCount = 0;
     int m_runState = Idle;
+    int m_runNumber = 0;      // marks the rows of the last start (an ID cell's data)
     QStringList m_jobFiles;   // the input file of each job of the last start
     QStringList m_failedFiles;
     MessageWidget *m_messageWidget = nullptr;

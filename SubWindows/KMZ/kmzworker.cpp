@@ -2,34 +2,20 @@
 
 #include "applog.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QMutexLocker>
+#include <QFileInfo>
 #include <QProcess>
 
 KmzWorker::KmzWorker(QObject *parent)
     : QObject(parent)
-    , m_toolDir(QCoreApplication::applicationDirPath())
 {
 }
 
-void KmzWorker::setToolDir(const QString &dir)
+QString KmzWorker::programPath()
 {
-    QMutexLocker lock(&m_dirMutex);
-    m_toolDir = dir;
-}
-
-QString KmzWorker::toolDir() const
-{
-    QMutexLocker lock(&m_dirMutex);
-    return m_toolDir;
-}
-
-QString KmzWorker::programPath(const QString &toolDir)
-{
-    // Started from the program's own directory, without a platform suffix.
-    return toolDir + QStringLiteral("/Dat/Varnisk");
+    // Without a platform suffix.
+    return QDir::currentPath() + QStringLiteral("/Dat/Varnisk");
 }
 
 void KmzWorker::stopdoWork(int flag)
@@ -49,13 +35,12 @@ void KmzWorker::doWork(int job, QStringList arguments)
         emit resultReady(job, NotRun);
         return;
     }
-    const QString dir = toolDir();
-    const QString program = programPath(dir);
+    const QString program = programPath();
     // One process per job: a stopped job's tool has been ended before the next one starts.
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    process.setWorkingDirectory(dir + QStringLiteral("/Dat"));
+    process.setWorkingDirectory(QFileInfo(program).path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
             [this](int exitCode, QProcess::ExitStatus) { processFinished(exitCode); });
@@ -140,14 +125,4 @@ void KmzWorkerController::emitoperate(int job, QStringList arguments)
 {
     qDebug() << "KmzWorkerController::emitoperate" << " Thread ID:" << QThread::currentThreadId();
     emit operate(job, arguments);
-}
-
-void KmzWorkerController::setToolDir(const QString &dir)
-{
-    m_worker->setToolDir(dir);
-}
-
-QString KmzWorkerController::toolDir() const
-{
-    return m_worker->toolDir();
 }

@@ -3,7 +3,6 @@
 // its own and reports each job's result; KmzWorkerController owns that thread and carries requests
 // and results between the window and the worker by queued signals.
 
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,11 +30,9 @@ public:
 
     explicit KmzWorker(QObject *parent = nullptr);
 
-    // The directory whose "Dat" sub-directory holds the tool (the program's own directory).
-    void setToolDir(const QString &dir);
-    QString toolDir() const;
-    // The tool's program file under a directory.
-    static QString programPath(const QString &toolDir);
+    // The tool's program file: "Dat" under the working directory of the moment, like the map pages,
+    // the boot loaders and "config.ini".
+    static QString programPath();
     int running() const { return m_running.load(); }
 
 signals:
@@ -49,8 +46,6 @@ public slots:
 
 private:
     std::atomic_int m_running{0};
-    mutable QMutex m_dirMutex;
-    QString m_toolDir;
 };
 
 class KmzWorkerController : public QObject
@@ -63,8 +58,6 @@ public:
     ~KmzWorkerController() override;
 
     void emitoperate(int job, QStringList arguments);
-    void setToolDir(const QString &dir);
-    QString toolDir() const;
     QThread *workerThread() const { return m_thread; }
 
 signals:

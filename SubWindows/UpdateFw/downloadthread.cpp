@@ -296,10 +296,14 @@ void DownLoadThread::closingReport(bool restoreRateHere)
 {
     if (restoreRateHere)
         restoreRate();
-    showMessage(QStringLiteral("\n") + tr("升级结束"));
-    const double seconds = static_cast<double>(m_clock->nowMs() - m_updateStartMs) / 1000.0;
-    showMessage(tr("升级用时：") + QString::number(seconds, 'f', 2) + QStringLiteral("s"));
-    showProgress(100);
+    // A stopped update has said so; it did not finish, so it reports neither an end nor a time,
+    // and its progress stays where the stop found it.
+    if (m_outcome != Outcome::Stopped) {
+        showMessage(QStringLiteral("\n") + tr("升级结束"));
+        const double seconds = static_cast<double>(m_clock->nowMs() - m_updateStartMs) / 1000.0;
+        showMessage(tr("升级用时：") + QString::number(seconds, 'f', 2) + QStringLiteral("s"));
+        showProgress(100);
+    }
     m_loaderFile.close();
     m_firmwareFile.close();
     m_image = QByteArray();

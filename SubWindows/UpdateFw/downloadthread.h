@@ -143,7 +143,7 @@ public:
     // Starts the update time (closing report's "升级用时").
     void startUpdateTime();
     // The closing report: rate restored when restoreRateHere, "升级结束", the time taken, progress
-    // 100, files closed.
+    // 100, files closed. After a stop (outcome Stopped) only the rate and the files.
     void closingReport(bool restoreRateHere);
     // Probes the receiver at the current rate with "$PDTINFO" for about probeMs; true once it
     // answers readably.

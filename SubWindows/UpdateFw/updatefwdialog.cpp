@@ -55,6 +55,8 @@ const char kDialogStyle[] =
     "#ProgressBar{min-height: 15px; max-height: 15px; border: none; border-radius: 7px; background-color: #e5e5e5;}"
     "#ProgressBar::chunk{background-color: #3461b6; border-radius: 7px;}"
     "QCheckBox, QRadioButton{min-height: 30px; max-height: 30px; font: 16px \"SimHei\"; color: #333333;}"
+    // Locked while updating: the boxes and radios show it.
+    "QCheckBox:disabled, QRadioButton:disabled{color: #a0a0a0;}"
     "QCheckBox::indicator{width: 15px; height: 15px; image: url(:/imagesSub/uncheck.png);}"
     "QCheckBox::indicator:checked{image: url(:/imagesSub/check.png);}"
     "QRadioButton::indicator{width: 15px; height: 15px; image: url(:/imagesStatus/unchecked.png);}"
@@ -263,6 +265,9 @@ bool UpdateFwDialog::setRecInfo(const RecInfo *records, int count, QStringList l
     }
     m_selectionCount = 0;
     m_selectionMask = 0;
+    m_startedMask = 0;
+    m_doneMask = 0;
+    m_progress.fill(0);
     m_chosenFamily = RecTypeNone;
     m_chosenProduct.clear();
     m_textBrowser->clear();
@@ -290,8 +295,13 @@ void UpdateFwDialog::onRecCheckBox(int index)
 {
     if (index < 0 || index >= SlotCount)
         return;
-    m_textBrowser->clear();
     QCheckBox *box = m_recChecks[index];
+    if (m_updating) {
+        // The selection is that of the start until the last started worker is done.
+        box->setChecked(m_selectionMask & (1 << index));
+        return;
+    }
+    m_textBrowser->clear();
     const RecInfo &rec = m_records[index];
     if (box->isChecked()) {
         if (rec.recType == RecTypeNone || rec.recType == RecTypeUnknown) {
@@ -332,13 +342,47 @@ void UpdateFwDialog::refuse(const QString &text, const char *logLine)
     TXLOG_INFO << logLine;
 }
 
-bool UpdateFwDialog::fileUsable(const QString &path, qint64 flowLimit) const
+int UpdateFwDialog::checkFile(const QString &path, qint64 flowLimit) const
 {
-    if (checkFirmwareFile(path, m_chosenFamily, m_chosenProduct) != FirmwareCheck::Good)
-        return false;
+    const int code = checkFirmwareFile(path, m_chosenFamily, m_chosenProduct);
+    if (code != FirmwareCheck::Good)
+        return code;
     // The check allows a few sizes the update itself refuses once it has begun: refused here,
     // before the receivers are touched.
-    return QFileInfo(path).size() < flowLimit;
+    return QFileInfo(path).size() < flowLimit ? int(FirmwareCheck::Good) : int(FirmwareCheck::TooLarge);
+}
+
+void UpdateFwDialog::refuseFile(const QString &verdict, int code, const char *logLine)
+{
+    onGetMessage(-1, verdict);
+    onGetMessage(-1, checkFailureReason(code));
+    TXLOG_INFO << logLine << " code= " << code;
+}
+
+QString UpdateFwDialog::checkFailureReason(int code)
+{
+    switch (code) {
+    case FirmwareCheck::CannotOpen:
+        return tr("原因：文件无法打开");
+    case FirmwareCheck::TooShort:
+        return tr("原因：文件太短或内容不完整");
+    case FirmwareCheck::TooLarge:
+        return tr("原因：文件太大");
+    case FirmwareCheck::BadHeaderCrc:
+        return tr("原因：块头CRC校验错误");
+    case FirmwareCheck::WrongKind:
+        return tr("原因：文件类型不符，不是此产品的固件");
+    case FirmwareCheck::BadIntegrity:
+        return tr("原因：校验和或CRC校验错误");
+    default:
+        return QString();
+    }
+}
+
+QString UpdateFwDialog::packageFilter()
+{
+    return tr("固件文件 (*.pkg *.bin)") + QStringLiteral(";;") + tr("固件包 (*.pkg)") + QStringLiteral(";;")
+        + tr("固件镜像 (*.bin)") + QStringLiteral(";;") + tr("所有文件 (*)");
 }
 
 void UpdateFwDialog::onStartUpdateBtn()
@@ -369,63 +413,65 @@ void UpdateFwDialog::onStartUpdateBtn()
             }
         }
         loaderFile = m_loaderFiles.value(m_chosenFamily == RecTypeLZ9 ? 1 : 0);
-        if (m_loaderFiles.size() < 2 || !fileUsable(loaderFile, DownLoadThread::LoaderImageLimit)) {
-            refuse(tr("loader文件检校失败！"), "Upgrade: Loader file check failed.");
+        const int loaderCode = m_loaderFiles.size() < 2 ? int(FirmwareCheck::CannotOpen)
+                                                        : checkFile(loaderFile, DownLoadThread::LoaderImageLimit);
+        if (loaderCode != FirmwareCheck::Good) {
+            refuseFile(tr("loader文件检校失败！"), loaderCode, "Upgrade: Loader file check failed.");
             return;
         }
         onGetMessage(-1, tr("loader文件检校通过！"));
         TXLOG_INFO << "Upgrade: Loader file check success.";
         m_header = tr("loader文件检校通过！") + QLatin1Char('\n');
     }
-    if (!fileUsable(packagePath, DownLoadThread::imageLimit(m_chosenFamily, m_chosenProduct))) {
-        refuse(tr("固件文件检校失败！"), "Upgrade: Firmware file check failed.");
+    const int firmwareCode = checkFile(packagePath, DownLoadThread::imageLimit(m_chosenFamily, m_chosenProduct));
+    if (firmwareCode != FirmwareCheck::Good) {
+        refuseFile(tr("固件文件检校失败！"), firmwareCode, "Upgrade: Firmware file check failed.");
         return;
     }
     onGetMessage(-1, tr("固件文件检校通过！") + QLatin1Char('\n'));
     m_header += tr("固件文件检校通过！") + QStringLiteral("\n\n");
 
     m_doneMask = 0;
-    m_updating = true;
+    m_startedMask = 0;
+    m_progress.fill(0);
+    m_progressBar->setValue(0);
+    setControlsIdle(false);
     const bool softReset = m_softResetRadio->isChecked();
     for (int i = 0; i < SlotCount; ++i) {
-        m_progress[i] = 0;
         m_logs[i].clear();
-        if (m_selectionMask & (1 << i))
-            startWorker(i, loaderFile, softReset);
+        if ((m_selectionMask & (1 << i)) && startWorker(i, loaderFile, softReset))
+            m_startedMask |= 1 << i;
     }
-    setControlsIdle(false);
     TXLOG_INFO << "Upgrade: Start update pkg.";
-    if (m_doneMask == m_selectionMask) // no worker could be hooked up
+    if (m_startedMask == 0) // no worker could be hooked up
         setControlsIdle(true);
 }
 
-void UpdateFwDialog::startWorker(int slot, const QString &loaderFile, bool softReset)
+bool UpdateFwDialog::startWorker(int slot, const QString &loaderFile, bool softReset)
 {
     const RecInfo &rec = m_records[slot];
     DownLoadThread *worker = m_workers[slot];
-    m_recChecks[slot]->setEnabled(false);
     worker->onStopUpdateThread();
     // Its last update has reported done; the thread may still be on its way out.
     worker->wait(5000);
     if (!UpdateHookup::attach(worker, rec.station)) {
         TXLOG_ERROR << "Upgrade: receiver " << slot << " cannot take the update consumer; not updated.";
-        m_doneMask |= 1 << slot;
-        return;
+        return false;
     }
     m_hooked[slot] = rec.station;
     const int baud = rec.device ? rec.device->getParametersContext().baudRate : rec.baudRate;
     worker->setParameters(slot, rec.station, loaderFile, m_fileNameEdit->text(), m_chosenFamily, m_chosenProduct,
                           softReset, baud, rec.connectType == TcpLink);
     worker->start();
+    return true;
 }
 
 void UpdateFwDialog::setControlsIdle(bool idle)
 {
     m_updating = !idle;
-    for (int i = 0; i < SlotCount; ++i) {
-        if (idle && (m_selectionMask & (1 << i)))
-            m_recChecks[i]->setEnabled(true);
-    }
+    // While updating no box can change; idle again, every open receiver can be chosen.
+    for (int i = 0; i < SlotCount; ++i)
+        m_recChecks[i]->setEnabled(idle && m_records[i].isOpen);
     m_chooseFwBtn->setEnabled(idle);
     m_softResetRadio->setEnabled(idle);
     m_hardResetRadio->setEnabled(idle);
@@ -444,7 +490,7 @@ void UpdateFwDialog::onWorkThreadDone(int index)
         m_hooked[index] = nullptr;
     }
     m_doneMask |= 1 << index;
-    if (m_updating && m_doneMask == m_selectionMask)
+    if (m_updating && (m_doneMask & m_startedMask) == m_startedMask)
         setControlsIdle(true);
 }
 
@@ -494,14 +540,18 @@ void UpdateFwDialog::onGetProcessBarPos(int index, int pos)
 
 void UpdateFwDialog::showProgress()
 {
-    if (m_selectionCount <= 0)
-        return;
+    // Shared among the workers started; before any start, among the chosen receivers.
+    const int shared = m_startedMask ? m_startedMask : m_selectionMask;
     int sum = 0;
+    int count = 0;
     for (int i = 0; i < SlotCount; ++i) {
-        if (m_selectionMask & (1 << i))
+        if (shared & (1 << i)) {
             sum += m_progress[i];
+            ++count;
+        }
     }
-    m_progressBar->setValue(sum / m_selectionCount);
+    if (count > 0)
+        m_progressBar->setValue(sum / count);
 }
 
 void UpdateFwDialog::onProgressValueChange(int value)
@@ -516,7 +566,7 @@ void UpdateFwDialog::onChoosePkgFile()
     QSettings settings(QStringLiteral("UpdateFwDialog"), QString());
     settings.beginGroup(QStringLiteral("ChoosePkgFile"));
     const QString folder = settings.value(QStringLiteral("ChoosePkgPath")).toString();
-    const QString path = m_filePrompt ? m_filePrompt(this, tr("打开文件"), folder, QStringLiteral("pkg file(*.pkg)"))
+    const QString path = m_filePrompt ? m_filePrompt(this, tr("打开文件"), folder, packageFilter())
                                       : QString();
     if (path.isEmpty())
         return;

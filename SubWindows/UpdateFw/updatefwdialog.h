@@ -7,7 +7,9 @@
 //
 // The main window makes it once, hands it copies of its receiver records before each showing
 // (setRecInfo) and runs it with exec(). While an update runs the records, the selection and the
-// state stay those of the start, whatever setRecInfo is given meanwhile.
+// state stay those of the start, whatever setRecInfo is given meanwhile, and no box can be ticked;
+// the window is idle again when the last worker it started reports done, and the bar shows the
+// progress shared among the workers started.
 
 #include "qcustomwindow.h"
 
@@ -37,6 +39,10 @@ class UpdateFwDialog : public QCustomWindow
 
 public:
     static constexpr int SlotCount = 4;
+    // What the file check's result means, for the refusal (a code other than a failure: empty).
+    static QString checkFailureReason(int code);
+    // The file choice's filter: every kind the check takes, and all files.
+    static QString packageFilter();
     static constexpr int LineHeight = 36;
 
     // Asks for the package: empty when cancelled. Replaceable for tests.
@@ -61,6 +67,8 @@ public:
     DownLoadThread *worker(int slot) const;
     bool isUpdating() const { return m_updating; }
     int selectionMask() const { return m_selectionMask; }
+    // The slots whose worker the last start hooked up and started, and those of them that are done.
+    int startedMask() const { return m_startedMask; }
     int doneMask() const { return m_doneMask; }
     QString chosenProduct() const { return m_chosenProduct; }
     int chosenFamily() const { return m_chosenFamily; }
@@ -89,10 +97,13 @@ private:
     void readSettings();
     // A refusal of the start button: one line in the view and one in the log.
     void refuse(const QString &text, const char *logLine);
-    // Whether the file passes the check and is smaller than what the flow reads (the flow takes a
-    // full read as too large).
-    bool fileUsable(const QString &path, qint64 flowLimit) const;
-    void startWorker(int slot, const QString &loaderFile, bool softReset);
+    // The file check's result, with a file the flow would not read whole (the flow takes a full
+    // read as too large) counted as too large.
+    int checkFile(const QString &path, qint64 flowLimit) const;
+    // A file refused: the verdict, then the check's reason on a line of its own.
+    void refuseFile(const QString &verdict, int code, const char *logLine);
+    // Starts the worker of a chosen slot; false when its router refused the worker.
+    bool startWorker(int slot, const QString &loaderFile, bool softReset);
     void setControlsIdle(bool idle);
     void showProgress();
 
@@ -117,6 +128,7 @@ private:
     int m_selectionMask = 0;
     int m_doneMask = 0;
     int m_selectionCount = 0;
+    int m_startedMask = 0;
     bool m_updating = false;
     std::array<int, SlotCount> m_progress{};
     std::array<QString, SlotCount> m_logs;

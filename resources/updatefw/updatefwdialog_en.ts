@@ -4,7 +4,7 @@
 <context>
     <name>UpdateFwDialog</name>
     <message>
-        <location filename="../../SubWindows/UpdateFw/updatefwdialog.cpp" line="+290"/>
+        <location filename="../../SubWindows/UpdateFw/updatefwdialog.cpp" line="+307"/>
         <source>不支持此产品的固件升级，请确认！</source>
         <translation>Firmware upgrade of this product is not supported, please confirm!</translation>
     </message>
@@ -14,7 +14,57 @@
         <translation>Only support firmware upgrades of products with the same name, please confirm!</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
+        <source>原因：文件无法打开</source>
+        <translation>Reason: the file cannot be opened</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：文件太短或内容不完整</source>
+        <translation>Reason: the file is too short or cut short</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：文件太大</source>
+        <translation>Reason: the file is too large</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：块头CRC校验错误</source>
+        <translation>Reason: a block header's CRC is wrong</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：文件类型不符，不是此产品的固件</source>
+        <translation>Reason: wrong kind of file, not firmware of this product</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：校验和或CRC校验错误</source>
+        <translation>Reason: a checksum or CRC is wrong</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>固件文件 (*.pkg *.bin)</source>
+        <translation>Firmware files (*.pkg *.bin)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>固件包 (*.pkg)</source>
+        <translation>Firmware packages (*.pkg)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>固件镜像 (*.bin)</source>
+        <translation>Firmware images (*.bin)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>请先选择程序文件，请确认！</source>
         <translation>Please select the program file first!</translation>
     </message>
@@ -29,7 +79,7 @@
         <translation>Please check if the loader file in the bootloader folder exists!</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>loader文件检校失败！</source>
         <translation>Loader file check failed!</translation>
     </message>
@@ -40,7 +90,7 @@
         <translation>Loader file check succeeded!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>固件文件检校失败！</source>
         <translation>Firmware file check failed!</translation>
     </message>
@@ -51,14 +101,14 @@
         <translation>Firmware file check succeeded!</translation>
     </message>
     <message>
-        <location line="+46"/>
-        <location line="+138"/>
+        <location line="+47"/>
+        <location line="+142"/>
         <source>开始</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="-138"/>
-        <location line="+138"/>
+        <location line="-142"/>
+        <location line="+142"/>
         <source>停止</source>
         <translation>Stop</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>UpdateFwDialog</name>
     <message>
-        <location filename="../../SubWindows/UpdateFw/updatefwdialog.cpp" line="+290"/>
+        <location filename="../../SubWindows/UpdateFw/updatefwdialog.cpp" line="+307"/>
         <source>不支持此产品的固件升级，请确认！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -14,7 +14,57 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
+        <source>原因：文件无法打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：文件太短或内容不完整</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：文件太大</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：块头CRC校验错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：文件类型不符，不是此产品的固件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原因：校验和或CRC校验错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>固件文件 (*.pkg *.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>固件包 (*.pkg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>固件镜像 (*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>所有文件 (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>请先选择程序文件，请确认！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -29,7 +79,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>loader文件检校失败！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -40,7 +90,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>固件文件检校失败！</source>
         <translation type="unfinished"></translation>
     </message>
@@ -51,14 +101,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
-        <location line="+138"/>
+        <location line="+47"/>
+        <location line="+142"/>
         <source>开始</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-138"/>
-        <location line="+138"/>
+        <location line="-142"/>
+        <location line="+142"/>
         <source>停止</source>
         <translation type="unfinished"></translation>
     </message>

@@ -23,23 +23,26 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace connecttest {
 
-// Product lists: families 1 (AX8-A...), 2, 4 (KD900...) and 7.
-inline QByteArray configIni()
+// Product lists: families 1 (AX8-A...), 2, 4 (KD900...) and 7; the program's language "EN" or "CH".
+inline QByteArray configIni(const QByteArray &language = "EN")
 {
-    return "[DefaultLanguage]\nLanguage=EN\n"
+    return "[DefaultLanguage]\nLanguage=" + language + "\n"
            "[ZVK]\nVX8=AX8-A,AX8-B\nVX5=AX5-C\nOther=\n"
            "[KDW]\nLZ9=KD900\nLZ7=\nOther=\n"
            "[Timing]\nTiming=TM100\n";
 }
 
-inline bool writeConfig(const QString &dir)
+inline bool writeConfig(const QString &dir, const QByteArray &language = "EN")
 {
     QFile file(dir + QStringLiteral("/config.ini"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return file.write(configIni()) > 0;
+    return file.write(configIni(language)) > 0;
 }
 
 // Spins the event loop until pred() or the time-out.
@@ -72,7 +75,37 @@ inline bool connectSerialFromStatusBar(MainWindow &window, const QString &port, 
     return true;
 }
 
-// Opens the connection dialog from the button bar's road and answers it with network rows.
+// Opens the connection dialog from the button bar's road and answers it with what `fill` writes
+// into it. fill returns false while the dialog is not ready for it yet (a port not yet listed);
+// after waitMs the dialog is cancelled, so the call returns whatever happens.
+inline void answerConnectionDialog(MainWindow &window, const std::function<bool(ConnectRecDlg *)> &fill,
+                                   int waitMs = 10000)
+{
+    auto drive = std::make_shared<QTimer>();
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(drive.get(), &QTimer::timeout, drive.get(), [drive, fill, clock, waitMs] {
+        ConnectRecDlg *dlg = nullptr;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *found = qobject_cast<ConnectRecDlg *>(widget); found && found->isVisible())
+                dlg = found;
+        }
+        if (!dlg)
+            return;
+        if (fill(dlg)) {
+            drive->stop();
+            dlg->OkPushBtn->click();
+        } else if (clock.elapsed() > waitMs) {
+            drive->stop();
+            dlg->CancelPushBtn->click();
+        }
+    });
+    drive->start(20);
+    window.onRecConnectBtn();
+    drive->stop();
+}
+
+// Answers the connection dialog with network rows.
 struct TcpRow
 {
     QString address;
@@ -82,16 +115,7 @@ struct TcpRow
 
 inline void connectTcpFromDialog(MainWindow &window, const QList<TcpRow> &rows)
 {
-    auto drive = std::make_shared<QTimer>();
-    QObject::connect(drive.get(), &QTimer::timeout, drive.get(), [drive, rows] {
-        ConnectRecDlg *dlg = nullptr;
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (auto *found = qobject_cast<ConnectRecDlg *>(widget); found && found->isVisible())
-                dlg = found;
-        }
-        if (!dlg)
-            return;
-        drive->stop();
+    answerConnectionDialog(window, [rows](ConnectRecDlg *dlg) {
         dlg->TelnetRadioBtn->click();
         for (int r = 0; r < rows.size(); ++r) {
             if (r > 0)
@@ -100,11 +124,23 @@ inline void connectTcpFromDialog(MainWindow &window, const QList<TcpRow> &rows)
             dlg->m_telnetPortList[r]->setText(QString::number(rows[r].port));
             dlg->m_telnetInfoList[r]->setText(rows[r].remark);
         }
-        dlg->OkPushBtn->click();
+        return true;
     });
-    drive->start(20);
-    window.onRecConnectBtn();
-    drive->stop();
+}
+
+// Answers the connection dialog with one serial row, once the dialog lists the port.
+inline void connectSerialFromDialog(MainWindow &window, const QString &port, const QString &rate, const QString &remark)
+{
+    answerConnectionDialog(window, [port, rate, remark](ConnectRecDlg *dlg) {
+        QComboBox *ports = dlg->m_portComboList[0];
+        if (ports->findText(port) < 0)
+            return false;
+        dlg->SerialRadioBtn->click();
+        ports->setCurrentIndex(ports->findText(port));
+        dlg->m_baudComboList[0]->setCurrentText(rate);
+        dlg->m_serialInfoList[0]->setText(remark);
+        return true;
+    });
 }
 
 // The slot shows an open, recognised link.

@@ -86,6 +86,8 @@ private slots:
     void overlayShowsWhatItIsGiven_data();
     void overlayShowsWhatItIsGiven();
     void overlayDragsWithTheLeftButtonOnly();
+    void overlayEmptiesWithTheMainReceiver_data();
+    void overlayEmptiesWithTheMainReceiver();
     void scriptAddresses();
     void refererHosts_data();
     void refererHosts();
@@ -390,6 +392,48 @@ void MapTextsTest::overlayDragsWithTheLeftButtonOnly()
     QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 40));
     QCOMPARE(view->pos(), QPoint(160, 140));
     QCOMPARE(view->size(), QSize(310, 350));
+}
+
+namespace {
+// Overlay events besides the announcement of a main receiver (its index 0 to 4).
+constexpr int kLinkEnds = -9;
+constexpr int kPositionArrives = -10;
+} // namespace
+
+void MapTextsTest::overlayEmptiesWithTheMainReceiver_data()
+{
+    // Events after a position of receiver 0 was shown.
+    QTest::addColumn<QList<int>>("events");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the same main receiver announced again") << QList<int>{0} << true;
+    QTest::newRow("another main receiver") << QList<int>{1} << false;
+    QTest::newRow("another one, then its position") << QList<int>{1, kPositionArrives} << true;
+    QTest::newRow("the link ends") << QList<int>{kLinkEnds} << false;
+    QTest::newRow("a position still on its way from the ended link") << QList<int>{kLinkEnds, kPositionArrives} << false;
+    QTest::newRow("reconnected: announced again, then a position") << QList<int>{kLinkEnds, 0, kPositionArrives} << true;
+}
+
+void MapTextsTest::overlayEmptiesWithTheMainReceiver()
+{
+    QFETCH(QList<int>, events);
+    QFETCH(bool, shown);
+    LocateView view;
+    auto position = [&view] {
+        view.locateInformation(116.5, 39.9, "51.2000", "0.0340", "RTK Fixed", "08:15:30.250", "1.3000", "0.5000", 12);
+    };
+    view.onGetCurRecIndex(0);
+    position();
+    QCOMPARE(view.valueLabel(1)->text(), QStringLiteral("39.9000000000"));
+    for (int event : events) {
+        if (event == kLinkEnds)
+            view.onMainLinkEnded();
+        else if (event == kPositionArrives)
+            position();
+        else
+            view.onGetCurRecIndex(event);
+    }
+    for (int row = 0; row < 9; ++row)
+        QCOMPARE(view.valueLabel(row)->text().isEmpty(), !shown);
 }
 
 void MapTextsTest::scriptAddresses()

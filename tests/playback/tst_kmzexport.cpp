@@ -21,7 +21,8 @@
 
 namespace {
 
-const QString kToolDir = QStringLiteral(TESSAROX_BINARY_DIR "/bin");
+// Where the build puts the track-analysis stand-in.
+const QString kBuiltTool = QStringLiteral(TESSAROX_BINARY_DIR "/bin/Dat/Varnisk");
 
 // Environment knobs of the stand-in for the life of one test.
 class ToolKnobs
@@ -117,6 +118,7 @@ private slots:
     void cleanup();
     void toolGetsTheFiveArguments();
     void threeFilesProgressAndEmptiedList();
+    void fileAddedDuringARunIsKept();
     void emptyListWarns();
     void missingToolWarnsPerJob();
     void stopDuringASlowFirstJob();
@@ -140,19 +142,30 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The working directory of each test: the program looks for the tool in its "Dat".
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_startDir;
 };
 
 void KmzExportTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(QFile::exists(kToolDir + QStringLiteral("/Dat/Varnisk")));
+    QVERIFY(QFile::exists(kBuiltTool));
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    QVERIFY(QDir(m_work->path()).mkdir(QStringLiteral("Dat")));
+    QVERIFY(QFile::link(kBuiltTool, m_work->filePath(QStringLiteral("Dat/Varnisk"))));
+    m_startDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_work->path()));
 }
 
 void KmzExportTest::cleanup()
 {
     // Results of a failed test's jobs must not reach the next test.
     QCoreApplication::processEvents();
+    QDir::setCurrent(m_startDir);
+    m_work.reset();
     m_dir.reset();
 }
 
@@ -181,7 +194,6 @@ void KmzExportTest::toolGetsTheFiveArguments()
     MessageBoxDriver answerer;
     KmzFileGeneration window;
     window.show();
-    window.setToolDir(kToolDir);
     choose(window, QStringLiteral("Red"), QStringLiteral("BESTPOS"), QStringLiteral("3"));
     const QString log = file(QStringLiteral("a.log"));
     window.setFilesChooser([log](QWidget *, const QString &title) {
@@ -205,7 +217,6 @@ void KmzExportTest::threeFilesProgressAndEmptiedList()
     MessageBoxDriver answerer;
     KmzFileGeneration window;
     window.show();
-    window.setToolDir(kToolDir);
     choose(window, QStringLiteral("Blue"), QStringLiteral("OnlyGGA"), QStringLiteral("2"));
     const QByteArray gga = "$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*76\r\n";
     window.addFiles({file(QStringLiteral("one.log"), gga), file(QStringLiteral("two.log"), gga),
@@ -232,12 +243,48 @@ void KmzExportTest::threeFilesProgressAndEmptiedList()
         QVERIFY2(QFile::exists(m_dir->filePath(QLatin1String(name))), name);
 }
 
+void KmzExportTest::fileAddedDuringARunIsKept()
+{
+    ToolKnobs knobs;
+    const QString argv = m_dir->filePath(QStringLiteral("argv"));
+    knobs.set("VARNISK_ARGV_FILE", argv.toUtf8());
+    MessageBoxDriver answerer;
+    KmzFileGeneration window;
+    window.show();
+    choose(window, QStringLiteral("Blue"), QStringLiteral("OnlyGGA"), QStringLiteral("2"));
+    const QByteArray gga = "$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*76\r\n";
+    const QString a = file(QStringLiteral("a.log"), gga);
+    const QString b = file(QStringLiteral("b.log"), gga);
+    const QString late = file(QStringLiteral("late.log"), gga);
+    window.addFiles({a, b});
+    QSignalSpy results(&window.controller(), &KmzWorkerController::handleResults);
+    startButton(window)->click();
+    // Listed while the run goes on: no result has reached the window yet (they come queued).
+    window.addFiles({late});
+    QCOMPARE(table(window)->rowCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runState(), int(KmzFileGeneration::Idle), 10000);
+    // The run's two files leave the list; the late one stays, first and renumbered, not exported.
+    QCOMPARE(table(window)->rowCount(), 1);
+    QCOMPARE(table(window)->item(0, KmzFileGeneration::NameColumn)->text(), QStringLiteral("late.log"));
+    QCOMPARE(table(window)->item(0, KmzFileGeneration::IdColumn)->text(), QStringLiteral("0"));
+    QCOMPARE(recordedCalls(argv).size(), 2);
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("late.kml"))));
+
+    // The next start exports it.
+    startButton(window)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(table(window)->rowCount(), 0, 10000);
+    QCOMPARE(recordedCalls(argv).last().value(0), late);
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("late.kml"))));
+    QCOMPARE(answerer.answered(), 0);
+}
+
 void KmzExportTest::emptyListWarns()
 {
     MessageBoxDriver answerer;
     KmzFileGeneration window;
     window.show();
-    window.setToolDir(kToolDir);
     QSignalSpy results(&window.controller(), &KmzWorkerController::handleResults);
     startButton(window)->click();
     QCOMPARE(answerer.texts(), QStringList{QStringLiteral("请先选择文件")});
@@ -251,7 +298,7 @@ void KmzExportTest::missingToolWarnsPerJob()
     MessageBoxDriver answerer;
     KmzFileGeneration window;
     window.show();
-    window.setToolDir(m_dir->path()); // no Dat/Varnisk here
+    QVERIFY(QDir::setCurrent(m_dir->path())); // a working directory without Dat/Varnisk
     window.addFiles({file(QStringLiteral("a.log")), file(QStringLiteral("b.log"))});
     QSignalSpy results(&window.controller(), &KmzWorkerController::handleResults);
     startButton(window)->click();
@@ -273,7 +320,6 @@ void KmzExportTest::stopDuringASlowFirstJob()
     MessageBoxDriver answerer;
     KmzFileGeneration window;
     window.show();
-    window.setToolDir(kToolDir);
     window.addFiles({file(QStringLiteral("a.log")), file(QStringLiteral("b.log")), file(QStringLiteral("c.log"))});
     QSignalSpy results(&window.controller(), &KmzWorkerController::handleResults);
     startButton(window)->click();
@@ -311,7 +357,6 @@ void KmzExportTest::failingToolFailsTheJob()
     MessageBoxDriver answerer;
     KmzFileGeneration window;
     window.show();
-    window.setToolDir(kToolDir);
     choose(window, QStringLiteral("Green"), dataType, QStringLiteral("2"));
     const QString a = file(QStringLiteral("a.log"));
     const QString b = file(QStringLiteral("b.log"));
@@ -336,7 +381,6 @@ void KmzExportTest::destroyedOverAHungToolReturnsInBound()
     knobs.set("VARNISK_HANG", "1");
     auto window = std::make_unique<KmzFileGeneration>();
     window->show();
-    window->setToolDir(kToolDir);
     window->addFiles({file(QStringLiteral("a.log"))});
     startButton(*window)->click();
     QTRY_COMPARE_WITH_TIMEOUT(processesMentioning(m_dir->path()), 1, 30000);
@@ -380,7 +424,6 @@ void KmzExportTest::trackReadsBackLikeTheSentences()
     MessageBoxDriver answerer;
     KmzFileGeneration window;
     window.show();
-    window.setToolDir(kToolDir);
     choose(window, QStringLiteral("Yellow"), QStringLiteral("OnlyGGA"), QStringLiteral("4"));
     window.addFiles({log});
     QSignalSpy results(&window.controller(), &KmzWorkerController::handleResults);

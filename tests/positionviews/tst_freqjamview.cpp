@@ -18,6 +18,7 @@
 
 #include <QFrame>
 #include <QPainter>
+#include <QPushButton>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -129,6 +130,8 @@ private slots:
     void barsAndChartsThroughTheRouter();
     void barGeometry_data();
     void barGeometry();
+    void lightsFollowTheBands_data();
+    void lightsFollowTheBands();
     void linesThatChangeNothing_data();
     void linesThatChangeNothing();
     void lineSplitOverTwoChunks();
@@ -234,6 +237,47 @@ void FreqjamViewTest::barGeometry()
         // 250 reaches the top grid line (y 50).
         if (strength == 250)
             QCOMPARE(kBase - FreqJam::barHeight(strength), 50);
+    }
+}
+
+void FreqjamViewTest::lightsFollowTheBands_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QList<QColor>>("lights"); // L1, L2, L5; an invalid colour: no state shown
+
+    const QList<QColor> noState{QColor(), QColor(), QColor()};
+    QTest::newRow("no status line yet") << QByteArrayList() << noState;
+    QTest::newRow("only lines that change nothing")
+        << QByteArrayList{"#FREQJAMSTATUSA,broken*00000000\r\n", withStandardCrc(kHeader + ";100,2,50,1,250,2")}
+        << noState;
+    QTest::newRow("none, interference, strong") << QByteArrayList{statusLine(100, 0, 50, 1, 250, 2)}
+                                                << QList<QColor>{kGreen, kOrange, kRed};
+    QTest::newRow("the latest line decides")
+        << QByteArrayList{statusLine(100, 0, 50, 1, 250, 2), statusLine(10, 2, 10, 3, 10, 0)}
+        << QList<QColor>{kRed, kGreen, kGreen};
+}
+
+void FreqjamViewTest::lightsFollowTheBands()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QList<QColor>, lights);
+    RoutedFeed feed;
+    QVERIFY(feed.open());
+    // Each sent line has been handed on and parsed when send returns.
+    for (const QByteArray &line : lines)
+        QVERIFY(feed.send(line));
+    const char *const names[] = {"L1Light", "L2Light", "L5Light"};
+    for (int band = 0; band < 3; ++band) {
+        auto *light = feed.view->findChild<QPushButton *>(QLatin1String(names[band]));
+        QVERIFY(light);
+        const QColor shown = light->grab().toImage().pixelColor(light->width() / 2, light->height() / 2);
+        const QString what = QStringLiteral("%1 shows %2").arg(QLatin1String(names[band]), shown.name());
+        if (lights.at(band).isValid()) {
+            QVERIFY2(near(shown.rgb(), lights.at(band), 8), qPrintable(what));
+        } else {
+            for (const QColor &state : {kGreen, kOrange, kRed})
+                QVERIFY2(!near(shown.rgb(), state, 60), qPrintable(what));
+        }
     }
 }
 

@@ -2,11 +2,13 @@
 // receivers on loopback TCP that stream recorded captures with INS and interference logs mixed in:
 // the interference window opened before any connection gets the first receiver's lines, only the
 // main receiver feeds it and choosing another moves the feed, and the trajectory and attitude
-// windows follow the main receiver and start afresh on a change.
+// windows follow the main receiver and start afresh on a change; the position overlay empties when
+// the main receiver changes or its link ends.
 #include "attitudeview.h"
 #include "connectfixture.h"
 #include "freqjamview.h"
 #include "linechart.h"
+#include "locateview.h"
 #include "menuwidget.h"
 #include "rectrajview.h"
 #include "recsim/positionlogs.h"
@@ -84,6 +86,7 @@ private slots:
     void openedFromBarAndMenu();
     void interferenceWindowOpenedFirstGetsTheFirstReceiver();
     void mainReceiverFeedsAndChangesMoveIt();
+    void overlayEmptiesWithTheMainReceiver();
 
 private:
     QTemporaryDir m_dir;
@@ -238,6 +241,58 @@ void PositionViewsE2ETest::mainReceiverFeedsAndChangesMoveIt()
     QVERIFY(near(trajectory->store().centreLat() / 3600.0, kRtkLat, 0.01));
     QVERIFY(waitUntil([&] { return near(attitude->shown().lat, kRtkLat, 0.01); }, 15000));
     QVERIFY(waitUntil([&] { return freqjam->bands().strength[0] == 100; }, 15000));
+}
+
+void PositionViewsE2ETest::overlayEmptiesWithTheMainReceiver()
+{
+    const char *const captures[] = {"gpsd-nmea-rtk.log", "gpsd-quectel-l76k-nmea.log"};
+    std::unique_ptr<recsim::Simulator> receivers[2];
+    QList<TcpRow> rows;
+    for (int i = 0; i < 2; ++i) {
+        quint16 port = 0;
+        receivers[i] = streamingReceiver(capture(captures[i]), &port);
+        QVERIFY(port != 0);
+        rows.append({QStringLiteral("127.0.0.1"), port, QStringLiteral("rx%1").arg(i)});
+    }
+
+    MessageBoxAnswerer answerer;
+    MainWindow window;
+    window.show();
+    auto *overlay = window.findChild<LocateView *>(QStringLiteral("LocateView"));
+    QVERIFY(overlay);
+    auto latitude = [overlay] { return overlay->valueLabel(1)->text(); };
+    auto empty = [overlay] {
+        for (int row = 0; row < 9; ++row) {
+            if (!overlay->valueLabel(row)->text().isEmpty())
+                return false;
+        }
+        return true;
+    };
+
+    connectTcpFromDialog(window, rows);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(waitUntil([&] { return slotShowsOpen(window, i); }, 30000), qPrintable(QString::number(i)));
+    QCOMPARE(window.currentMainIndex(), 1);
+    QVERIFY2(waitUntil([&] { return near(latitude().toDouble(), kL76kLat, 0.01); }, 15000), qPrintable(latitude()));
+
+    // Another main receiver: the overlay empties at once, then shows the new one's positions.
+    window.statusBarWidget()->UpButton->click();
+    window.statusBarWidget()->m_radioBtnList[0]->click();
+    QCOMPARE(window.currentMainIndex(), 0);
+    QVERIFY2(empty(), qPrintable(latitude()));
+    QVERIFY2(waitUntil([&] { return near(latitude().toDouble(), kRtkLat, 0.01); }, 15000), qPrintable(latitude()));
+
+    // The main receiver's link ends (the peer goes): the overlay empties and stays empty, while
+    // the other receiver goes on streaming.
+    receivers[0].reset();
+    QVERIFY2(waitUntil([&] { return !window.recInfo(0).isOpen; }, 15000), "the link did not end");
+    QVERIFY2(empty(), qPrintable(latitude()));
+    waitUntil([] { return false; }, 1500); // longer than the decoders' one report a second
+    QVERIFY2(empty(), qPrintable(latitude()));
+
+    // Choosing the receiver still connected shows its positions again.
+    window.statusBarWidget()->m_radioBtnList[1]->click();
+    QVERIFY2(waitUntil([&] { return near(latitude().toDouble(), kL76kLat, 0.01); }, 15000), qPrintable(latitude()));
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(PositionViewsE2ETest)

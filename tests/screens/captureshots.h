@@ -9,10 +9,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <cstdio>
+
+// How a picture series looks, from the environment: TESSAROX_SHOT_LANGUAGE "CH" or "EN" (the
+// default) and TESSAROX_SHOT_SIZE, the main window's size as "WIDTHxHEIGHT" (default 1920x1080;
+// the virtual display is made as large).
+struct ShotLook
+{
+    QByteArray language = "EN";
+    QSize size{1920, 1080};
+};
+
+inline ShotLook shotLook()
+{
+    ShotLook look;
+    if (qgetenv("TESSAROX_SHOT_LANGUAGE") == "CH")
+        look.language = "CH";
+    const QList<QByteArray> size = qgetenv("TESSAROX_SHOT_SIZE").split('x');
+    if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0)
+        look.size = QSize(size[0].toInt(), size[1].toInt());
+    return look;
+}
 
 // Saves the widget's picture at path and names it on stdout.
 inline bool save(QWidget *widget, const QString &path)

@@ -2,8 +2,10 @@
 // capture is replayed in the main window beside the output window and the satellite views, then
 //   <dir>/playback.png      the main window during the replay,
 //   <dir>/playback_min.png  the replay window minimised (docked at the lower right),
-//   <dir>/kmz.png           the KMZ export window with three files listed, one exported.
-// Usage: screens_playback <output dir> [capture]   (run on a display, e.g. under xvfb-run)
+//   <dir>/kmz.png           the KMZ export window after one file was exported, with the file listed
+//                           during that export kept and two more listed.
+// Usage: screens_playback <output dir> [capture]   (run on a display, e.g. under xvfb-run; language
+// and size as captureshots.h reads them)
 // Fails when the replay did not reach the playback decoder.
 #include "captureshots.h"
 #include "connectfixture.h"
@@ -36,8 +38,13 @@ int main(int argc, char *argv[])
     const QString defaultCapture = QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-nmea-rtk.log");
     if (const int failed = readShotArguments(argc, argv, defaultCapture, &outDir, &capture))
         return failed;
+    const ShotLook look = shotLook();
     QTemporaryDir dir;
-    if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !writeConfig(dir.path()))
+    if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !writeConfig(dir.path(), look.language))
+        return 1;
+    // The export starts the track-analysis tool from "Dat" under the working directory.
+    if (!QDir(dir.path()).mkdir(QStringLiteral("Dat"))
+        || !QFile::link(QStringLiteral(TESSAROX_BINARY_DIR "/bin/Dat/Varnisk"), dir.filePath(QStringLiteral("Dat/Varnisk"))))
         return 1;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
     const QString record = dir.filePath(QStringLiteral("rover_20200318.log"));
@@ -52,7 +59,7 @@ int main(int argc, char *argv[])
     {
         MainWindow window;
         window.show();
-        window.setGeometry(0, 0, 1920, 1080);
+        window.setGeometry(QRect(QPoint(0, 0), look.size));
         window.onOutputView();
         window.onSatDisView();
         window.menuWidget()->ReplayButton->click();
@@ -82,7 +89,6 @@ int main(int argc, char *argv[])
         KmzFileGeneration *kmz = window.kmzTool();
         if (!kmz)
             return 1;
-        kmz->setToolDir(QStringLiteral(TESSAROX_BINARY_DIR "/bin"));
         auto *colour = kmz->findChild<QComboBox *>(QStringLiteral("com_color"));
         auto *dataType = kmz->findChild<QComboBox *>(QStringLiteral("com_DataType"));
         colour->setCurrentText(QStringLiteral("Red"));
@@ -90,9 +96,10 @@ int main(int argc, char *argv[])
         kmz->addFiles({record});
         QSignalSpy exported(&kmz->controller(), &KmzWorkerController::handleResults);
         kmz->findChild<QPushButton *>(QStringLiteral("pushButton_start"))->click();
-        waitUntil([&] { return exported.count() == 1; }, 20000);
+        kmz->addFiles({dir.filePath(QStringLiteral("base_20200318.log"))}); // listed while the export runs
+        waitUntil([&] { return exported.count() == 1 && kmz->runState() == KmzFileGeneration::Idle; }, 20000);
         colour->setCurrentText(QStringLiteral("Blue"));
-        kmz->addFiles({record, dir.filePath(QStringLiteral("base_20200318.log"))});
+        kmz->addFiles({record, dir.filePath(QStringLiteral("rover_20200319.log"))});
         dataType->setCurrentText(QStringLiteral("BESTPOS"));
         kmz->raise();
         pause(700);

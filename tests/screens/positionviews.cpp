@@ -4,8 +4,10 @@
 //   <dir>/trajectory.png     the trajectory window,
 //   <dir>/attitude.png       the attitude window,
 //   <dir>/attitude_max.png   the attitude window maximised, with its values panel,
-//   <dir>/freqjam.png        the interference window.
-// Usage: screens_position_views <output dir> [capture]   (run on a display, e.g. under xvfb-run)
+//   <dir>/freqjam.png        the interference window,
+//   <dir>/freqjam_waiting.png the interference window before the first status line.
+// Usage: screens_position_views <output dir> [capture]   (run on a display, e.g. under xvfb-run;
+// language and size as captureshots.h reads them)
 // Fails when no position record of the receiver arrived.
 #include "attitudeview.h"
 #include "captureshots.h"
@@ -40,8 +42,9 @@ int main(int argc, char *argv[])
         return failed;
     const QByteArray output = recsim::withPositionLogs(recsim::receiverOutputOf(capture));
 
+    const ShotLook look = shotLook();
     QTemporaryDir dir;
-    if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !writeConfig(dir.path()))
+    if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !writeConfig(dir.path(), look.language))
         return 1;
 
     recsim::Simulator receiver(115200, QStringLiteral("TX980"));
@@ -59,7 +62,7 @@ int main(int argc, char *argv[])
     {
         MainWindow window;
         window.show();
-        window.setGeometry(0, 0, 1920, 1080);
+        window.setGeometry(QRect(QPoint(0, 0), look.size));
         QObject::connect(window.decoder(0), &DecoderObject::sendPosResultInfo, &window,
                          [&records](int index, QVariant) { records += index == 0 ? 1 : 0; });
         window.onRecTrajView();
@@ -68,6 +71,11 @@ int main(int argc, char *argv[])
         auto *trajectory = qobject_cast<RecTrajView *>(window.subWindow(SubWindowTable::Trajectory));
         auto *attitude = qobject_cast<AttitudeView *>(window.subWindow(SubWindowTable::Attitude));
         FreqjamView *freqjam = window.freqjamView();
+        if (freqjam) {
+            freqjam->raise();
+            pause(300);
+            save(freqjam, outDir + QStringLiteral("/freqjam_waiting.png"));
+        }
         connectTcpFromDialog(window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
         if (trajectory && attitude && freqjam && waitUntil([&] { return slotShowsOpen(window, 0); }, 20000)) {
             // A larger plot at 2.5 m a step spreads the track of the capture's few metres.

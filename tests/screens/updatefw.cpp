@@ -1,6 +1,7 @@
 // Takes a picture of the firmware update window with two simulated receivers updating at once
-// (their transfers half done), for a person to look at.
-// Usage: screens_updatefw <output png>   (run on a display, e.g. under xvfb-run)
+// (their transfers half done) and a third one connected but not chosen, for a person to look at.
+// Usage: screens_updatefw <output png>   (run on a display, e.g. under xvfb-run; in English when
+// TESSAROX_SHOT_LANGUAGE is "EN", else in Chinese)
 
 #include "downloadthread.h"
 #include "mainwindow.h"
@@ -12,7 +13,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -73,6 +76,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(QFileInfo(out).absolutePath());
     QTemporaryDir dir;
     const QString firmwarePath = dir.filePath(QStringLiteral("AX8_V2.1.0.pkg"));
     {
@@ -91,8 +95,9 @@ int main(int argc, char *argv[])
     }
 
     auto rover = connect(0, QStringLiteral("Rover"), 115200);
+    auto spare = connect(1, QStringLiteral("Spare"), 115200);
     auto base = connect(2, QStringLiteral("Base"), 460800);
-    if (!rover || !base) {
+    if (!rover || !spare || !base) {
         std::fprintf(stderr, "the simulated receivers did not start\n");
         return 1;
     }
@@ -100,11 +105,12 @@ int main(int argc, char *argv[])
     int result = 1;
     {
         UpdateFwDialog dialog(nullptr);
-        dialog.setLanguage(QStringLiteral("CN"));
+        dialog.setLanguage(qgetenv("TESSAROX_SHOT_LANGUAGE") == "EN" ? QStringLiteral("EN") : QStringLiteral("CN"));
         for (int i = 0; i < UpdateFwDialog::SlotCount; ++i)
             dialog.worker(i)->setClock(std::make_shared<ScaledUpdateClock>(5));
         RecInfo records[4];
         records[0] = rover->record;
+        records[1] = spare->record;
         records[2] = base->record;
         dialog.setRecInfo(records, 4, QStringList());
         dialog.setFilePrompt([&](QWidget *, const QString &, const QString &, const QString &) { return firmwarePath; });

@@ -159,7 +159,7 @@ void TstGenericFlow::flow_data()
     QTest::newRow("stop in the middle of the transfer") << false << 115200 << 1 << true
         << QStringList{QStringLiteral("xmodem.idleMs=300"), QStringLiteral("boot.autobootMs=300")} << QString()
         << QStringLiteral("stop in transfer") << stopped
-        << QStringList{QStringLiteral("ERR：用户结束升级"), QStringLiteral("\n升级结束")} << QStringList{kSuccess} << 32
+        << QStringList{QStringLiteral("ERR：用户结束升级")} << QStringList{kSuccess, QStringLiteral("\n升级结束")} << 32
         << QList<int>{115200, 460800, 115200} << QStringList() << QStringList() << QStringList{QStringLiteral("6\r\n")};
     QTest::newRow("no restart prompt after the transfer") << false << 115200 << 1 << false
         << QStringList{QStringLiteral("boot.restartPrompt=no")} << QStringLiteral("3. 固件传输完成，等待接收机重启(约3s)...")

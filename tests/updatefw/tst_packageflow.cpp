@@ -129,7 +129,7 @@ void TstPackageFlow::flow_data()
         << QList<QByteArray>();
     QTest::newRow("stop in the transfer") << false << 115200 << false << QStringList{QStringLiteral("xmodem.idleMs=300")}
         << QStringLiteral("board reset,stop in transfer") << QString() << stopped
-        << QStringList{QStringLiteral("ERR：用户结束升级"), closing} << QStringList{kSuccess, kTransferDone}
+        << QStringList{QStringLiteral("ERR：用户结束升级")} << QStringList{kSuccess, kTransferDone, closing}
         << QList<int>{460800, 115200} << QList<QByteArray>() << QList<QByteArray>() << QList<QByteArray>();
 }
 

@@ -179,6 +179,21 @@ void scaleClocks(UpdateFwDialog &dialog, double scale)
     for (int i = 0; i < UpdateFwDialog::SlotCount; ++i)
         dialog.worker(i)->setClock(std::make_shared<ScaledUpdateClock>(scale));
 }
+
+// The window ready to update one receiver in its slot with a soft reset, its clocks five times
+// faster: false when the records are refused.
+bool prepareOne(UpdateFwDialog &dialog, const Receiver &rx, int slot, const QString &package)
+{
+    scaleClocks(dialog, 5);
+    RecInfo records[4];
+    records[slot] = rx.record;
+    if (!dialog.setRecInfo(records, 4, QStringList()))
+        return false;
+    choosePackage(dialog, package);
+    box(dialog, slot)->click();
+    child<QRadioButton>(dialog, "SoftResetRadio")->click();
+    return true;
+}
 } // namespace
 
 class TstUpdateDialog : public QObject
@@ -195,20 +210,29 @@ private slots:
     void loaderEntryByFamily_data();
     void loaderEntryByFamily();
     void twoReceiversAtOnce();
+    void lastStartedWorkerEndsTheUpdate_data();
+    void lastStartedWorkerEndsTheUpdate();
+    void stoppedIsNotFinishedAndANewStartResetsTheBar();
     void progressAndMessageView();
     void twoBoardsTheirOwnPartial();
     void reopenedWhileUpdating();
     void packageChoiceRemembered();
+    void fileChoiceOffersEveryKind_data();
+    void fileChoiceOffersEveryKind();
     void translations();
     void mainWindowOpensTheWindow();
+    void namesFromTheConnectionDialog_data();
+    void namesFromTheConnectionDialog();
 
 private:
     QTemporaryDir m_settings;
     QTemporaryDir m_files;
+    QString m_startDir;
 };
 
 void TstUpdateDialog::initTestCase()
 {
+    m_startDir = QDir::currentPath();
     QVERIFY(m_settings.isValid() && m_files.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
 }
@@ -216,6 +240,9 @@ void TstUpdateDialog::initTestCase()
 void TstUpdateDialog::cleanup()
 {
     QSettings(QStringLiteral("UpdateFwDialog"), QString()).clear();
+    // A main-window test that failed half way leaves neither its ports nor its working directory.
+    qunsetenv("TESSAROX_EXTRA_PORTS");
+    QDir::setCurrent(m_startDir);
 }
 
 void TstUpdateDialog::choosingReceivers_data()
@@ -276,37 +303,57 @@ void TstUpdateDialog::refusedBeforeAnythingIsSent_data()
     QTest::addColumn<QByteArray>("firmware");   // empty: no package chosen
     QTest::addColumn<QList<int>>("loaderSizes"); // entries 0 and 1 (0: missing)
     QTest::addColumn<bool>("choose");
-    QTest::addColumn<QString>("message");       // the view's last line
+    QTest::addColumn<QString>("message");       // the refusal
+    QTest::addColumn<QString>("reason");        // the file check's reason after it (empty: none)
 
     const QByteArray small = blockImage(false, 4000, '\x11');
     const QList<int> loaders = {3000, 3000};
     const QString firmwareFailed = QStringLiteral("固件文件检校失败！");
+    const QString tooLarge = QStringLiteral("原因：文件太大");
     QTest::newRow("no package") << 1 << QStringLiteral("AX8-A") << QByteArray() << loaders << true
-                                << QStringLiteral("请先选择程序文件，请确认！");
+                                << QStringLiteral("请先选择程序文件，请确认！") << QString();
     QTest::newRow("no receiver") << 1 << QStringLiteral("AX8-A") << small << loaders << false
-                                 << QStringLiteral("请先选择接收机，请确认！");
+                                 << QStringLiteral("请先选择接收机，请确认！") << QString();
     QTest::newRow("family 4, entry 0 missing") << 4 << QStringLiteral("KD900") << small << QList<int>{0, 3000} << true
-                                               << QStringLiteral("请检查bootloader文件夹下配置的loader文件是否存在！");
+                                               << QStringLiteral("请检查bootloader文件夹下配置的loader文件是否存在！")
+                                               << QString();
     QTest::newRow("family 5, entry 1 missing") << 5 << QStringLiteral("LZ7") << blockImage(true, 4000, '\x12')
                                                << QList<int>{3000, 0} << true
-                                               << QStringLiteral("请检查bootloader文件夹下配置的loader文件是否存在！");
+                                               << QStringLiteral("请检查bootloader文件夹下配置的loader文件是否存在！")
+                                               << QString();
     QTest::newRow("family 4, a 2 MiB firmware") << 4 << QStringLiteral("KD900") << blockImage(false, 2 * 1024 * 1024, '\x13')
-                                                << loaders << true << firmwareFailed;
+                                                << loaders << true << firmwareFailed << tooLarge;
     QTest::newRow("family 5, a loader of 1 MiB") << 5 << QStringLiteral("LZ7") << blockImage(true, 4000, '\x14')
                                                  << QList<int>{1024 * 1024, 3000} << true
-                                                 << QStringLiteral("loader文件检校失败！");
-    QTest::newRow("family 5, a firmware that fails its check") << 5 << QStringLiteral("LZ7") << blockImage(false, 4000, 1)
-                                                               << loaders << true << firmwareFailed;
+                                                 << QStringLiteral("loader文件检校失败！") << tooLarge;
+    QTest::newRow("family 5, a firmware of the other kind table") << 5 << QStringLiteral("LZ7") << blockImage(false, 4000, 1)
+                                                                   << loaders << true << firmwareFailed
+                                                                   << QStringLiteral("原因：文件类型不符，不是此产品的固件");
     QTest::newRow("family 1, a firmware of 10 MiB") << 1 << QStringLiteral("AX8-A")
                                                     << blockImage(false, 10 * 1024 * 1024, '\x15') << loaders << true
-                                                    << firmwareFailed;
+                                                    << firmwareFailed << tooLarge;
+    QTest::newRow("family 1, a firmware of 31 bytes") << 1 << QStringLiteral("AX8-A") << QByteArray(31, '\xA3')
+                                                      << loaders << true << firmwareFailed
+                                                      << QStringLiteral("原因：文件太短或内容不完整");
+    {
+        QByteArray badCrc = blockImage(true, 4000, '\x17');
+        badCrc[30] = '\x01'; // the upper half of the header's CRC word is not zero
+        QTest::newRow("family 5, a block header CRC that does not hold") << 5 << QStringLiteral("LZ7") << badCrc
+                                                                        << loaders << true << firmwareFailed
+                                                                        << QStringLiteral("原因：块头CRC校验错误");
+        QByteArray badSum = blockImage(true, 4000, '\x18');
+        badSum[100] = '\x19';
+        QTest::newRow("family 5, a payload whose word sum does not hold") << 5 << QStringLiteral("LZ7") << badSum
+                                                                         << loaders << true << firmwareFailed
+                                                                         << QStringLiteral("原因：校验和或CRC校验错误");
+    }
     {
         QList<PackageSection> sections = PackageBuilder::standardSections();
         const int rest = 20 * 1024 * 1024 - PackageBuilder::build(sections).size();
         sections[7].payload += QByteArray(rest, '\x16'); // 16-byte multiples keep the padding as it was
         const QByteArray package = PackageBuilder::build(sections);
         QTest::newRow("QD7A5, a package of 20 MiB") << 2 << QStringLiteral("QD7A5") << package << loaders << true
-                                                    << firmwareFailed;
+                                                    << firmwareFailed << tooLarge;
     }
 }
 
@@ -318,6 +365,7 @@ void TstUpdateDialog::refusedBeforeAnythingIsSent()
     QFETCH(QList<int>, loaderSizes);
     QFETCH(bool, choose);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
 
     if (product == QLatin1String("QD7A5"))
         QCOMPARE(firmware.size(), 20 * 1024 * 1024);
@@ -342,7 +390,8 @@ void TstUpdateDialog::refusedBeforeAnythingIsSent()
         box(dialog, 0)->click();
     child<QPushButton>(dialog, "StartUpdateBtn")->click();
 
-    QVERIFY2(viewText(dialog).trimmed().endsWith(message), qPrintable(viewText(dialog)));
+    const QString expected = reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+    QVERIFY2(viewText(dialog).trimmed().endsWith(expected), qPrintable(viewText(dialog)));
     QVERIFY(!dialog.isUpdating());
     QCOMPARE(child<QPushButton>(dialog, "StartUpdateBtn")->text(), QStringLiteral("开始"));
     QVERIFY(!rx->record.station->updateFlag());
@@ -464,6 +513,129 @@ void TstUpdateDialog::twoReceiversAtOnce()
     }
 }
 
+void TstUpdateDialog::lastStartedWorkerEndsTheUpdate_data()
+{
+    QTest::addColumn<int>("chosen");  // slots ticked before the start
+    QTest::addColumn<int>("blocked"); // slots whose router already holds an update consumer
+    QTest::addColumn<int>("tick");    // a slot whose box is ticked while updating (-1: none)
+    QTest::addColumn<int>("started");
+
+    QTest::newRow("one chosen, another receiver ticked while updating") << 0b010 << 0 << 2 << 0b010;
+    QTest::newRow("one chosen, the chosen one unticked while updating") << 0b010 << 0 << 1 << 0b010;
+    QTest::newRow("two chosen, one refused by its router") << 0b110 << 0b100 << -1 << 0b010;
+}
+
+void TstUpdateDialog::lastStartedWorkerEndsTheUpdate()
+{
+    QFETCH(int, chosen);
+    QFETCH(int, blocked);
+    QFETCH(int, tick);
+    QFETCH(int, started);
+
+    QTemporaryDir dir;
+    const QByteArray firmware = blockImage(false, 5000, 'K');
+    const QString firmwarePath = dir.filePath(QStringLiteral("fw.bin"));
+    QVERIFY(writeFile(firmwarePath, firmware));
+    // Two open receivers of one product, each with its own boot loader.
+    std::unique_ptr<Receiver> receivers[3];
+    RecInfo records[4];
+    for (int slot : {1, 2}) {
+        receivers[slot] = connectReceiver(slot, 1, QStringLiteral("AX8-A"), QStringLiteral("boot-generic"), 115200);
+        QVERIFY(receivers[slot]);
+        records[slot] = receivers[slot]->record;
+        if (blocked & (1 << slot))
+            QVERIFY(records[slot].station->AddDemanderFunc([](QByteArray, int) {}, QStringLiteral("UpdateFW")) >= 0);
+    }
+
+    UpdateFwDialog dialog(nullptr);
+    scaleClocks(dialog, 5);
+    QVERIFY(dialog.setRecInfo(records, 4, QStringList()));
+    choosePackage(dialog, firmwarePath);
+    for (int slot : {1, 2}) {
+        if (chosen & (1 << slot))
+            box(dialog, slot)->click();
+    }
+    child<QRadioButton>(dialog, "SoftResetRadio")->click();
+    child<QPushButton>(dialog, "StartUpdateBtn")->click();
+    QVERIFY(dialog.isUpdating());
+    QCOMPARE(dialog.startedMask(), started);
+
+    if (tick >= 0) {
+        // No box can change while updating: the boxes are off, and a tick that reaches the
+        // window anyway is undone.
+        for (int slot = 0; slot < UpdateFwDialog::SlotCount; ++slot)
+            QVERIFY2(!box(dialog, slot)->isEnabled(), qPrintable(QStringLiteral("box %1 enabled").arg(slot + 1)));
+        QCheckBox *ticked = box(dialog, tick);
+        const bool wasChecked = ticked->isChecked();
+        ticked->click();
+        ticked->setChecked(!wasChecked);
+        dialog.onRecCheckBox(tick);
+        QCOMPARE(ticked->isChecked(), wasChecked);
+        QCOMPARE(dialog.selectionMask(), chosen);
+    }
+
+    QVERIFY2(spinUntil([&] { return !dialog.isUpdating(); }, 60000),
+             qPrintable(QStringLiteral("still updating; view:\n") + viewText(dialog)));
+    QCOMPARE(dialog.doneMask() & started, started);
+    QCOMPARE(child<QProgressBar>(dialog, "ProgressBar")->value(), 100);
+    QCOMPARE(child<QLabel>(dialog, "ValueLabel")->text(), QStringLiteral("100%"));
+    QCOMPARE(child<QPushButton>(dialog, "StartUpdateBtn")->text(), QStringLiteral("开始"));
+    QVERIFY(closeEnabled(dialog));
+    QVERIFY(box(dialog, 1)->isEnabled() && box(dialog, 2)->isEnabled());
+    QVERIFY(!box(dialog, 0)->isEnabled()); // no receiver there
+    QVERIFY(viewText(dialog).contains(QStringLiteral("5. 固件升级成功！")));
+    QVERIFY(receivers[1]->sim->value(QStringLiteral("xmodem/image")).toByteArray() == padded(firmware));
+    QVERIFY(!receivers[1]->record.station->updateFlag());
+    if (blocked & 0b100) {
+        // The refused receiver was left as it was.
+        QVERIFY(receivers[2]->sim->value(QStringLiteral("xmodem/image")).toByteArray().isEmpty());
+        QVERIFY(receivers[2]->record.station->demanderNames().contains(QStringLiteral("UpdateFW")));
+    }
+
+    // Opened again: idle, nothing chosen.
+    QVERIFY(dialog.setRecInfo(records, 4, QStringList()));
+    QCOMPARE(dialog.selectionMask(), 0);
+    QCOMPARE(child<QProgressBar>(dialog, "ProgressBar")->value(), 0);
+    QCOMPARE(child<QPushButton>(dialog, "StartUpdateBtn")->text(), QStringLiteral("开始"));
+}
+
+void TstUpdateDialog::stoppedIsNotFinishedAndANewStartResetsTheBar()
+{
+    QTemporaryDir dir;
+    const QByteArray firmware = blockImage(false, 60000, 'S');
+    const QString firmwarePath = dir.filePath(QStringLiteral("fw.bin"));
+    QVERIFY(writeFile(firmwarePath, firmware));
+    // A transfer that takes a while, so the stop finds it under way.
+    auto rx = connectReceiver(0, 1, QStringLiteral("AX8-A"), QStringLiteral("boot-generic"), 115200,
+                              {QStringLiteral("xmodem.pacing=1")});
+    QVERIFY(rx);
+    UpdateFwDialog dialog(nullptr);
+    QVERIFY(prepareOne(dialog, *rx, 0, firmwarePath));
+    auto *start = child<QPushButton>(dialog, "StartUpdateBtn");
+    auto *bar = child<QProgressBar>(dialog, "ProgressBar");
+    start->click();
+    QVERIFY2(spinUntil([&] { return bar->value() > 10; }, 60000), qPrintable(viewText(dialog)));
+    QCOMPARE(start->text(), QStringLiteral("停止"));
+    start->click();
+    QVERIFY2(spinUntil([&] { return !dialog.isUpdating(); }, 60000), qPrintable(viewText(dialog)));
+
+    const QString view = viewText(dialog);
+    QVERIFY2(view.contains(QStringLiteral("用户结束升级")), qPrintable(view)); // the flow's stop message
+    QVERIFY2(!view.contains(QStringLiteral("升级结束")), qPrintable(view));
+    QVERIFY2(!view.contains(QStringLiteral("升级用时")), qPrintable(view));
+    const int stoppedAt = bar->value();
+    QVERIFY(stoppedAt > 10 && stoppedAt < 100);
+    QVERIFY(!rx->record.station->updateFlag());
+
+    // A new start begins at 0, not where the last one stopped.
+    start->click();
+    QVERIFY(dialog.isUpdating());
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(child<QLabel>(dialog, "ValueLabel")->text(), QStringLiteral("0%"));
+    start->click();
+    QVERIFY2(spinUntil([&] { return !dialog.isUpdating(); }, 60000), qPrintable(viewText(dialog)));
+}
+
 void TstUpdateDialog::progressAndMessageView()
 {
     UpdateFwDialog dialog(nullptr);
@@ -556,13 +728,7 @@ void TstUpdateDialog::reopenedWhileUpdating()
     auto rx = connectReceiver(1, 3, QStringLiteral("AX5-C"), QStringLiteral("boot-generic"), 115200);
     QVERIFY(rx);
     UpdateFwDialog dialog(nullptr);
-    scaleClocks(dialog, 5);
-    RecInfo records[4];
-    records[1] = rx->record;
-    QVERIFY(dialog.setRecInfo(records, 4, QStringList()));
-    choosePackage(dialog, firmwarePath);
-    box(dialog, 1)->click();
-    child<QRadioButton>(dialog, "SoftResetRadio")->click();
+    QVERIFY(prepareOne(dialog, *rx, 1, firmwarePath));
     child<QPushButton>(dialog, "StartUpdateBtn")->click();
     QVERIFY(dialog.isUpdating());
     QVERIFY(spinUntil([&] { return viewText(dialog).contains(QStringLiteral("progress:")); }, 20000));
@@ -598,7 +764,7 @@ void TstUpdateDialog::packageChoiceRemembered()
         QCOMPARE(child<QLineEdit>(dialog, "FileNameEdit")->text(), QString());
         dialog.setFilePrompt([&](QWidget *, const QString &title, const QString &folder, const QString &filter) {
             askedIn = folder;
-            return title == QStringLiteral("打开文件") && filter == QLatin1String("pkg file(*.pkg)") ? path : QString();
+            return title == QStringLiteral("打开文件") && filter == UpdateFwDialog::packageFilter() ? path : QString();
         });
         child<QPushButton>(dialog, "ChooseFwBtn")->click();
         QCOMPARE(askedIn, QString());
@@ -619,6 +785,34 @@ void TstUpdateDialog::packageChoiceRemembered()
     QFile::remove(path);
     UpdateFwDialog dialog(nullptr);
     QCOMPARE(child<QLineEdit>(dialog, "FileNameEdit")->text(), QString()); // a file that is gone is not offered
+}
+
+void TstUpdateDialog::fileChoiceOffersEveryKind_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("firmwareEntry"); // the first entry, the one the dialog opens with, shows it
+    QTest::newRow("package") << QStringLiteral("AX8_V2.1.0.pkg") << true;
+    QTest::newRow("block image") << QStringLiteral("fw.bin") << true;
+    QTest::newRow("loader image") << QStringLiteral("loader.bin") << true;
+    QTest::newRow("an image without a suffix") << QStringLiteral("firmware") << false;
+}
+
+void TstUpdateDialog::fileChoiceOffersEveryKind()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, firmwareEntry);
+    // Every entry's patterns, as the file dialog reads them: the text between the last brackets.
+    QList<QStringList> entries;
+    for (const QString &entry : UpdateFwDialog::packageFilter().split(QStringLiteral(";;"))) {
+        const int open = entry.lastIndexOf(QLatin1Char('('));
+        const int close = entry.lastIndexOf(QLatin1Char(')'));
+        QVERIFY2(open >= 0 && close > open, qPrintable(entry));
+        entries << entry.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    QVERIFY(entries.size() >= 2);
+    QCOMPARE(QDir::match(entries.first(), file), firmwareEntry);
+    QCOMPARE(entries.last(), QStringList{QStringLiteral("*")}); // all files
+    QVERIFY(QDir::match(entries.last(), file));
 }
 
 void TstUpdateDialog::translations()
@@ -697,6 +891,67 @@ void TstUpdateDialog::mainWindowOpensTheWindow()
     }
     qunsetenv("TESSAROX_EXTRA_PORTS");
     QDir::setCurrent(previous);
+}
+
+void TstUpdateDialog::namesFromTheConnectionDialog_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("name"); // the record's name, as the update window shows it
+
+    QTest::newRow("serial, with a remark") << true << QStringLiteral("rover") << QStringLiteral("rover");
+    QTest::newRow("serial, without") << true << QString() << QStringLiteral("Receiver1");
+    QTest::newRow("TCP, with a remark") << false << QStringLiteral("base") << QStringLiteral("base");
+    QTest::newRow("TCP, without") << false << QString() << QStringLiteral("Receiver1");
+}
+
+void TstUpdateDialog::namesFromTheConnectionDialog()
+{
+    QFETCH(bool, serial);
+    QFETCH(QString, remark);
+    QFETCH(QString, name);
+
+    // cleanup() restores the working directory and the port list.
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir::setCurrent(work.path()));
+    QVERIFY(connecttest::writeConfig(work.path()));
+    recsim::Simulator sim(115200, QStringLiteral("AX8-A"));
+    QString pty;
+    quint16 port = 0;
+    if (serial) {
+        pty = sim.startPty();
+        QVERIFY(!pty.isEmpty());
+        qputenv("TESSAROX_EXTRA_PORTS", pty.toUtf8());
+    } else {
+        port = sim.startTcp();
+        QVERIFY(port != 0);
+    }
+
+    MessageBoxDriver boxes;
+    {
+        MainWindow window;
+        window.resize(1600, 900);
+        window.show();
+        if (serial)
+            connecttest::connectSerialFromDialog(window, pty, QStringLiteral("115200"), remark);
+        else
+            connecttest::connectTcpFromDialog(window, {{QStringLiteral("127.0.0.1"), port, remark}});
+        QVERIFY2(connecttest::waitUntil([&] { return connecttest::slotShowsOpen(window, 0); }, 20000),
+                 "the receiver did not connect from the dialog");
+        QCOMPARE(window.recInfo(0).name, name);
+        QCOMPARE(window.statusBarWidget()->m_recNameEditList[0]->text(), name);
+
+        QString shown;
+        QTimer::singleShot(300, &window, [&] {
+            if (UpdateFwDialog *dialog = window.findChild<UpdateFwDialog *>()) {
+                shown = box(*dialog, 0)->text();
+                dialog->onCloseWindow();
+            }
+        });
+        window.menuWidget()->DownloadButton->click(); // returns when the window has closed
+        QCOMPARE(shown, name);
+    }
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(TstUpdateDialog)

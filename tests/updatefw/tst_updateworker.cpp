@@ -347,7 +347,10 @@ void TstUpdateWorker::stopDuringBreakInIsAStop()
     worker.setParameters(0, nullptr, QString(), writeImage(dir, 4000), 1, QStringLiteral("TX980"), true, 460800, false);
     Recorder<QString> messages;
     int patterns = 0;
+    Recorder<int> progress;
     QObject::connect(&worker, &DownLoadThread::sendMessage, &worker, [&](int, const QString &t) { messages.add(t); },
+                     Qt::DirectConnection);
+    QObject::connect(&worker, &DownLoadThread::sendProcessBar, &worker, [&](int, int p) { progress.add(p); },
                      Qt::DirectConnection);
     QObject::connect(&worker, &DownLoadThread::sendCmdRequestnew, &worker, [&](const QByteArray &b) {
         if (b.startsWith("T@T@") && ++patterns == 20)
@@ -359,7 +362,10 @@ void TstUpdateWorker::stopDuringBreakInIsAStop()
     QVERIFY(all.contains(QStringLiteral("ERR：用户结束升级")));
     QVERIFY(!all.contains(QStringLiteral("   检测升级标识超时，请重试")));
     QVERIFY(!all.contains(QStringLiteral("   软复位失败，请重试")));
-    QVERIFY(all.contains(QStringLiteral("\n升级结束")));
+    // Stopped, not finished: no end and no time taken, and the progress does not jump to 100.
+    QVERIFY(!all.contains(QStringLiteral("\n升级结束")));
+    QVERIFY(!all.join(QLatin1Char('\n')).contains(QStringLiteral("升级用时")));
+    QVERIFY(!progress.values().contains(100));
     QCOMPARE(worker.outcome(), DownLoadThread::Outcome::Stopped);
 }
 
