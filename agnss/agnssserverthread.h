@@ -63,7 +63,8 @@ public:
     // Set while the thread is stopped. port is a decimal text, host a numeric address.
     void setParams(const QString &host, const QString &port, const QString &user, const QString &password,
                    const QString &mountpoint);
-    // The hand-over window, 2000 ms unless changed (set while stopped).
+    static constexpr int kHandOverMs = 2000;
+    // The hand-over window, kHandOverMs unless changed (set while stopped).
     void setHandOverPeriod(int ms) { m_handOverPeriodMs = ms; }
 
     // Ends the thread soon (aborting the socket) without waiting.
@@ -109,7 +110,7 @@ private:
     QString m_user;
     QString m_password;
     QString m_mountpoint;
-    int m_handOverPeriodMs = 2000;
+    int m_handOverPeriodMs = kHandOverMs;
 
     QAtomicInt m_connectionState{0}; // 3 connected, 4 after an error or the end of run
     QAtomicInt m_connectedFlag{0};
