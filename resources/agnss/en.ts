@@ -156,6 +156,26 @@
         <translation>Start</translation>
     </message>
     <message>
+        <source>无法连接RX服务：%1</source>
+        <translation>Cannot reach the RX service: %1</translation>
+    </message>
+    <message>
+        <source>RX服务的回复不是HTTP回复</source>
+        <translation>The RX service&apos;s reply is not an HTTP reply</translation>
+    </message>
+    <message>
+        <source>RX服务的回复头过长，已中止请求</source>
+        <translation>The RX service&apos;s reply header is too long; request aborted</translation>
+    </message>
+    <message>
+        <source>RX服务的回复超过%1 KB，已中止请求</source>
+        <translation>The RX service&apos;s reply is larger than %1 KB; request aborted</translation>
+    </message>
+    <message>
+        <source>RX服务未回复完整即断开连接</source>
+        <translation>The RX service closed the connection before its reply was complete</translation>
+    </message>
+    <message>
         <source>数值异常</source>
         <translation>Abnormal input value</translation>
     </message>

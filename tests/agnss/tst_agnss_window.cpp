@@ -9,6 +9,7 @@
 #include "agnssserverthread.h"
 #include "assistanceservice/assistanceservice.h"
 #include "fakedialogs.h"
+#include "loopbackports.h"
 #include "mainwindowform.h"
 #include "messageboxdriver.h"
 #include "messagewidget.h"
@@ -140,6 +141,10 @@ private slots:
     void offsets();
     void statusTexts_data();
     void statusTexts();
+    void serviceFailureTexts_data();
+    void serviceFailureTexts();
+    void unreachableServiceSaysSo_data();
+    void unreachableServiceSaysSo();
     void saveDirectory();
     void serviceDataKept_data();
     void serviceDataKept();
@@ -586,6 +591,58 @@ void AgnssWindowTest::statusTexts()
         QVERIFY(bench.toolLog().contains("onRXNStateUpdate:" + text.toUtf8()));
     bench.window->SlotReciveError(QStringLiteral("engine text"));
     QCOMPARE(bench.ui()->label_serial_error->text(), QStringLiteral("engine text"));
+}
+
+void AgnssWindowTest::serviceFailureTexts_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("text");
+    const QStringList en{QStringLiteral("EN")};
+    const QStringList ch{QStringLiteral("CH")};
+    QTest::newRow("unreachable, EN") << en << int(RXNAgnss::Unreachable)
+                                     << "Cannot reach the RX service: Connection refused";
+    QTest::newRow("unreachable, CH") << ch << int(RXNAgnss::Unreachable) << "无法连接RX服务：Connection refused";
+    QTest::newRow("no HTTP, EN") << en << int(RXNAgnss::NotHttp) << "The RX service's reply is not an HTTP reply";
+    QTest::newRow("header, EN") << en << int(RXNAgnss::HeaderTooLong)
+                                << "The RX service's reply header is too long; request aborted";
+    QTest::newRow("body, EN") << en << int(RXNAgnss::BodyTooLarge)
+                              << "The RX service's reply is larger than 1024 KB; request aborted";
+    QTest::newRow("body, CH") << ch << int(RXNAgnss::BodyTooLarge) << "RX服务的回复超过1024 KB，已中止请求";
+    QTest::newRow("cut short, EN") << en << int(RXNAgnss::Incomplete)
+                                   << "The RX service closed the connection before its reply was complete";
+    QTest::newRow("cut short, CH") << ch << int(RXNAgnss::Incomplete) << "RX服务未回复完整即断开连接";
+}
+
+void AgnssWindowTest::serviceFailureTexts()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, failure);
+    QFETCH(QString, text);
+    WindowBench bench(args);
+    emit bench.window->webService()->requestFailed(failure, QStringLiteral("Connection refused"));
+    QCOMPARE(bench.ui()->label_error->text(), text);
+    QVERIFY(bench.toolLog().contains("onRXNStateUpdate:" + text.toUtf8()));
+}
+
+void AgnssWindowTest::unreachableServiceSaysSo_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("EN") << QStringList{QStringLiteral("EN")} << "Cannot reach the RX service: Connection refused";
+    QTest::newRow("CH") << QStringList{QStringLiteral("CH")} << "无法连接RX服务：Connection refused";
+}
+
+void AgnssWindowTest::unreachableServiceSaysSo()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, text);
+    WindowBench bench(args);
+    QVERIFY(bench.useNoPort());
+    bench.ui()->RX_Url_Edit->setText(QStringLiteral("http://127.0.0.1:%1").arg(freeLoopbackPort()));
+    bench.ui()->TestCount->setText(QStringLiteral("1"));
+    bench.ui()->Begin->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.ui()->label_error->text(), text, 10000);
 }
 
 void AgnssWindowTest::saveDirectory()
