@@ -8,6 +8,7 @@
 #include "agnssmainwindow.h"
 #include "agnssserverthread.h"
 #include "assistanceservice/assistanceservice.h"
+#include "drawing.h"
 #include "fakedialogs.h"
 #include "loopbackports.h"
 #include "mainwindowform.h"
@@ -18,12 +19,14 @@
 #include "rxnagnss.h"
 #include "secretstore.h"
 #include "serialdealthread.h"
+#include "view.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QtCharts/QValueAxis>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -126,6 +129,8 @@ private slots:
     void cleanup();
     void languages_data();
     void languages();
+    void chartWindowFollowsLanguage_data();
+    void chartWindowFollowsLanguage();
     void firstStart();
     void emptyLeapSecondsHandZero();
     void testCounts_data();
@@ -234,7 +239,7 @@ void AgnssWindowTest::languages()
     QCOMPARE(ui->Ntrip_Cilent_host_label->text(), QStringLiteral("Caster Host："));
     QCOMPARE(ui->radioButton_NoPut->text(), QStringLiteral("No Input"));
     QCOMPARE(ui->hand_time->text(), QStringLiteral("手动时间"));
-    QCOMPARE(ui->push_zxt->text(), QStringLiteral("折线图"));
+    QCOMPARE(ui->push_zxt->text(), english ? QStringLiteral("Line Chart") : QStringLiteral("折线图"));
     QCOMPARE(bench.window->windowTitle(), QStringLiteral("TTFF"));
 
     // The question box's title bar and the warning for a bad test count.
@@ -247,6 +252,40 @@ void AgnssWindowTest::languages()
     QCOMPARE(driver.texts(), QStringList{english ? QStringLiteral("Abnormal input value of test Number")
                                                  : QStringLiteral("最大测试次数不得超过设定值")});
     QCOMPARE(title, english ? QStringLiteral("Abnormal input value") : QStringLiteral("数值异常"));
+}
+
+void AgnssWindowTest::chartWindowFollowsLanguage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("texts"); // list items, buttons, axis titles, chart title, average
+    QTest::newRow("EN") << QStringList{QStringLiteral("EN")}
+                        << QStringList{"Power-on time", "TTFF from reset", "TTFF from devicename", "RTK fix time",
+                                       "Choose File", "Export Picture", "Test number", "Time (s)",
+                                       "Time to first fix (from reset)", "Average time: 8.722"};
+    QTest::newRow("CH") << QStringList{QStringLiteral("CH")}
+                        << QStringList{"开机时间", "首点定位时间reset", "GGA首次定位device", "RTK FIX时间", "选择文件",
+                                       "导出图片", "测试次数", "时间", "首点定位时间(from reset)", "平均时间:8.722"};
+}
+
+void AgnssWindowTest::chartWindowFollowsLanguage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, texts);
+    WindowBench bench(args);
+    bench.ui()->push_zxt->click();
+    Drawing *drawing = bench.window->drawing();
+    QVERIFY(drawing);
+    QVERIFY(drawing->isVisible());
+    QStringList shown;
+    for (int i = 0; i < drawing->comboBox()->count(); ++i)
+        shown << drawing->comboBox()->itemText(i);
+    shown << drawing->findChild<QPushButton *>(QStringLiteral("pushButton"))->text()
+          << drawing->findChild<QPushButton *>(QStringLiteral("pushButton_2"))->text()
+          << drawing->view()->axisX()->titleText() << drawing->view()->axisY()->titleText();
+    drawing->loadFile(QStringLiteral(TESSAROX_TEST_DATA_DIR "/agnss/fix/20240305140700/Result.log"));
+    drawing->comboBox()->setCurrentIndex(1);
+    shown << drawing->view()->titleText() << drawing->view()->averageText();
+    QCOMPARE(shown, texts);
 }
 
 void AgnssWindowTest::firstStart()
