@@ -6,6 +6,7 @@
 
 #include "agnssconfig.h"
 #include "agnssserverthread.h"
+#include "agnsstestkit.h"
 #include "floodpeer.h"
 #include "ntripreply.h"
 #include "rxnagnss.h"
@@ -19,12 +20,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray ephemerides()
-{
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/gpsd-rtcm3.2.log"));
-    return file.open(QIODevice::ReadOnly) ? filterRtcm(file.readAll(), 1, 31) : QByteArray();
-}
 
 QByteArray toolLog(const QTemporaryDir &dir)
 {
@@ -72,7 +67,7 @@ private slots:
 
 void AgnssBoundsTest::initTestCase()
 {
-    QVERIFY(!ephemerides().isEmpty());
+    QVERIFY(!AgnssTest::ephemerisFrames().isEmpty());
 }
 
 void AgnssBoundsTest::casterFlood()
@@ -80,7 +75,7 @@ void AgnssBoundsTest::casterFlood()
     // Logged in, the caster sends a set of ephemerides and then nothing but preamble bytes, each of
     // which makes the store's filter check a frame's CRC. (At most 1 GiB: more than two seconds' worth
     // here, and all a client that keeps everything could take of the machine.)
-    const QByteArray frames = ephemerides();
+    const QByteArray frames = AgnssTest::ephemerisFrames();
     FloodPeer caster("ICY 200 OK\r\n" + frames, QByteArray(1, '\xd3'), qint64(1) << 30);
     QVERIFY(caster.listen());
     QTemporaryDir dir;

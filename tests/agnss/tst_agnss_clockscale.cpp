@@ -6,6 +6,7 @@
 #include "agnssclock.h"
 #include "agnssconfig.h"
 #include "agnssmainwindow.h"
+#include "agnsstestkit.h"
 #include "casters/str2strcaster.h"
 #include "mainwindowform.h"
 #include "recsim/simulator.h"
@@ -24,12 +25,6 @@ namespace {
 
 const QString kMount = QStringLiteral("EPH");
 const QString kComplete = QStringLiteral("The test is complete and saved successfully.");
-
-QByteArray ephemerides()
-{
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/gpsd-rtcm3.2.log"));
-    return file.open(QIODevice::ReadOnly) ? filterRtcm(file.readAll(), 1, 31) : QByteArray();
-}
 
 // The real UTC time at which each line reached the simulated receiver (its bytes are queued here
 // from the simulator's thread).
@@ -86,7 +81,7 @@ void AgnssClockScaleTest::initTestCase()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
     SecretStore::setKeyFilePath(m_home.filePath(QStringLiteral("keys/secret.key")));
-    QVERIFY(!ephemerides().isEmpty());
+    QVERIFY(!AgnssTest::ephemerisFrames().isEmpty());
     if (!Str2StrCaster::available())
         QFAIL("str2str (rtklib) is needed as the caster");
 }
@@ -131,7 +126,7 @@ void AgnssClockScaleTest::casterSeriesOnFastClock()
     Str2StrCaster caster(QString(), QString(), kMount);
     QVERIFY(caster.start());
     // The caster relays a fresh set of ephemerides every 100 ms.
-    const QByteArray frames = ephemerides();
+    const QByteArray frames = AgnssTest::ephemerisFrames();
     QTimer feed;
     connect(&feed, &QTimer::timeout, this, [&] { caster.send(frames); });
     feed.start(100);
