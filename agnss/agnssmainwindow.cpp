@@ -165,6 +165,7 @@ MainWindow::MainWindow(int argc, char **argv, QWidget *parent, AgnssConfig *conf
 
     connect(m_rxnAgnss, &RXNAgnss::ephDataReady, this, &MainWindow::onRTCMReady);
     connect(m_rxnAgnss, &RXNAgnss::stateUpdate, this, &MainWindow::onRXNStateUpdate);
+    connect(m_rxnAgnss, &RXNAgnss::requestFailed, this, &MainWindow::onRXNRequestFailed);
     connect(ui->Save_Path_Button, &QPushButton::clicked, this, &MainWindow::SlotSaveFilePath);
 
     ui->Save_Path_Edit->setText(m_config->resultDir());
@@ -364,6 +365,9 @@ void MainWindow::BeginToAgnss()
         m_ntripClient->setParams(ui->Ntrip_Client_Host_Edit->text(), ui->Ntrip_Client_port_Edit->text(),
                                  ui->Ntrip_Client_User_Edit->text(), ui->Ntrip_Client_Pass_Edit->text(),
                                  ui->Ntrip_Client_MP_Edit->text());
+        // The hand-over window follows the engine's clock, whose wait for data it has to beat.
+        m_ntripClient->setHandOverPeriod(m_engineClock ? m_engineClock->realMs(NtripConAgnss::kHandOverMs)
+                                                       : NtripConAgnss::kHandOverMs);
         m_ntripClient->start();
         saveSettings(1);
     } else if (ui->radioButton_TCP->isChecked()) {
@@ -600,6 +604,23 @@ void MainWindow::onRXNStateUpdate(int state)
     case 401: text = tr("Username Or Password Error"); break;
     case 500: text = tr("Internal Server Error"); break;
     case 503: text = tr("Service Unavailable"); break;
+    default: return;
+    }
+    showSourceText(text);
+    m_config->writeTtffLog(QStringLiteral("onRXNStateUpdate"), text);
+}
+
+void MainWindow::onRXNRequestFailed(int failure, const QString &detail)
+{
+    QString text;
+    switch (failure) {
+    case RXNAgnss::Unreachable: text = tr("无法连接RX服务：%1").arg(detail); break;
+    case RXNAgnss::NotHttp: text = tr("RX服务的回复不是HTTP回复"); break;
+    case RXNAgnss::HeaderTooLong: text = tr("RX服务的回复头过长，已中止请求"); break;
+    case RXNAgnss::BodyTooLarge:
+        text = tr("RX服务的回复超过%1 KB，已中止请求").arg(ServiceReplyReader::kMaxBody / 1024);
+        break;
+    case RXNAgnss::Incomplete: text = tr("RX服务未回复完整即断开连接"); break;
     default: return;
     }
     showSourceText(text);

@@ -69,6 +69,7 @@ public slots:
     void onPortAddedOrRemoved(const QStringList &ports);
     void onRTCMReady(const QByteArray &data);
     void onRXNStateUpdate(int state);
+    void onRXNRequestFailed(int failure, const QString &detail);
     void connectState(int state);
     void authState(int state);
     void errorSome_V(int code);

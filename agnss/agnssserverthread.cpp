@@ -11,8 +11,8 @@
 namespace {
 constexpr int kConnectWaitMs = 3000;   // 30 checks 100 ms apart
 constexpr int kMinHandOverBytes = 100; // a window of 100 bytes or less holds no usable ephemeris set
-constexpr int kMaxReplyLine = 1024;    // a caster's first line is short; longer is no caster reply
 constexpr int kStopPollMs = 50;
+constexpr qint64 kSocketBuffer = 64 * 1024; // what the socket holds between two reads
 const char kAgentName[] = "ROVOZuradizaVezid";
 const char kAgentVersion[] = "1.4.10";
 } // namespace
@@ -26,7 +26,7 @@ void AGNSSServerThread::handOverData()
     QByteArray copy;
     {
         QMutexLocker locker(&m_socketMutex);
-        copy = m_receivedData;
+        copy = m_receivedData.bytes();
     }
     m_config->setAgnssData(copy);
 }
@@ -39,14 +39,34 @@ int AGNSSServerThread::pendingBytes() const
 
 void AGNSSServerThread::appendReceived(const QByteArray &bytes)
 {
-    QMutexLocker locker(&m_socketMutex);
-    m_receivedData.append(bytes);
+    bool firstExcess = false;
+    {
+        QMutexLocker locker(&m_socketMutex);
+        if (m_receivedData.append(bytes) > 0 && !m_overflowLogged)
+            firstExcess = m_overflowLogged = true;
+    }
+    if (firstExcess)
+        m_config->writeTtffLog(QStringLiteral("NtripConAgnss"),
+                               QStringLiteral("more than %1 bytes in one hand-over window: the excess is dropped")
+                                   .arg(m_receivedData.capacity()));
 }
 
 void AGNSSServerThread::clearReceived()
 {
     QMutexLocker locker(&m_socketMutex);
     m_receivedData.clear();
+}
+
+QByteArray AGNSSServerThread::takeReceived()
+{
+    QMutexLocker locker(&m_socketMutex);
+    return m_receivedData.take();
+}
+
+void AGNSSServerThread::rearmOverflowLog()
+{
+    QMutexLocker locker(&m_socketMutex);
+    m_overflowLogged = false;
 }
 
 NtripConAgnss::NtripConAgnss(QObject *parent, AgnssConfig *config) : AGNSSServerThread(parent, config)
@@ -117,13 +137,15 @@ void NtripConAgnss::run()
     m_loginStage = NotLoggedIn;
     m_credentialsNext = false;
     m_loggedConnect = false;
+    m_replyHead.reset();
     clearReceived();
+    rearmOverflowLog();
 
     QTimer handOver;
     m_handOverTimer = &handOver;
     handOver.setInterval(m_handOverPeriodMs);
-    // The hand-over runs in the object's own thread, beside the window that reads the store.
-    connect(&handOver, &QTimer::timeout, this, &NtripConAgnss::timeout);
+    // Here, not in the object's (the window's) thread: the store's filter works through each window.
+    connect(&handOver, &QTimer::timeout, &handOver, [this] { timeout(); });
     handOver.start();
 
     // A stop request can come before the event loop runs, when quit() alone would be lost.
@@ -136,6 +158,7 @@ void NtripConAgnss::run()
     stopPoll.start();
 
     QTcpSocket socket;
+    socket.setReadBufferSize(kSocketBuffer);
     m_socket = &socket;
     connect(&socket, &QTcpSocket::readyRead, &socket, [this] { readClient(); });
     connect(&socket, &QTcpSocket::errorOccurred, &socket, [this] { GetError(); });
@@ -169,7 +192,7 @@ void NtripConAgnss::connectCaster()
         return;
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort();
-    m_replyHead.clear();
+    m_replyHead.reset();
     // A numeric address only: the caster is named by the engineer as an address.
     const QHostAddress address(m_host);
     bool ok = false;
@@ -222,7 +245,7 @@ void NtripConAgnss::SetMountToCaster()
 void NtripConAgnss::Tcp_OnConnected()
 {
     m_connectionState = 3;
-    m_replyHead.clear();
+    m_replyHead.reset();
     if (!m_loggedConnect) {
         m_loggedConnect = true;
         log(QStringLiteral("NtripConAgnss"), QStringLiteral("Ntrip TCP连接成功 开始登录"));
@@ -271,66 +294,56 @@ void NtripConAgnss::readClient()
         return; // refused or not asked yet: nothing to keep
 
     // The reply is judged on its whole first line, however the caster's bytes were cut.
-    m_replyHead.append(bytes);
-    int end = m_replyHead.indexOf("\r\n");
-    int rest = end + 2;
-    if (end < 0) {
-        end = m_replyHead.indexOf('\n');
-        rest = end + 1;
-    }
-    if (end < 0) {
-        if (m_replyHead.size() < kMaxReplyLine)
-            return;
-        end = rest = m_replyHead.size();
-    }
-    const QByteArray firstLine = m_replyHead.left(end);
-    const QByteArray stream = m_replyHead.mid(rest);
-    m_replyHead.clear();
-    checkDate(firstLine);
+    QByteArray stream;
+    const NtripAssistance::Reply reply = m_replyHead.feed(bytes, &stream);
+    if (reply == NtripAssistance::Reply::Pending)
+        return;
+    checkDate(reply);
     if (m_loginStage.loadAcquire() == LoggedIn && !stream.isEmpty())
         appendReceived(stream);
 }
 
-void NtripConAgnss::checkDate(const QByteArray &firstLine)
+void NtripConAgnss::checkDate(NtripAssistance::Reply reply)
 {
-    const int stage = m_loginStage.loadAcquire();
-    if (firstLine.contains("ICY 200 OK")) {
-        m_loginStage = LoggedIn;
+    using NtripAssistance::Outcome;
+    const NtripAssistance::LoginStep step = NtripAssistance::loginStep(m_loginStage.loadAcquire(), reply);
+    switch (step.outcome) {
+    case Outcome::LoggedIn:
+        m_loginStage = step.stage;
         emit SignalconnectState(3);
         log(QStringLiteral("checkDate"), QStringLiteral("ConnectCasterOK"));
-        return;
+        break;
+    case Outcome::NoSuchMountpoint:
+        log(QStringLiteral("checkDate"), QStringLiteral("挂载点错误"));
+        emit SignalauthState(1);
+        break;
+    case Outcome::ConnectedNoData:
+        log(QStringLiteral("checkDate"), QStringLiteral("可以连接但是没有数据（Caster Source)"));
+        emit SignalconnectState(2);
+        break;
+    case Outcome::AskWithCredentials:
+        // The caster closes after its 401: the credentials go on a new connection.
+        m_credentialsNext = true;
+        m_loginStage = step.stage;
+        connectCaster();
+        break;
+    case Outcome::CredentialsRefused:
+        log(QStringLiteral("checkDate"), QStringLiteral("用户名密码错误"));
+        m_loginStage = step.stage;
+        emit SignalauthState(2);
+        break;
+    case Outcome::NotLoggedIn:
+        m_loginStage = step.stage;
+        break;
     }
-    if (firstLine.contains("SOURCETABLE 200 OK")) {
-        if (stage == Connected) {
-            log(QStringLiteral("checkDate"), QStringLiteral("挂载点错误"));
-            emit SignalauthState(1);
-        } else {
-            log(QStringLiteral("checkDate"), QStringLiteral("可以连接但是没有数据（Caster Source)"));
-            emit SignalconnectState(2);
-        }
+    if (step.disconnect)
         disconnectCaster();
-        return;
-    }
-    if (firstLine.contains("401 Unauthorized") || firstLine.contains(" 401 ")) {
-        if (stage == Connected) {
-            m_credentialsNext = true;
-            m_loginStage = CredentialsSent;
-            connectCaster();
-        } else {
-            log(QStringLiteral("checkDate"), QStringLiteral("用户名密码错误"));
-            m_loginStage = NotLoggedIn;
-            emit SignalauthState(2);
-            disconnectCaster();
-        }
-        return;
-    }
-    // Any other answer is no login: its bytes are not kept.
-    m_loginStage = NotLoggedIn;
 }
 
 void NtripConAgnss::timeout()
 {
-    if (m_loginStage.loadAcquire() == LoggedIn && pendingBytes() > kMinHandOverBytes)
-        handOverData();
-    clearReceived();
+    // The window closes in one step, so no byte falls between the hand-over and the emptying.
+    const QByteArray window = takeReceived();
+    if (m_loginStage.loadAcquire() == LoggedIn && window.size() > kMinHandOverBytes)
+        config()->setAgnssData(window);
 }

@@ -3,6 +3,8 @@
 // source received and hands it to the assistance-data store of AgnssConfig; NtripConAgnss fills it
 // from an NTRIP caster's mountpoint.
 
+#include "ntripreply.h"
+
 #include <QAtomicInt>
 #include <QByteArray>
 #include <QMutex>
@@ -23,7 +25,7 @@ public:
 
     // Hands a copy of the received data to the store (outside the lock).
     void handOverData();
-    // Bytes received since the last hand-over window closed.
+    // Bytes received since the last hand-over window closed (never more than the window's cap).
     int pendingBytes() const;
 
 signals:
@@ -33,23 +35,29 @@ signals:
 protected:
     void run() override {}
     AgnssConfig *config() const { return m_config; }
+    // Keeps what fits in the window; the first excess of a run is logged.
     void appendReceived(const QByteArray &bytes);
     void clearReceived();
+    QByteArray takeReceived();
+    // The next excess is logged again (at the start of each run).
+    void rearmOverflowLog();
 
     mutable QMutex m_socketMutex; // the received data
-    QByteArray m_receivedData;
+    NtripAssistance::HandOverWindow m_receivedData;
 
 private:
     AgnssConfig *m_config;
+    bool m_overflowLogged = false; // under m_socketMutex
 };
 
 // NTRIP 1.0 client of one mountpoint. It asks without credentials first; a caster that wants them
 // answers 401 and closes, so the client connects again and asks with them. Once logged in, what
-// arrives in each hand-over window (2 s) goes to the store when it is more than 100 bytes.
+// arrives in each hand-over window (2 s) goes to the store when it is more than 100 bytes; a window
+// holds at most HandOverWindow::kCapBytes, the excess is dropped (and logged once a run).
 //
-// The socket and everything that reads it live in the client's thread; the hand-over runs in the
-// object's own thread. Stop it with requestStop() or stopClient() (the thread's quit alone can be
-// lost before its event loop runs).
+// The socket, everything that reads it and the hand-over (with the store's filter) run in the
+// client's thread, so a fast caster never holds up the window. Stop it with requestStop() or
+// stopClient() (the thread's quit alone can be lost before its event loop runs).
 class NtripConAgnss : public AGNSSServerThread
 {
     Q_OBJECT
@@ -63,7 +71,8 @@ public:
     // Set while the thread is stopped. port is a decimal text, host a numeric address.
     void setParams(const QString &host, const QString &port, const QString &user, const QString &password,
                    const QString &mountpoint);
-    // The hand-over window, 2000 ms unless changed (set while stopped).
+    static constexpr int kHandOverMs = 2000;
+    // The hand-over window, kHandOverMs unless changed (set while stopped).
     void setHandOverPeriod(int ms) { m_handOverPeriodMs = ms; }
 
     // Ends the thread soon (aborting the socket) without waiting.
@@ -78,7 +87,7 @@ public:
     static QByteArray requestWithCredentials(const QString &mountpoint, const QString &user, const QString &password);
 
 public slots:
-    // End of a hand-over window (object's thread).
+    // End of a hand-over window (client's thread).
     void timeout();
 
 signals:
@@ -100,8 +109,8 @@ private:
     void connectState(int socketState);
     void GetError();
     void readClient();
-    // Judges the caster's first reply line; returns the bytes after it that belong to the stream.
-    void checkDate(const QByteArray &firstLine);
+    // Acts on the verdict on the caster's first reply line in the current login stage.
+    void checkDate(NtripAssistance::Reply reply);
     void log(const QString &tag, const QString &text) const;
 
     QString m_host;
@@ -109,7 +118,7 @@ private:
     QString m_user;
     QString m_password;
     QString m_mountpoint;
-    int m_handOverPeriodMs = 2000;
+    int m_handOverPeriodMs = kHandOverMs;
 
     QAtomicInt m_connectionState{0}; // 3 connected, 4 after an error or the end of run
     QAtomicInt m_connectedFlag{0};
@@ -118,7 +127,7 @@ private:
     // Client thread only.
     QTcpSocket *m_socket = nullptr;
     QTimer *m_handOverTimer = nullptr;
-    QByteArray m_replyHead; // reply bytes until the first line is whole
+    NtripAssistance::ReplyHead m_replyHead; // reply bytes until the first line is whole
     bool m_credentialsNext = false;
     bool m_loggedConnect = false;
 };

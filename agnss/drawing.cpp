@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 struct Measure
@@ -23,10 +24,10 @@ struct Measure
 // Fields of a Result.log row: 1 Seq, 2 GPS time, 3 TTFF from reset, 4 TTFF from the banner,
 // 5 power-on time, 6 RTK fix time, 7 distance (field 0 is empty: the rows start with blanks).
 const Measure kMeasures[] = {
-    {"开机时间", 5, "开机时间"},
-    {"首点定位时间reset", 3, "首点定位时间(from reset)"},
-    {"GGA首次定位device", 4, "首点定位时间(from devicename)"},
-    {"RTK FIX时间", 6, "RTK首次FIX时间"},
+    {QT_TRANSLATE_NOOP("Drawing", "开机时间"), 5, QT_TRANSLATE_NOOP("Drawing", "开机时间")},
+    {QT_TRANSLATE_NOOP("Drawing", "首点定位时间reset"), 3, QT_TRANSLATE_NOOP("Drawing", "首点定位时间(from reset)")},
+    {QT_TRANSLATE_NOOP("Drawing", "GGA首次定位device"), 4, QT_TRANSLATE_NOOP("Drawing", "首点定位时间(from devicename)")},
+    {QT_TRANSLATE_NOOP("Drawing", "RTK FIX时间"), 6, QT_TRANSLATE_NOOP("Drawing", "RTK首次FIX时间")},
 };
 constexpr int kMinFields = 9; // the average lines and lines without their last CR have fewer
 } // namespace
@@ -59,7 +60,7 @@ void Drawing::setupForm()
     m_comboBox->setObjectName(QStringLiteral("comboBox"));
     m_comboBox->setGeometry(10, 40, 141, 29);
     for (const Measure &measure : kMeasures)
-        m_comboBox->addItem(QString::fromUtf8(measure.item));
+        m_comboBox->addItem(tr(measure.item));
     grid->addWidget(m_frameList, 0, 0);
 
     m_view = new View(this);
@@ -75,7 +76,7 @@ void Drawing::setupForm()
     first->setObjectName(QStringLiteral("horizontalLayout"));
     m_fileEdit = new QLineEdit(bottom);
     m_fileEdit->setObjectName(QStringLiteral("lineEdit"));
-    m_fileButton = new QPushButton(QStringLiteral("选择文件"), bottom);
+    m_fileButton = new QPushButton(tr("选择文件"), bottom);
     m_fileButton->setObjectName(QStringLiteral("pushButton"));
     first->addWidget(m_fileEdit);
     first->addWidget(m_fileButton);
@@ -83,7 +84,7 @@ void Drawing::setupForm()
     second->setObjectName(QStringLiteral("horizontalLayout_2"));
     m_imageEdit = new QLineEdit(bottom);
     m_imageEdit->setObjectName(QStringLiteral("lineEdit_2"));
-    m_imageButton = new QPushButton(QStringLiteral("导出图片"), bottom);
+    m_imageButton = new QPushButton(tr("导出图片"), bottom);
     m_imageButton->setObjectName(QStringLiteral("pushButton_2"));
     second->addWidget(m_imageEdit);
     second->addWidget(m_imageButton);
@@ -144,7 +145,9 @@ void Drawing::ChangeMap(int)
         const int seq = row.value(1).toInt(&ok);
         if (!ok)
             continue; // the header row
-        const float value = row.value(measure.field).toFloat(); // unreadable text counts as 0
+        float value = row.value(measure.field).toFloat(); // unreadable text counts as 0
+        if (!std::isfinite(value))
+            value = 0;
         points.insert(seq, value);
         if (value > 0) {
             sum += double(value);
@@ -154,9 +157,9 @@ void Drawing::ChangeMap(int)
     if (points.isEmpty())
         return;
     // Nothing above 0 (no test found a fix): there is no average, shown as -1.
-    const QString average = QStringLiteral("平均时间:")
-        + (counted > 0 ? QString::number(sum / counted, 'g', 6) : QStringLiteral("-1"));
-    m_view->setData(points, index, QString::fromUtf8(measure.title), average);
+    const QString average =
+        tr("平均时间:%1").arg(counted > 0 ? QString::number(sum / counted, 'g', 6) : QStringLiteral("-1"));
+    m_view->setData(points, index, tr(measure.title), average);
 }
 
 void Drawing::exportImage()

@@ -20,8 +20,8 @@ int envMs(const char *name)
 // Test hooks, read from the environment (as in the main program): TESSAROX_QUIT_AFTER_MS ends the
 // program with exit code 0 after that many milliseconds; TESSAROX_SCREENSHOT=<file.png> saves a
 // picture of the window after TESSAROX_SCREENSHOT_DELAY_MS (default 1500) and then ends it;
-// TESSAROX_AGNSS_CLOCK_SCALE=<factor> runs the test engine's clock that many times faster, for
-// demonstrations and tests against a simulated receiver running just as fast.
+// TESSAROX_AGNSS_CLOCK_SCALE=<factor> runs the test engine's waits, and the hand-over of the caster
+// client beside it, that many times faster (clockFromEnvironment); dates and times of day stay real.
 class TestHooks
 {
 public:
@@ -29,13 +29,6 @@ public:
     {
         if (const int ms = envMs("TESSAROX_QUIT_AFTER_MS"))
             QTimer::singleShot(ms, &app, [this] { quit(); });
-    }
-
-    static double clockScale()
-    {
-        bool ok = false;
-        const double factor = qEnvironmentVariable("TESSAROX_AGNSS_CLOCK_SCALE").toDouble(&ok);
-        return ok && factor > 0 ? factor : 0;
     }
 
     void watch(QWidget &window)
@@ -72,8 +65,8 @@ int main(int argc, char *argv[])
     {
         MainWindow window(argc, argv);
         TestHooks hooks(app, window.isEnglish());
-        if (const double scale = TestHooks::clockScale())
-            window.setEngineClock(std::make_shared<ScaledClock>(scale));
+        if (std::shared_ptr<AgnssClock> clock = clockFromEnvironment())
+            window.setEngineClock(clock);
         window.show();
         hooks.watch(window);
         result = app.exec();

@@ -3,10 +3,11 @@
 #include "agnssconfig.h"
 
 #include <QDebug>
-#include <QUrl>
 
 namespace {
 const QString kLogTag = QStringLiteral("RXNAgnss");
+constexpr int kConnectTimeoutMs = 10000;
+constexpr qint64 kSocketBuffer = 64 * 1024; // what the socket holds between two reads
 
 struct SystemRequest
 {
@@ -17,40 +18,38 @@ const SystemRequest kSystems[] = {
     {AgnssGps, "GPS:2NAF"}, {AgnssBds, "BDS:2NAF"}, {AgnssGlonass, "GLO:2NAF"},
     {AgnssGalileo, "GAL:2NAF"}, {AgnssQzss, "QZS:2NAF"},
 };
+
+RXNAgnss::Failure failureOf(const ServiceReplyReader &reply)
+{
+    switch (reply.failure()) {
+    case ServiceReplyReader::Failure::NotHttp:
+        return RXNAgnss::NotHttp;
+    case ServiceReplyReader::Failure::HeaderTooLong:
+        return RXNAgnss::HeaderTooLong;
+    case ServiceReplyReader::Failure::BodyTooLarge:
+        return RXNAgnss::BodyTooLarge;
+    case ServiceReplyReader::Failure::None:
+    case ServiceReplyReader::Failure::Incomplete:
+        break;
+    }
+    return RXNAgnss::Incomplete;
+}
 } // namespace
-
-ServiceAddress ServiceAddress::parse(const QString &text)
-{
-    ServiceAddress address;
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return address;
-    const QUrl url = QUrl(trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("https://") + trimmed,
-                          QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return address;
-    address.secure = scheme == QLatin1String("https");
-    address.host = url.host();
-    const int defaultPort = address.secure ? 443 : 80;
-    address.explicitPort = url.port() > 0;
-    address.port = quint16(address.explicitPort ? url.port() : defaultPort);
-    address.valid = true;
-    return address;
-}
-
-QString ServiceAddress::hostHeader() const
-{
-    const bool ownPort = port == (secure ? 443 : 80);
-    const QString name = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
-    return ownPort ? name : name + QLatin1Char(':') + QString::number(port);
-}
 
 RXNAgnss::RXNAgnss(QObject *parent, AgnssConfig *config)
     : QObject(parent), m_config(config ? config : AgnssConfig::instance())
 {
     m_timer.setInterval(m_config->rxCycle());
     connect(&m_timer, &QTimer::timeout, this, &RXNAgnss::timeoutAgnssflush);
+    m_connectTimer.setSingleShot(true);
+    m_connectTimer.setInterval(kConnectTimeoutMs);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        if (!m_connecting)
+            return;
+        failRequest(Unreachable, QStringLiteral("no connection within %1 ms").arg(m_connectTimer.interval()));
+    });
+    m_socket.setReadBufferSize(kSocketBuffer);
+    connect(&m_socket, &QAbstractSocket::errorOccurred, this, &RXNAgnss::onSocketError);
     connect(&m_socket, &QSslSocket::connected, this, [this] {
         if (!m_secure)
             onConnected();
@@ -120,14 +119,19 @@ void RXNAgnss::connectToService()
 {
     // A request still under way at the next period is given up: its reply will not come.
     m_readState = 0;
+    m_connecting = false;
+    m_connectTimer.stop();
     if (m_socket.state() != QAbstractSocket::UnconnectedState)
         m_socket.abort();
+    m_reply.reset();
     m_address = ServiceAddress::parse(m_host);
     if (!m_address.valid) {
         log(QStringLiteral("Invalid service address"));
         return;
     }
     m_secure = m_address.secure;
+    m_connecting = true;
+    m_connectTimer.start();
     emit stateUpdate(1);
     if (m_secure) {
         m_socket.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -146,11 +150,10 @@ void RXNAgnss::timeoutAgnssflush()
 
 void RXNAgnss::onConnected()
 {
+    m_connecting = false;
+    m_connectTimer.stop();
     emit stateUpdate(2);
-    m_body.clear();
-    m_contentLength = -1;
-    m_httpStatus = 0;
-    m_statusRead = false;
+    m_reply.reset();
     m_readState = 1;
     // The request line only: the Authorization line carries the password.
     qDebug() << "RXNAgnss: POST /rxn-api/locationApi/rtcm to" << m_address.host << m_address.port;
@@ -159,52 +162,43 @@ void RXNAgnss::onConnected()
 
 void RXNAgnss::onReadReady()
 {
-    while (m_readState == 1 && m_socket.canReadLine()) {
-        const QByteArray line = m_socket.readLine();
-        const QByteArray text = line.trimmed();
-        if (!m_statusRead) {
-            m_statusRead = true;
-            const QList<QByteArray> words = text.split(' ');
-            bool ok = false;
-            const int status = words.value(1).toInt(&ok);
-            if (!text.startsWith("HTTP/") || !ok) {
-                qDebug() << "RXNAgnss: no HTTP reply";
-                m_readState = 0;
-                m_socket.abort();
-                return;
-            }
-            m_httpStatus = status;
-            qDebug() << "respCode:" << status;
-            emit stateUpdate(status);
-            continue;
+    if (m_readState == 0) {
+        m_socket.readAll(); // nothing asked for: dropped
+        return;
+    }
+    readReply();
+}
+
+void RXNAgnss::readReply()
+{
+    while (m_readState == 1 && m_socket.bytesAvailable() > 0) {
+        const bool statusKnown = m_reply.statusRead();
+        m_reply.feed(m_socket.read(kSocketBuffer));
+        if (!statusKnown && m_reply.statusRead()) {
+            qDebug() << "respCode:" << m_reply.status();
+            emit stateUpdate(m_reply.status());
+            if (m_readState != 1)
+                return; // a slot started another request
         }
-        qDebug() << "RXNAgnss:" << text;
-        if (text.isEmpty()) {
-            m_readState = 2;
+        switch (m_reply.state()) {
+        case ServiceReplyReader::State::Complete:
+            finishBody();
+            return;
+        case ServiceReplyReader::State::Failed:
+            failRequest(failureOf(m_reply), QString());
+            return;
+        case ServiceReplyReader::State::Header:
+        case ServiceReplyReader::State::Body:
             break;
         }
-        const int colon = text.indexOf(':');
-        if (colon > 0 && text.left(colon).trimmed().toLower() == "content-length") {
-            bool ok = false;
-            const qint64 length = text.mid(colon + 1).trimmed().toLongLong(&ok);
-            m_contentLength = ok && length >= 0 ? length : -1;
-        }
-    }
-    if (m_readState == 2) {
-        m_body += m_socket.readAll();
-        if (m_contentLength >= 0 && m_body.size() >= m_contentLength)
-            finishBody();
     }
 }
 
 void RXNAgnss::finishBody()
 {
     m_readState = 0;
-    if (m_contentLength >= 0)
-        m_body.truncate(int(m_contentLength));
-    const QByteArray body = m_body;
-    m_body.clear();
-    const int status = m_httpStatus;
+    const QByteArray body = m_reply.takeBody();
+    const int status = m_reply.status();
     m_socket.disconnectFromHost();
     if (status == 200) {
         emit ephDataReady(body);
@@ -212,17 +206,43 @@ void RXNAgnss::finishBody()
     }
 }
 
+void RXNAgnss::failRequest(Failure failure, const QString &detail)
+{
+    // Idle first: the abort's state change must not end the request a second time.
+    m_readState = 0;
+    m_connecting = false;
+    m_connectTimer.stop();
+    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+        m_socket.abort();
+    const char *const names[] = {"", "service unreachable", "no HTTP reply", "reply header too long",
+                                 "reply body too large", "reply incomplete"};
+    const QString text = QString::fromLatin1(names[failure]) + (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail);
+    log(text);
+    m_reply.reset();
+    emit requestFailed(failure, detail);
+}
+
 void RXNAgnss::onSocketStateChanged(QAbstractSocket::SocketState state)
 {
     qDebug() << "RXNAgnss socket" << state;
-    if (state != QAbstractSocket::UnconnectedState)
+    if (state != QAbstractSocket::UnconnectedState || m_readState != 1)
         return;
-    // A reply without a length ends with its connection.
-    if (m_readState == 2 && m_contentLength < 0) {
-        m_body += m_socket.readAll();
+    // A reply without a length ends with its connection; any other reply is cut short.
+    m_reply.feed(m_socket.readAll());
+    if (m_reply.state() == ServiceReplyReader::State::Header || m_reply.state() == ServiceReplyReader::State::Body)
+        m_reply.finishAtEnd();
+    if (m_reply.state() == ServiceReplyReader::State::Complete)
         finishBody();
-    }
-    m_readState = 0;
+    else
+        failRequest(failureOf(m_reply), QString());
+}
+
+void RXNAgnss::onSocketError()
+{
+    // Errors of a connection that came up end its reply through the state change.
+    if (!m_connecting)
+        return;
+    failRequest(Unreachable, m_socket.errorString());
 }
 
 void RXNAgnss::onSslErrors(const QList<QSslError> &errors)

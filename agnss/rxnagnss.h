@@ -4,7 +4,11 @@
 //
 // The service address is a host ("https" on 443) or "scheme://host[:port]" with scheme http or
 // https ("http" on 80 unless a port is given). TLS checks the peer's certificate and host name;
-// a certificate error ends the connection before anything is sent. Lives in the GUI thread.
+// a certificate error ends the connection before anything is sent. A service that cannot be
+// reached, and a reply beyond the bounds of ServiceReplyReader or cut short, end the request and are
+// reported. Lives in the GUI thread.
+
+#include "servicereply.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -13,20 +17,6 @@
 #include <QTimer>
 
 class AgnssConfig;
-
-struct ServiceAddress
-{
-    bool valid = false;
-    bool secure = true;
-    QString host;
-    quint16 port = 443;
-    bool explicitPort = false;
-
-    // Parses a setting's text; an unknown scheme or an empty host is not valid.
-    static ServiceAddress parse(const QString &text);
-    // The Host header's value: the host, and the port when it is not the scheme's own.
-    QString hostHeader() const;
-};
 
 class RXNAgnss : public QObject
 {
@@ -43,9 +33,21 @@ public:
     void setDid(const QString &did) { m_dId = did; }
     void setPw(const QString &pw) { m_pw = pw; }
 
+    enum Failure {
+        Unreachable = 1,   // no connection (refused, no such host, TLS refused, or none within the time-out)
+        NotHttp = 2,       // the reply is no HTTP reply
+        HeaderTooLong = 3, // the reply's header passed its bound
+        BodyTooLarge = 4,  // the reply's body passed its bound (or announced a length above it)
+        Incomplete = 5,    // the service ended the connection before its reply was whole
+    };
+
     void start(unsigned systemMask);
     void stop();
     bool isActive() const { return m_timer.isActive(); }
+    // How long a connection (with its TLS handshake) may take, 10 s unless changed.
+    void setConnectTimeout(int ms) { m_connectTimer.setInterval(ms); }
+    // Bytes held of the reply under way (bounded by ServiceReplyReader).
+    int heldBytes() const { return m_reply.heldBytes(); }
 
     // The JSON body (with its closing CR LF) and the whole request for a mask.
     static QByteArray requestBody(unsigned systemMask);
@@ -55,6 +57,8 @@ signals:
     // 1 connecting, 2 connected (the request follows), the HTTP status of each reply, 5 data ready.
     void stateUpdate(int state);
     void ephDataReady(const QByteArray &data);
+    // The request ended without a reply (Failure); detail names the cause, in English.
+    void requestFailed(int failure, const QString &detail);
 
 public slots:
     void onConnected();
@@ -64,24 +68,26 @@ public slots:
 
 private:
     void connectToService();
+    void readReply();
     void finishBody();
+    void failRequest(Failure failure, const QString &detail);
+    void onSocketError();
     void onSslErrors(const QList<QSslError> &errors);
     void log(const QString &text) const;
 
     AgnssConfig *m_config;
     QSslSocket m_socket;
-    QByteArray m_body;
-    qint64 m_contentLength = -1; // -1: the reply named none, so its body ends when the peer closes
+    ServiceReplyReader m_reply;
     QString m_host;
     QString m_cId;
     QString m_mId;
     QString m_dId;
     QString m_pw;
     unsigned m_systemMask = 0;
-    int m_readState = 0; // 0 idle, 1 reading header lines, 2 reading the body
-    int m_httpStatus = 0;
-    bool m_statusRead = false;
+    int m_readState = 0; // 0 idle, 1 reading a reply
+    bool m_connecting = false; // a connection attempt under way
     bool m_secure = false;
     ServiceAddress m_address;
     QTimer m_timer;
+    QTimer m_connectTimer;
 };

@@ -6,6 +6,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QResizeEvent>
 #include <QtCharts/QChart>
+#include <algorithm>
+#include <cmath>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
@@ -19,7 +21,7 @@ struct ChartRange
     int ticks;
 };
 // Y ranges of the four measures: power-on time, first fix from reset, first fix from the banner,
-// RTK fix time.
+// RTK fix time. They hold the usual values of a receiver; values outside them get an axis of their own.
 const ChartRange kRanges[] = {{2, 7, 11}, {7, 16, 10}, {2, 11, 10}, {-5, 60, 14}};
 const int kXRanges[] = {10, 50, 100, 200, 500, 1000, 2000, 3000, 5000, 10000};
 
@@ -33,6 +35,18 @@ void styleAxis(QValueAxis *axis, const QString &title, const QString &format)
     axis->setLabelsAngle(45);
     axis->setLabelsEditable(true);
     axis->setLabelFormat(format);
+}
+// The Y axis around values that leave the measure's usual range: from the lowest to the highest,
+// with a margin (half a second around a flat line), on round ticks labelled with as many decimals
+// as the tick step needs.
+void fitAxis(QValueAxis *axis, double lowest, double highest)
+{
+    const double margin = highest > lowest ? (highest - lowest) * 0.1 : 0.5;
+    axis->setRange(lowest - margin, highest + margin);
+    axis->applyNiceNumbers();
+    const double step = (axis->max() - axis->min()) / qMax(1, axis->tickCount() - 1);
+    const int decimals = step > 0 ? qBound(1, int(std::ceil(-std::log10(step) - 1e-9)), 3) : 1;
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 } // namespace
 
@@ -57,12 +71,12 @@ View::View(QWidget *parent)
 
     m_axisX->setRange(0, 1000);
     m_axisX->setTickCount(11);
-    styleAxis(m_axisX, QStringLiteral("测试次数"), QStringLiteral("%d"));
+    styleAxis(m_axisX, tr("测试次数"), QStringLiteral("%d"));
     m_axisX->setLineVisible(true);
     m_axisX->setLinePenColor(Qt::blue);
     m_axisY->setRange(-10, 60);
     m_axisY->setTickCount(8);
-    styleAxis(m_axisY, QStringLiteral("时间"), QStringLiteral("%.1f"));
+    styleAxis(m_axisY, tr("时间"), QStringLiteral("%.1f"));
 
     QPen pen(Qt::blue);
     pen.setWidth(1);
@@ -75,9 +89,9 @@ View::View(QWidget *parent)
     scene()->addItem(m_chart);
 
     m_title = new QGraphicsSimpleTextItem(m_chart);
-    m_title->setText(QStringLiteral("开机时间图"));
+    m_title->setText(tr("开机时间图"));
     m_average = new QGraphicsSimpleTextItem(m_chart);
-    m_average->setText(QStringLiteral("平均时间："));
+    m_average->setText(tr("平均时间："));
     placeTexts();
 
     connect(m_series, &QLineSeries::clicked, this, &View::keepCallout);
@@ -109,9 +123,16 @@ void View::setData(const QMap<int, float> &points, int chartIndex, const QString
             break;
         }
     }
-    if (chartIndex >= 0 && chartIndex < int(sizeof kRanges / sizeof kRanges[0])) {
-        m_axisY->setRange(kRanges[chartIndex].minimum, kRanges[chartIndex].maximum);
-        m_axisY->setTickCount(kRanges[chartIndex].ticks);
+    if (chartIndex >= 0 && chartIndex < int(sizeof kRanges / sizeof kRanges[0]) && !points.isEmpty()) {
+        const ChartRange &usual = kRanges[chartIndex];
+        const auto [lowest, highest] = std::minmax_element(points.cbegin(), points.cend());
+        if (double(*lowest) < usual.minimum || double(*highest) > usual.maximum) {
+            fitAxis(m_axisY, double(*lowest), double(*highest));
+        } else {
+            m_axisY->setRange(usual.minimum, usual.maximum);
+            m_axisY->setTickCount(usual.ticks);
+            m_axisY->setLabelFormat(QStringLiteral("%.1f"));
+        }
     }
 
     m_chart->addAxis(m_axisX, Qt::AlignBottom);

@@ -156,6 +156,30 @@
         <translation>Start</translation>
     </message>
     <message>
+        <source>无法连接RX服务：%1</source>
+        <translation>Cannot reach the RX service: %1</translation>
+    </message>
+    <message>
+        <source>RX服务的回复不是HTTP回复</source>
+        <translation>The RX service&apos;s reply is not an HTTP reply</translation>
+    </message>
+    <message>
+        <source>RX服务的回复头过长，已中止请求</source>
+        <translation>The RX service&apos;s reply header is too long; request aborted</translation>
+    </message>
+    <message>
+        <source>RX服务的回复超过%1 KB，已中止请求</source>
+        <translation>The RX service&apos;s reply is larger than %1 KB; request aborted</translation>
+    </message>
+    <message>
+        <source>RX服务未回复完整即断开连接</source>
+        <translation>The RX service closed the connection before its reply was complete</translation>
+    </message>
+    <message>
+        <source>折线图</source>
+        <translation>Line Chart</translation>
+    </message>
+    <message>
         <source>数值异常</source>
         <translation>Abnormal input value</translation>
     </message>
@@ -166,6 +190,68 @@
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#888888;&quot;&gt;Tessarox AGNSS TTFF 测试工具 · 技术支持 / Support: &lt;/span&gt;&lt;a href=&quot;mailto:support@tessarox.example&quot;&gt;&lt;span style=&quot; color:#2e56a2;&quot;&gt;support@tessarox.example&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#888888;&quot;&gt;Tessarox AGNSS TTFF test tool · Support: &lt;/span&gt;&lt;a href=&quot;mailto:support@tessarox.example&quot;&gt;&lt;span style=&quot; color:#2e56a2;&quot;&gt;support@tessarox.example&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Drawing</name>
+    <message>
+        <source>开机时间</source>
+        <translation>Power-on time</translation>
+    </message>
+    <message>
+        <source>首点定位时间reset</source>
+        <translation>TTFF from reset</translation>
+    </message>
+    <message>
+        <source>首点定位时间(from reset)</source>
+        <translation>Time to first fix (from reset)</translation>
+    </message>
+    <message>
+        <source>GGA首次定位device</source>
+        <translation>TTFF from devicename</translation>
+    </message>
+    <message>
+        <source>首点定位时间(from devicename)</source>
+        <translation>Time to first fix (from devicename)</translation>
+    </message>
+    <message>
+        <source>RTK FIX时间</source>
+        <translation>RTK fix time</translation>
+    </message>
+    <message>
+        <source>RTK首次FIX时间</source>
+        <translation>Time to first RTK fix</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose File</translation>
+    </message>
+    <message>
+        <source>导出图片</source>
+        <translation>Export Picture</translation>
+    </message>
+    <message>
+        <source>平均时间:%1</source>
+        <translation>Average time: %1</translation>
+    </message>
+</context>
+<context>
+    <name>View</name>
+    <message>
+        <source>测试次数</source>
+        <translation>Test number</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time (s)</translation>
+    </message>
+    <message>
+        <source>开机时间图</source>
+        <translation>Power-on time chart</translation>
+    </message>
+    <message>
+        <source>平均时间：</source>
+        <translation>Average time:</translation>
     </message>
 </context>
 </TS>

@@ -160,4 +160,10 @@ inline QByteArray captureBytes(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The ephemeris frames of every system in the reference station's capture, as the store keeps them.
+inline QByteArray ephemerisFrames()
+{
+    return filterRtcm(captureBytes(QStringLiteral("gpsd-rtcm3.2.log")), 1, 31);
+}
+
 } // namespace AgnssTest

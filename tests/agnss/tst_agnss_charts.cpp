@@ -17,6 +17,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace QtCharts;
@@ -57,6 +58,25 @@ QList<QPointF> points(const View *view)
     return view->series()->points();
 }
 
+// Every point of the chart lies inside both axes and is drawn inside the plot area.
+bool pointsInsideAxes(const View *view, QString *failure)
+{
+    for (const QPointF &p : points(view)) {
+        const bool inside = p.x() >= view->axisX()->min() && p.x() <= view->axisX()->max()
+            && p.y() >= view->axisY()->min() && p.y() <= view->axisY()->max()
+            && view->chart()->plotArea().adjusted(-1, -1, 1, 1).contains(view->chart()->mapToPosition(p));
+        if (!inside) {
+            *failure = QStringLiteral("(%1, %2) outside %3 to %4")
+                           .arg(p.x())
+                           .arg(p.y())
+                           .arg(view->axisY()->min())
+                           .arg(view->axisY()->max());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class AgnssChartsTest : public QObject
@@ -71,6 +91,8 @@ private slots:
     void lineEndsWithoutSecondCr();
     void failedTestsNotAveraged();
     void nothingAboveZero();
+    void subSecondPointsInsideAxes_data();
+    void subSecondPointsInsideAxes();
     void xRangeByPointCount_data();
     void xRangeByPointCount();
     void missingFileKeepsChart();
@@ -113,10 +135,11 @@ void AgnssChartsTest::goldenResultLog_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("average");
-    QTest::addColumn<double>("yMin");
+    QTest::addColumn<double>("yMin"); // the usual range of the measure; 0 and 0: the values leave it
     QTest::addColumn<double>("yMax");
     QTest::addColumn<int>("ticks");
-    QTest::newRow("power-on") << 0 << 1.502 << "开机时间" << "平均时间:1.502" << 2.0 << 7.0 << 11;
+    // The power-on time of 1.502 s lies below the usual 2 to 7 s: the axis is fitted to it instead.
+    QTest::newRow("power-on") << 0 << 1.502 << "开机时间" << "平均时间:1.502" << 0.0 << 0.0 << 0;
     QTest::newRow("from reset") << 1 << 8.722 << "首点定位时间(from reset)" << "平均时间:8.722" << 7.0 << 16.0 << 10;
     QTest::newRow("from banner") << 2 << 7.22 << "首点定位时间(from devicename)" << "平均时间:7.22" << 2.0 << 11.0
                                  << 10;
@@ -154,9 +177,13 @@ void AgnssChartsTest::goldenResultLog()
     }
     QCOMPARE(view->axisX()->min(), 0.0);
     QCOMPARE(view->axisX()->max(), 10.0);
-    QCOMPARE(view->axisY()->min(), yMin);
-    QCOMPARE(view->axisY()->max(), yMax);
-    QCOMPARE(view->axisY()->tickCount(), ticks);
+    QString failure;
+    QVERIFY2(pointsInsideAxes(view, &failure), qPrintable(failure));
+    if (yMin < yMax) {
+        QCOMPARE(view->axisY()->min(), yMin);
+        QCOMPARE(view->axisY()->max(), yMax);
+        QCOMPARE(view->axisY()->tickCount(), ticks);
+    }
     QCOMPARE(view->titleText(), title);
     QCOMPARE(view->averageText(), average);
 }
@@ -198,6 +225,60 @@ void AgnssChartsTest::nothingAboveZero()
     drawing.comboBox()->setCurrentIndex(1);
     QCOMPARE(points(drawing.view()), (QList<QPointF>{{1, -1}, {2, -1}}));
     QCOMPARE(drawing.view()->averageText(), QStringLiteral("平均时间:-1"));
+}
+
+void AgnssChartsTest::subSecondPointsInsideAxes_data()
+{
+    // Result.log rows of a fast receiver (sub-second times) and the values of the measure charted.
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<bool>("usualRange"); // the values lie in the measure's usual range, which stays
+    QTest::newRow("power-on") << 0 << QList<double>{0.199, 0.232, 0.205, 0.251, 0.214} << false;
+    QTest::newRow("from reset") << 1 << QList<double>{0.412, 0.873, 0.655, 0.498, 0.902} << false;
+    QTest::newRow("from banner") << 2 << QList<double>{0.213, 0.641, 0.450, 0.247, 0.688} << false;
+    QTest::newRow("from reset, a miss among them") << 1 << QList<double>{0.412, 0.873, -1, 0.498, 0.902} << false;
+    QTest::newRow("flat") << 1 << QList<double>{0.5, 0.5, 0.5} << false;
+    QTest::newRow("RTK, inside -5 to 60 s") << 3 << QList<double>{0.8, 0.85, 0.9, 0.95, 0.99} << true;
+}
+
+void AgnssChartsTest::subSecondPointsInsideAxes()
+{
+    QFETCH(int, measure);
+    QFETCH(QList<double>, values);
+    QFETCH(bool, usualRange);
+    QByteArray log = golden(QStringLiteral("fix")).left(golden(QStringLiteral("fix")).indexOf("\r\r\n") + 3);
+    // Columns of row(): from reset, from the banner, power-on, RTK.
+    const int column[] = {2, 0, 1, 3};
+    for (int i = 0; i < values.size(); ++i) {
+        QStringList columns{QStringLiteral("0.4"), QStringLiteral("0.3"), QStringLiteral("0.2"), QStringLiteral("0.9")};
+        columns[column[measure]] = QString::number(values.at(i));
+        log += row(i + 1, columns.at(0), columns.at(1), columns.at(2), columns.at(3));
+    }
+    Drawing drawing;
+    drawing.show();
+    drawing.loadFile(writeFile(m_dir, QStringLiteral("fast.log"), log));
+    drawing.comboBox()->setCurrentIndex(measure);
+    View *view = drawing.view();
+    QCOMPARE(points(view).size(), values.size());
+    QString failure;
+    QVERIFY2(pointsInsideAxes(view, &failure), qPrintable(failure));
+    const QValueAxis *y = view->axisY();
+    if (usualRange) {
+        QCOMPARE(y->min(), -5.0);
+        QCOMPARE(y->max(), 60.0);
+        return;
+    }
+    // The values spread over a good part of the axis instead of lying as a line along its edge.
+    const auto [lowest, highest] = std::minmax_element(values.cbegin(), values.cend());
+    const double spread = *highest - *lowest;
+    QVERIFY2(spread == 0 || spread >= 0.5 * (y->max() - y->min()),
+             qPrintable(QStringLiteral("%1 to %2 on an axis of %3 to %4").arg(*lowest).arg(*highest).arg(y->min()).arg(y->max())));
+    // Its tick labels tell the ticks apart.
+    QStringList labels;
+    const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+    for (int k = 0; k < y->tickCount(); ++k)
+        labels << QString::asprintf(y->labelFormat().toLatin1().constData(), y->min() + k * step);
+    QCOMPARE(labels.removeDuplicates(), 0);
 }
 
 void AgnssChartsTest::xRangeByPointCount_data()

@@ -43,6 +43,8 @@ private slots:
     void dialectTwoAidTimeOnceWithoutLeap();
     void invalidPositionNotWrittenButDelays();
     void noFixReportedAfterTimeOut();
+    void rtkFixedFirstIsNoFirstFix_data();
+    void rtkFixedFirstIsNoFirstFix();
     void fixJustBeforeMidnightScannedAfter();
     void missingBannerResetsThenGivesUp();
     void noiseIsGarbled();
@@ -199,6 +201,41 @@ void AgnssEngineTest::noFixReportedAfterTimeOut()
     QVERIFY(r.bannerTime > 0);
     // The next test would follow after WaitTime: the completion came 1 s after the report.
     QVERIFY(bench.reports.times.last() - reported >= 1000);
+}
+
+void AgnssEngineTest::rtkFixedFirstIsNoFirstFix_data()
+{
+    QTest::addColumn<bool>("rtkCheck");
+    QTest::newRow("RTK check off") << false;
+    QTest::newRow("RTK check on") << true;
+}
+
+void AgnssEngineTest::rtkFixedFirstIsNoFirstFix()
+{
+    // The receiver's first fixed sentence already carries quality 4: a single-shot test waits for
+    // quality 1, 2 or 3 only, so it never records a first fix (nor, behind it, the RTK fix).
+    QFETCH(bool, rtkCheck);
+    QTemporaryDir dir;
+    const auto config = oneTestConfig(dir, "[AGNSS]\nTestTimeOut=30\n");
+    config->setRtkCheck(rtkCheck);
+    AgnssReceiverOptions options;
+    options.rtkDelayMs = 0;
+    VirtualBench bench(config.get(), options);
+    QVERIFY(bench.run());
+    const QString noFix =
+        QStringLiteral("GGA validity flag not found.please check the antenna and serial port output");
+    QCOMPARE(bench.reports.all(), (QStringList{noFix, kComplete}));
+    const TtffResult r = firstResult(*config);
+    QCOMPARE(r.firstFixTime, -1);
+    QCOMPARE(r.rtkFixTime, -1);
+    QCOMPARE(r.gpsWeek, -1);
+    QCOMPARE(r.valid, 0);
+    // Not for want of fixes: the test's output holds fixed sentences, all of quality 4.
+    QFile output(bench.engine->seriesDirectory() + QStringLiteral("/1/ModuleData.txt"));
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    const QByteArray sentences = output.readAll();
+    QVERIFY(sentences.contains(",E,4,12,"));
+    QVERIFY(!sentences.contains(",E,1,12,"));
 }
 
 void AgnssEngineTest::fixJustBeforeMidnightScannedAfter()

@@ -4,6 +4,7 @@
 // A tree that differs is left in build/tests/agnss_results/<case> for a look.
 
 #include "agnsstestkit.h"
+#include "resultfiles.h"
 
 #include <QDirIterator>
 #include <QTextCodec>
@@ -48,6 +49,8 @@ private slots:
     void goldenTrees();
     void twoSeriesInOneSecond();
     void unwritableDirectory();
+    void averagesCountReachedMomentsOnly_data();
+    void averagesCountReachedMomentsOnly();
 };
 
 void AgnssResultsTest::initTestCase()
@@ -173,6 +176,57 @@ void AgnssResultsTest::unwritableDirectory()
         QCOMPARE(log.count(QStringLiteral("serialDealThread:%1: cannot write").arg(writer)), 2);
     QVERIFY(!log.contains(QStringLiteral("测试完成，保存成功")));
     QVERIFY(log.contains(QStringLiteral("测试完成，保存失败")));
+}
+
+void AgnssResultsTest::averagesCountReachedMomentsOnly_data()
+{
+    // Per test: seconds from the reset to the first fix and to the RTK fix, -1 when never reached.
+    QTest::addColumn<QList<double>>("fixes");
+    QTest::addColumn<QList<double>>("rtkFixes");
+    QTest::addColumn<bool>("rtkCheck");
+    QTest::addColumn<QByteArray>("ttffAverage");
+    QTest::addColumn<QByteArray>("rtkAverage");
+    QTest::newRow("a 10 s fix and a miss") << QList<double>{10, -1} << QList<double>{-1, -1} << false
+                                          << QByteArray("Average TTFF time 10") << QByteArray("average RTK Fix time -1");
+    QTest::newRow("a miss first") << QList<double>{-1, 12.5, 7.5} << QList<double>{-1, -1, -1} << false
+                                  << QByteArray("Average TTFF time 10") << QByteArray("average RTK Fix time -1");
+    QTest::newRow("no fix at all") << QList<double>{-1, -1} << QList<double>{-1, -1} << false
+                                   << QByteArray("Average TTFF time -1") << QByteArray("average RTK Fix time -1");
+    QTest::newRow("one RTK fix of two") << QList<double>{8, 9} << QList<double>{20, -1} << true
+                                        << QByteArray("Average TTFF time 8.5") << QByteArray("average RTK Fix time 20");
+    QTest::newRow("RTK fixes without the check") << QList<double>{8, 9} << QList<double>{20, 30} << false
+                                                 << QByteArray("Average TTFF time 8.5")
+                                                 << QByteArray("average RTK Fix time -1");
+}
+
+void AgnssResultsTest::averagesCountReachedMomentsOnly()
+{
+    QFETCH(QList<double>, fixes);
+    QFETCH(QList<double>, rtkFixes);
+    QFETCH(bool, rtkCheck);
+    QFETCH(QByteArray, ttffAverage);
+    QFETCH(QByteArray, rtkAverage);
+    auto snapshot = std::make_unique<ResultSnapshot>();
+    snapshot->testCount = fixes.size();
+    snapshot->resultCount = fixes.size();
+    for (int i = 0; i < fixes.size(); ++i) {
+        TtffResult &r = snapshot->results[i];
+        r.resetTime = kStartMs + i * 100000;
+        r.bannerTime = r.resetTime + 1500;
+        if (fixes.at(i) >= 0)
+            r.firstFixTime = r.resetTime + qint64(fixes.at(i) * 1000);
+        if (rtkFixes.at(i) >= 0)
+            r.rtkFixTime = r.resetTime + qint64(rtkFixes.at(i) * 1000);
+    }
+    const QList<QByteArray> lines = AgnssResultFiles::resultLogText(*snapshot, rtkCheck).split('\n');
+    // Header, one row per test, the two averages, and the empty rest after the last line end.
+    QCOMPARE(lines.size(), fixes.size() + 4);
+    for (int i = 0; i < fixes.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i + 1).simplified().split(' ');
+        QCOMPARE(fields.value(2).toDouble(), fixes.at(i));
+    }
+    QCOMPARE(lines.at(fixes.size() + 1), ttffAverage + "\r\r");
+    QCOMPARE(lines.at(fixes.size() + 2), rtkAverage + "\r\r");
 }
 
 QTEST_GUILESS_MAIN(AgnssResultsTest)

@@ -4,6 +4,8 @@
 
 #include "agnssconfig.h"
 #include "assistanceservice/assistanceservice.h"
+#include "floodpeer.h"
+#include "loopbackports.h"
 #include "rxnagnss.h"
 
 #include <QFile>
@@ -114,6 +116,8 @@ private slots:
     void refusedCertificateSendsNothing_data();
     void refusedCertificateSendsNothing();
     void passwordNeverLogged();
+    void unreachableServiceReported_data();
+    void unreachableServiceReported();
 
 private:
     QTemporaryDir m_certDir;
@@ -442,6 +446,48 @@ void AgnssWebServiceTest::passwordNeverLogged()
     for (const QString &line : qAsConst(g_debugLines))
         QVERIFY2(!line.contains(kPw), qPrintable(line));
     QVERIFY(!bench.toolLog().contains(kPw.toUtf8()));
+}
+
+void AgnssWebServiceTest::unreachableServiceReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("detail"); // a part of the reported cause
+    QTest::newRow("nothing listens") << "refused" << "refused";
+    QTest::newRow("TLS handshake never answered") << "silent" << "no connection within 300 ms";
+    QTest::newRow("self-signed certificate") << "untrusted" << "certificate";
+}
+
+void AgnssWebServiceTest::unreachableServiceReported()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, detail);
+    AssistanceService service;
+    FloodPeer silent(QByteArray(), QByteArray(), 0); // accepts and never answers
+    Bench bench;
+    bench.client->setConnectTimeout(300);
+    QSignalSpy failed(bench.client.get(), &RXNAgnss::requestFailed);
+    if (kind == QLatin1String("refused")) {
+        bench.client->setUrl(QStringLiteral("http://127.0.0.1:%1").arg(freeLoopbackPort()));
+    } else if (kind == QLatin1String("silent")) {
+        QVERIFY(silent.listen());
+        bench.client->setUrl(QStringLiteral("https://127.0.0.1:%1").arg(silent.port()));
+    } else {
+        QVERIFY(service.listenTls(m_certificates.untrustedCertificate, m_certificates.untrustedKey));
+        bench.client->setUrl(QStringLiteral("https://localhost:%1").arg(service.port()));
+    }
+    bench.client->start(1);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+    QCOMPARE(failed.at(0).at(0).toInt(), int(RXNAgnss::Unreachable));
+    const QString cause = failed.at(0).at(1).toString();
+    QVERIFY2(cause.contains(detail, Qt::CaseInsensitive), qPrintable(cause));
+    QVERIFY(bench.toolLog().contains("RXNAgnss:service unreachable: " + cause.toUtf8()));
+    // Nothing was asked, nothing arrived, and the next period tries again.
+    QCOMPARE(states(*bench.stateSpy), QList<int>{1});
+    QCOMPARE(bench.dataSpy->count(), 0);
+    QVERIFY(service.requests().isEmpty());
+    QVERIFY(bench.client->isActive());
+    QTest::qWait(400);
+    QCOMPARE(failed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(AgnssWebServiceTest)

@@ -8,7 +8,9 @@
 #include "agnssmainwindow.h"
 #include "agnssserverthread.h"
 #include "assistanceservice/assistanceservice.h"
+#include "drawing.h"
 #include "fakedialogs.h"
+#include "loopbackports.h"
 #include "mainwindowform.h"
 #include "messageboxdriver.h"
 #include "messagewidget.h"
@@ -17,12 +19,14 @@
 #include "rxnagnss.h"
 #include "secretstore.h"
 #include "serialdealthread.h"
+#include "view.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QtCharts/QValueAxis>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -125,6 +129,8 @@ private slots:
     void cleanup();
     void languages_data();
     void languages();
+    void chartWindowFollowsLanguage_data();
+    void chartWindowFollowsLanguage();
     void firstStart();
     void emptyLeapSecondsHandZero();
     void testCounts_data();
@@ -140,6 +146,10 @@ private slots:
     void offsets();
     void statusTexts_data();
     void statusTexts();
+    void serviceFailureTexts_data();
+    void serviceFailureTexts();
+    void unreachableServiceSaysSo_data();
+    void unreachableServiceSaysSo();
     void saveDirectory();
     void serviceDataKept_data();
     void serviceDataKept();
@@ -229,7 +239,7 @@ void AgnssWindowTest::languages()
     QCOMPARE(ui->Ntrip_Cilent_host_label->text(), QStringLiteral("Caster Host："));
     QCOMPARE(ui->radioButton_NoPut->text(), QStringLiteral("No Input"));
     QCOMPARE(ui->hand_time->text(), QStringLiteral("手动时间"));
-    QCOMPARE(ui->push_zxt->text(), QStringLiteral("折线图"));
+    QCOMPARE(ui->push_zxt->text(), english ? QStringLiteral("Line Chart") : QStringLiteral("折线图"));
     QCOMPARE(bench.window->windowTitle(), QStringLiteral("TTFF"));
 
     // The question box's title bar and the warning for a bad test count.
@@ -242,6 +252,40 @@ void AgnssWindowTest::languages()
     QCOMPARE(driver.texts(), QStringList{english ? QStringLiteral("Abnormal input value of test Number")
                                                  : QStringLiteral("最大测试次数不得超过设定值")});
     QCOMPARE(title, english ? QStringLiteral("Abnormal input value") : QStringLiteral("数值异常"));
+}
+
+void AgnssWindowTest::chartWindowFollowsLanguage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("texts"); // list items, buttons, axis titles, chart title, average
+    QTest::newRow("EN") << QStringList{QStringLiteral("EN")}
+                        << QStringList{"Power-on time", "TTFF from reset", "TTFF from devicename", "RTK fix time",
+                                       "Choose File", "Export Picture", "Test number", "Time (s)",
+                                       "Time to first fix (from reset)", "Average time: 8.722"};
+    QTest::newRow("CH") << QStringList{QStringLiteral("CH")}
+                        << QStringList{"开机时间", "首点定位时间reset", "GGA首次定位device", "RTK FIX时间", "选择文件",
+                                       "导出图片", "测试次数", "时间", "首点定位时间(from reset)", "平均时间:8.722"};
+}
+
+void AgnssWindowTest::chartWindowFollowsLanguage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, texts);
+    WindowBench bench(args);
+    bench.ui()->push_zxt->click();
+    Drawing *drawing = bench.window->drawing();
+    QVERIFY(drawing);
+    QVERIFY(drawing->isVisible());
+    QStringList shown;
+    for (int i = 0; i < drawing->comboBox()->count(); ++i)
+        shown << drawing->comboBox()->itemText(i);
+    shown << drawing->findChild<QPushButton *>(QStringLiteral("pushButton"))->text()
+          << drawing->findChild<QPushButton *>(QStringLiteral("pushButton_2"))->text()
+          << drawing->view()->axisX()->titleText() << drawing->view()->axisY()->titleText();
+    drawing->loadFile(QStringLiteral(TESSAROX_TEST_DATA_DIR "/agnss/fix/20240305140700/Result.log"));
+    drawing->comboBox()->setCurrentIndex(1);
+    shown << drawing->view()->titleText() << drawing->view()->averageText();
+    QCOMPARE(shown, texts);
 }
 
 void AgnssWindowTest::firstStart()
@@ -586,6 +630,58 @@ void AgnssWindowTest::statusTexts()
         QVERIFY(bench.toolLog().contains("onRXNStateUpdate:" + text.toUtf8()));
     bench.window->SlotReciveError(QStringLiteral("engine text"));
     QCOMPARE(bench.ui()->label_serial_error->text(), QStringLiteral("engine text"));
+}
+
+void AgnssWindowTest::serviceFailureTexts_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("text");
+    const QStringList en{QStringLiteral("EN")};
+    const QStringList ch{QStringLiteral("CH")};
+    QTest::newRow("unreachable, EN") << en << int(RXNAgnss::Unreachable)
+                                     << "Cannot reach the RX service: Connection refused";
+    QTest::newRow("unreachable, CH") << ch << int(RXNAgnss::Unreachable) << "无法连接RX服务：Connection refused";
+    QTest::newRow("no HTTP, EN") << en << int(RXNAgnss::NotHttp) << "The RX service's reply is not an HTTP reply";
+    QTest::newRow("header, EN") << en << int(RXNAgnss::HeaderTooLong)
+                                << "The RX service's reply header is too long; request aborted";
+    QTest::newRow("body, EN") << en << int(RXNAgnss::BodyTooLarge)
+                              << "The RX service's reply is larger than 1024 KB; request aborted";
+    QTest::newRow("body, CH") << ch << int(RXNAgnss::BodyTooLarge) << "RX服务的回复超过1024 KB，已中止请求";
+    QTest::newRow("cut short, EN") << en << int(RXNAgnss::Incomplete)
+                                   << "The RX service closed the connection before its reply was complete";
+    QTest::newRow("cut short, CH") << ch << int(RXNAgnss::Incomplete) << "RX服务未回复完整即断开连接";
+}
+
+void AgnssWindowTest::serviceFailureTexts()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, failure);
+    QFETCH(QString, text);
+    WindowBench bench(args);
+    emit bench.window->webService()->requestFailed(failure, QStringLiteral("Connection refused"));
+    QCOMPARE(bench.ui()->label_error->text(), text);
+    QVERIFY(bench.toolLog().contains("onRXNStateUpdate:" + text.toUtf8()));
+}
+
+void AgnssWindowTest::unreachableServiceSaysSo_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("EN") << QStringList{QStringLiteral("EN")} << "Cannot reach the RX service: Connection refused";
+    QTest::newRow("CH") << QStringList{QStringLiteral("CH")} << "无法连接RX服务：Connection refused";
+}
+
+void AgnssWindowTest::unreachableServiceSaysSo()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, text);
+    WindowBench bench(args);
+    QVERIFY(bench.useNoPort());
+    bench.ui()->RX_Url_Edit->setText(QStringLiteral("http://127.0.0.1:%1").arg(freeLoopbackPort()));
+    bench.ui()->TestCount->setText(QStringLiteral("1"));
+    bench.ui()->Begin->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.ui()->label_error->text(), text, 10000);
 }
 
 void AgnssWindowTest::saveDirectory()

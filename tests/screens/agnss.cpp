@@ -1,7 +1,7 @@
 // Pictures of the AGNSS program after a finished series of five aided cold starts against the
 // simulated receiver (family "agnss", 40 times faster, as the engine's clock), and of the result
 // chart of that series, for a person to look at.
-// Usage: screens_agnss <window png> <chart png>   (run on a display, e.g. under xvfb-run)
+// Usage: screens_agnss <window png> <chart png> [EN|CH]   (run on a display, e.g. under xvfb-run)
 
 #include "agnssclock.h"
 #include "agnssconfig.h"
@@ -42,7 +42,7 @@ bool fail(const char *what)
     return false;
 }
 
-bool shoot(const QString &windowPng, const QString &chartPng)
+bool shoot(const QString &windowPng, const QString &chartPng, QByteArray language)
 {
     QTemporaryDir home;
     QTemporaryDir program;
@@ -67,9 +67,8 @@ bool shoot(const QString &windowPng, const QString &chartPng)
         return fail("no pseudo-terminal");
     qputenv("TESSAROX_EXTRA_PORTS", port.toLocal8Bit());
 
-    QByteArray english("EN");
     char name[] = "TessaroxAGNSS";
-    char *argv[] = {name, english.data(), nullptr};
+    char *argv[] = {name, language.data(), nullptr};
     MainWindow window(2, argv, nullptr, &config);
     window.setEngineClock(std::make_shared<ScaledClock>(kScale));
     window.move(20, 20);
@@ -140,14 +139,15 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <window png> <chart png>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <window png> <chart png> [EN|CH]\n", argv[0]);
         return 2;
     }
+    const QByteArray language = argc > 3 ? QByteArray(argv[3]) : QByteArray("EN");
     const QString windowPng = QString::fromLocal8Bit(argv[1]);
     const QString chartPng = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(QFileInfo(windowPng).absolutePath());
     QDir().mkpath(QFileInfo(chartPng).absolutePath());
-    if (!shoot(windowPng, chartPng))
+    if (!shoot(windowPng, chartPng, language))
         return 1;
     std::printf("screenshots: %s %s\n", qPrintable(windowPng), qPrintable(chartPng));
     return 0;
