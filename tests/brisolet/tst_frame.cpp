@@ -399,7 +399,10 @@ void FrameTest::sendBytes_data()
     QTest::addColumn<QString>("editorText");
     QTest::addColumn<QStringList>("sent");
     QTest::newRow("composed command") << "CONFIG AGNSS ENABLE \r\n" << QStringList{"CONFIG AGNSS ENABLE \r\n"};
-    QTest::newRow("two lines by LF") << "CONFIG A 1\nCONFIG B 2" << QStringList{"CONFIG A 1\r\nCONFIG B 2"};
+    QTest::newRow("two lines by LF") << "CONFIG A 1\nCONFIG B 2" << QStringList{"CONFIG A 1\r\nCONFIG B 2\r\n"};
+    // A reply line a good query put into the editor, sent again as it stands.
+    QTest::newRow("reply line without line end") << "$CFGPRT,2,h0,115200,129,35*69"
+                                                 << QStringList{"$CFGPRT,2,h0,115200,129,35*69\r\n"};
     QTest::newRow("two lines by CR LF") << "CONFIG A 1\r\nCONFIG B 2\r\n"
                                         << QStringList{"CONFIG A 1\r\nCONFIG B 2\r\n"};
     QTest::newRow("empty") << "" << QStringList{};
@@ -424,9 +427,12 @@ void FrameTest::wireText_data()
     QTest::addColumn<QString>("wire");
     QTest::newRow("CR LF kept once") << "CONFIG AGNSS ENABLE \r\n" << "CONFIG AGNSS ENABLE \r\n";
     QTest::newRow("LF") << "A\nB\n" << "A\r\nB\r\n";
-    QTest::newRow("lone CR") << "A\rB" << "A\r\nB";
+    QTest::newRow("lone CR") << "A\rB" << "A\r\nB\r\n";
     QTest::newRow("mixed") << "A\r\nB\nC\r" << "A\r\nB\r\nC\r\n";
-    QTest::newRow("no line end") << "A" << "A";
+    QTest::newRow("no line end") << "A" << "A\r\n";
+    QTest::newRow("last line without line end") << "A\r\nB" << "A\r\nB\r\n";
+    QTest::newRow("empty line kept") << "A\n\n" << "A\r\n\r\n";
+    QTest::newRow("empty") << "" << "";
 }
 
 void FrameTest::wireText()

@@ -178,7 +178,7 @@ void TimingPanelsTest::panels_data()
         Case c;
         c.panel = "cfgMsg_t";
         c.steps = QStringList{"click:checkBox_gga", "click:checkBox_gga", "type:$CFGTM,1,,,,,"};
-        c.wire = QStringLiteral("$CFGTM,1,,,,,");
+        c.wire = QStringLiteral("$CFGTM,1,,,,,\r\n");
         c.acks = {line("GPGGA,1"), line("OK,CFGMSG"), line("OK,CFGTM")};
         c.ackOutcomes = {-1, -1, 0};
         add("msg hand-typed line after the last box is unticked", c);
