@@ -127,7 +127,8 @@ void CFGParentWidget1::setRecType(int t)
 {
     if (t != m_recType) {
         m_recType = t;
-        m_saveButton->setVisible(t != 4 && t != 5);
+        // The $CFG and timing receivers save through an item of their own and do not know "saveconfig".
+        m_saveButton->setVisible(t != 4 && t != 5 && t != 7);
         deletePages();
         fillTree();
         m_statusLabel->clear();
@@ -317,7 +318,10 @@ void CFGParentWidget1::onSendClicked()
 
 void CFGParentWidget1::onSaveClicked()
 {
+    // Nothing reports whether the receiver saved; the status line says that the save went out
+    // rather than keep an earlier request's result.
     emit sendCommand(kSaveCommand);
+    m_statusLabel->setText(tr("保存指令已发送"));
 }
 
 void CFGParentWidget1::onReplyTimer()

@@ -47,6 +47,10 @@
         <source>配置响应超时</source>
         <translation>配置响应超时</translation>
     </message>
+    <message>
+        <source>保存指令已发送</source>
+        <translation>保存指令已发送</translation>
+    </message>
 </context>
 <context>
     <name>CfgUnavailableWidget</name>

@@ -47,6 +47,10 @@
         <source>配置响应超时</source>
         <translation>Configuration response timeout</translation>
     </message>
+    <message>
+        <source>保存指令已发送</source>
+        <translation>Save command sent</translation>
+    </message>
 </context>
 <context>
     <name>CfgUnavailableWidget</name>

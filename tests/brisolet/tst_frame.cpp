@@ -186,6 +186,7 @@ private slots:
     void familyChangeDeletesPanels();
     void secondQueryWhileRunningSendsOne();
     void sendReplacesRunningRequest();
+    void saveSendsSaveconfig_data();
     void saveSendsSaveconfig();
     void sendBytes_data();
     void sendBytes();
@@ -272,7 +273,7 @@ void FrameTest::familyTree_data()
     const QStringList serialPortQuery{"config\r\n"};
     QTest::newRow("1") << 1 << 33 << true << serialPortQuery;
     QTest::newRow("2") << 2 << 33 << true << serialPortQuery;
-    QTest::newRow("7 timing") << 7 << 16 << true << QStringList{"$CFGUTCSTD\r\n"};
+    QTest::newRow("7 timing") << 7 << 16 << false << QStringList{"$CFGUTCSTD\r\n"};
     const QStringList receiverInfoQuery{"$PDTINFO\r\n"};
     QTest::newRow("4") << 4 << 26 << false << receiverInfoQuery;
     QTest::newRow("5") << 5 << 27 << false << receiverInfoQuery;
@@ -380,18 +381,36 @@ void FrameTest::sendReplacesRunningRequest()
     QVERIFY(!f.timer->isActive());
 }
 
+void FrameTest::saveSendsSaveconfig_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("queried");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("CN") << "CN" << "查询成功" << "保存指令已发送";
+    QTest::newRow("EN") << "EN" << "Query succeeded" << "Save command sent";
+}
+
 void FrameTest::saveSendsSaveconfig()
 {
-    Fixture f;
+    QFETCH(QString, lang);
+    QFETCH(QString, queried);
+    QFETCH(QString, saved);
+    Fixture f(lang);
     f.open(1);
     f.choose(kAgnssRow);
     f.saveButton->click();
     QCOMPARE(f.sentTexts(), QStringList({"config\r\n", "saveconfig\r\n"}));
+    QCOMPARE(f.status->text(), saved);
     // The running query is untouched.
     QVERIFY(f.host->currentPanel()->pollPending);
     QVERIFY(f.timer->isActive());
     f.feed(kAgnssEnable);
-    QCOMPARE(f.status->text(), QStringLiteral("查询成功"));
+    QCOMPARE(f.status->text(), queried);
+
+    // An earlier result does not stay on the status line.
+    f.saveButton->click();
+    QCOMPARE(f.sentTexts(), QStringList({"config\r\n", "saveconfig\r\n", "saveconfig\r\n"}));
+    QCOMPARE(f.status->text(), saved);
 }
 
 void FrameTest::sendBytes_data()

@@ -1,7 +1,8 @@
 // The configuration window's own buttons against simulated receivers of the CONFIG, $CFG and
 // timing command sets on pseudo-terminals, through the real serial device link and receiver router:
 // for every item whose query fills the editor, Enter sends what the editor shows with every line
-// ended by CR LF, the receiver answers it, and the next query goes out on a line of its own.
+// ended by CR LF, the receiver answers it, and the next query goes out on a line of its own; Save
+// is offered only where the receiver knows "saveconfig".
 
 #include "configbench.h"
 #include "recsim/families/cfgfamily.h"
@@ -68,6 +69,8 @@ private slots:
     void cleanupTestCase();
     void enterAfterQuery_data();
     void enterAfterQuery();
+    void save_data();
+    void save();
 
 private:
     FamilyBench *bench(int family);
@@ -221,6 +224,34 @@ void LiveHostTest::enterAfterQuery()
     QVERIFY(b->sim->waitForReceived(query + expected + query, kWaitMs));
     QVERIFY(b->awaitStatus(kQueryOk));
     QCOMPARE(b->sim->received(), query + expected + query);
+}
+
+void LiveHostTest::save_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("2") << 2 << true;
+    QTest::newRow("7 timing") << 7 << false;
+}
+
+void LiveHostTest::save()
+{
+    QFETCH(int, family);
+    QFETCH(bool, offered);
+    FamilyBench *b = bench(family);
+    QVERIFY2(b, "the simulated receiver did not start");
+    QCOMPARE(!b->saveButton->isHidden(), offered);
+    if (!offered)
+        return;
+    b->choose(0);
+    QVERIFY(b->awaitStatus(kQueryOk));
+    QVERIFY(b->sim->waitForReceived("config\r\n", kWaitMs));
+    b->sim->clearReceived();
+    b->saveButton->click();
+    QVERIFY(b->sim->waitForReceived("saveconfig\r\n", kWaitMs));
+    QCOMPARE(b->sim->received(), QByteArray("saveconfig\r\n"));
+    QCOMPARE(b->statusText(), QStringLiteral("保存指令已发送"));
 }
 
 QTEST_MAIN(LiveHostTest)
