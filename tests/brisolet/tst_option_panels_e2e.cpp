@@ -191,6 +191,9 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(bench.sim->received().endsWith(kQuery), kWaitMs);
         bench.clock.advance(CfgBaseWidget1::kTimeoutSeconds);
+        // The host's timer, due now: on a slow machine its 100 ms may have run out before the clock
+        // moved, and it fires once only.
+        bench.replyTimer->start(1);
         QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kQueryTimedOut, kWaitMs);
     }
     setOption(bench, QStringLiteral("config.lowercase="));
@@ -207,6 +210,8 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     QCOMPARE(outcomes.count(), 1);
 
     setOption(bench, QStringLiteral("config.listing=none"));
+    // The set's bytes are in before the record is cleared (the host's timer may end the set first).
+    QVERIFY(bench.sim->waitForReceived(wire, kWaitMs));
     bench.sim->clearReceived();
     bench.checkButton->click();
     bench.clock.advance(CfgBaseWidget1::kTimeoutSeconds);
@@ -214,6 +219,7 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     QCOMPARE(outcomes.count(), 2);
     QVERIFY(!bench.panel()->checkTimeout());
     QCOMPARE(outcomes.count(), 2);
+    QVERIFY(bench.sim->waitForReceived(kQuery, kWaitMs));
     QCOMPARE(bench.sim->received(), kQuery);
 }
 
