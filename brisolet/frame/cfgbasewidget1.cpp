@@ -362,7 +362,9 @@ void CfgBaseWidget1::checkEchoLines()
         if (slot < 0)
             continue;   // the echo of another command, or a second echo of one already answered
         if (!CfgReply::isAccepted(CfgReply::parseAck(echo))) {
-            finishRequest(false, false, QString());
+            // Among many lines, the one refused is named.
+            const QString refused = sent.at(slot).isEmpty() ? CfgReply::parseAck(echo).command : sent.at(slot);
+            finishRequest(false, false, refused.trimmed());
             return;
         }
         answered[slot] = true;

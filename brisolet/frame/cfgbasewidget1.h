@@ -79,8 +79,8 @@ public:
     void checkEchoReply(const QString &echoKey);
     // Set echoes, one per command line sent (setRequestText; at least one): each sent line is
     // answered by the acknowledgement that echoes its command text; acknowledgements of other
-    // commands take no place. The first refusal fails the set, all lines accepted succeed it,
-    // otherwise it waits (and the time-out ends it).
+    // commands take no place. The first refusal fails the set, reporting the refused command line
+    // as its text; all lines accepted succeed it; otherwise it waits (and the time-out ends it).
     void checkEchoLines();
     // $CFG set: one "$OK" per command line sent, read from whole lines in arrival order; a
     // "$FAIL" for a sent command refuses it (CfgReply::tallyAcks).

@@ -356,6 +356,8 @@ void CFGParentWidget1::onPollAndCfgState(bool type, int flag, QString str)
     } else {
         if (flag == CfgReplySuccess)
             m_statusLabel->setText(tr("配置成功"));
+        else if (flag == CfgReplyFailure && !str.isEmpty())
+            m_statusLabel->setText(tr("配置失败：%1").arg(str));   // the line the receiver refused
         else if (flag == CfgReplyFailure)
             m_statusLabel->setText(tr("配置失败"));
         else

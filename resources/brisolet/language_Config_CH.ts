@@ -51,6 +51,10 @@
         <source>保存指令已发送</source>
         <translation>保存指令已发送</translation>
     </message>
+    <message>
+        <source>配置失败：%1</source>
+        <translation>配置失败：%1</translation>
+    </message>
 </context>
 <context>
     <name>CfgUnavailableWidget</name>

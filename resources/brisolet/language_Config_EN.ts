@@ -51,6 +51,10 @@
         <source>保存指令已发送</source>
         <translation>Save command sent</translation>
     </message>
+    <message>
+        <source>配置失败：%1</source>
+        <translation>Configuration Failed: %1</translation>
+    </message>
 </context>
 <context>
     <name>CfgUnavailableWidget</name>

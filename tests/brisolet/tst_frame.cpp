@@ -754,12 +754,13 @@ void FrameTest::matchers_data()
         << QList<QByteArray>{ackLine("CONFIG INS A"), ackLine("CONFIG INS B", "Ok")} << 0 << "";
     QTest::newRow("echo lines: second refused")
         << int(TestPanel::EchoLines) << "$command,CONFIG INS" << "CONFIG INS A\r\nCONFIG INS B\r\n" << 2
-        << QList<QByteArray>{ackLine("CONFIG INS A") + ackLine("CONFIG INS B", "PARAM ERROR")} << 1 << "";
+        << QList<QByteArray>{ackLine("CONFIG INS A") + ackLine("CONFIG INS B", "PARAM ERROR")} << 1
+        << "CONFIG INS B";   // the refused line is named
     // One echo per line sent, matched by its command text.
     const QString threeLines = QStringLiteral("CONFIG INS A\r\nCONFIG INS B\r\nCONFIG INS C\r\n");
     QTest::newRow("echo lines: the first refusal fails before the others arrive")
         << int(TestPanel::EchoLines) << "" << threeLines << 3
-        << QList<QByteArray>{ackLine("CONFIG INS B", "PARSING FAILED")} << 1 << "";
+        << QList<QByteArray>{ackLine("CONFIG INS B", "PARSING FAILED")} << 1 << "CONFIG INS B";
     QTest::newRow("echo lines: answers in another order")
         << int(TestPanel::EchoLines) << "" << threeLines << 3
         << QList<QByteArray>{ackLine("CONFIG INS C") + ackLine("CONFIG INS A"), ackLine("CONFIG INS B")} << 0 << "";
@@ -779,13 +780,13 @@ void FrameTest::matchers_data()
         << QList<QByteArray>{ackLine("mask GPS") + ackLine("UNMASK BDS"), ackLine("CONFIG RTK CN0THD 1")} << 0 << "";
     QTest::newRow("echo lines: the response must read OK")
         << int(TestPanel::EchoLines) << "" << "mask L2P\r\n" << 0
-        << QList<QByteArray>{ackLine("mask L2P", "PARSING FAILED")} << 1 << "";
+        << QList<QByteArray>{ackLine("mask L2P", "PARSING FAILED")} << 1 << "mask L2P";
     QTest::newRow("echo lines: text before the echo on its line")
         << int(TestPanel::EchoLines) << "" << "mask L5\r\n" << 0 << QList<QByteArray>{"xx" + ackLine("mask L5")}
         << 0 << "";
     QTest::newRow("echo lines: a malformed echo of a sent line is a refusal")
         << int(TestPanel::EchoLines) << "" << "CONFIG INS A\r\nCONFIG INSSOL B\r\n" << 0
-        << QList<QByteArray>{"$command,CONFIG INS A OK*00\r\n"} << 1 << "";
+        << QList<QByteArray>{"$command,CONFIG INS A OK*00\r\n"} << 1 << "CONFIG INS A";
 }
 
 void FrameTest::matchers()

@@ -167,7 +167,15 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     bench.sim->clearReceived();
     const QByteArray resent = editorWire(bench);
     bench.sendButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kSetFailed, kWaitMs);
+    // The status line names a line the receiver refused.
+    const QString failedPrefix = kSetFailed + QStringLiteral("：");
+    QTRY_VERIFY_WITH_TIMEOUT(bench.statusText().startsWith(failedPrefix), kWaitMs);
+    const QString named = bench.statusText().mid(failedPrefix.size());
+    QVERIFY2(named.contains(refused, Qt::CaseInsensitive), qPrintable(named));
+    QStringList resentLines;
+    for (const QString &line : CfgReply::commandLines(QString::fromUtf8(resent)))
+        resentLines << line.trimmed();
+    QVERIFY2(resentLines.contains(named), qPrintable(named));
     QCOMPARE(receivedCommands(bench, CfgReply::commandLines(QString::fromUtf8(resent)).size()), resent);
     setOption(bench, QStringLiteral("config.refuse="));
 
