@@ -243,6 +243,7 @@ void CFGParentWidget1::createPage(int row)
     connect(panel, &CfgBaseWidget1::pollAndCfgState, this, &CFGParentWidget1::onPollAndCfgState);
     connect(panel, &CfgBaseWidget1::sendCommand, this, &CFGParentWidget1::sendCommand);
     connect(panel, &CfgBaseWidget1::clearState, m_statusLabel, &QLabel::clear);
+    connect(panel, &CfgBaseWidget1::refusalChanged, this, &CFGParentWidget1::onRefusalChanged);
 
     m_pages.insert(row, panel);
     m_stackedWidget->addWidget(panel);
@@ -306,6 +307,11 @@ void CFGParentWidget1::onSendClicked()
     const QString text = m_textBrowser->toPlainText();
     qDebug() << "messsge" << text;
     m_statusLabel->clear();
+    // A value outside its rule is never sent; the status line says which and what is allowed.
+    if (m_currentPanel && !m_currentPanel->valueRefusal().isEmpty()) {
+        showRefusal(m_currentPanel->valueRefusal());
+        return;
+    }
     if (text.isEmpty())
         return;
     const QString wire = CfgReply::toWireText(text);
@@ -329,6 +335,20 @@ void CFGParentWidget1::onReplyTimer()
     QMutexLocker locker(&m_hostMutex);
     if (m_currentPanel)
         m_currentPanel->checkTimeout();
+}
+
+void CFGParentWidget1::onRefusalChanged(const QString &text)
+{
+    if (!text.isEmpty())
+        showRefusal(text);
+    else if (m_statusLabel->text() == m_shownRefusal)
+        m_statusLabel->clear();
+}
+
+void CFGParentWidget1::showRefusal(const QString &text)
+{
+    m_shownRefusal = text;
+    m_statusLabel->setText(text);
 }
 
 void CFGParentWidget1::onPollAndCfgState(bool type, int flag, QString str)

@@ -848,6 +848,10 @@
         <source>单位米</source>
         <translation>单位米</translation>
     </message>
+    <message>
+        <source>等待时间</source>
+        <translation>等待时间</translation>
+    </message>
 </context>
 <context>
     <name>cfgBaseAntennaModelWidget</name>
@@ -939,6 +943,10 @@
     <message>
         <source>关闭伪距差分定位功能</source>
         <translation>关闭伪距差分定位功能</translation>
+    </message>
+    <message>
+        <source>差分龄期</source>
+        <translation>差分龄期</translation>
     </message>
 </context>
 <context>
@@ -1477,6 +1485,14 @@
     <message>
         <source>距离(可不填)</source>
         <translation>距离(可不填)</translation>
+    </message>
+    <message>
+        <source>基站ID</source>
+        <translation>基站ID</translation>
+    </message>
+    <message>
+        <source>距离</source>
+        <translation>距离</translation>
     </message>
 </context>
 <context>
@@ -2430,6 +2446,10 @@
         <source>使用用户指定的大地水准面差距值，取值范围±1000.0000m,小数点后四位有效</source>
         <translation>使用用户指定的大地水准面差距值，取值范围±1000.0000m,小数点后四位有效</translation>
     </message>
+    <message>
+        <source>大地水准面差距值</source>
+        <translation>大地水准面差距值</translation>
+    </message>
 </context>
 <context>
     <name>CFGInsImutoantWidgetH</name>
@@ -2547,6 +2567,14 @@
         <source>开启PSRVEL解算平滑功能</source>
         <translation>开启PSRVEL解算平滑功能</translation>
     </message>
+    <message>
+        <source>RTKHEIGHT平滑时间</source>
+        <translation>RTKHEIGHT平滑时间</translation>
+    </message>
+    <message>
+        <source>Heading平滑时间</source>
+        <translation>Heading平滑时间</translation>
+    </message>
 </context>
 <context>
     <name>cfgSignalGroupWidget</name>
@@ -2624,6 +2652,10 @@
     <message>
         <source>高程误差阙值，单位厘米，推荐大于15厘米</source>
         <translation>高程误差阙值，单位厘米，推荐大于15厘米</translation>
+    </message>
+    <message>
+        <source>TIMEOUT时间</source>
+        <translation>TIMEOUT时间</translation>
     </message>
 </context>
 <context>
@@ -2777,6 +2809,10 @@
     <message>
         <source>120~1800秒，默认1200秒，若配置为0，等同于关闭该功能</source>
         <translation>120~1800秒，默认1200秒，若配置为0，等同于关闭该功能</translation>
+    </message>
+    <message>
+        <source>TIMEOUT时间</source>
+        <translation>TIMEOUT时间</translation>
     </message>
 </context>
 <context>
@@ -3240,6 +3276,37 @@
     <message>
         <source>指令格式说明：$CFGGNSS</source>
         <translation>指令格式说明：$CFGGNSS</translation>
+    </message>
+</context>
+<context>
+    <name>CfgValueRule</name>
+    <message>
+        <source>%1 超出范围 %2</source>
+        <translation>%1 超出范围 %2</translation>
+    </message>
+    <message>
+        <source>%1 或 %2</source>
+        <translation>%1 或 %2</translation>
+    </message>
+    <message>
+        <source>%1，最多 %2 位小数</source>
+        <translation>%1，最多 %2 位小数</translation>
+    </message>
+    <message>
+        <source>%1 须为数字</source>
+        <translation>%1 须为数字</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>空格</translation>
+    </message>
+    <message>
+        <source>%1 须为最多 %2 个可打印字符</source>
+        <translation>%1 须为最多 %2 个可打印字符</translation>
+    </message>
+    <message>
+        <source>%1 须为最多 %2 个可打印字符，不含 %3</source>
+        <translation>%1 须为最多 %2 个可打印字符，不含 %3</translation>
     </message>
 </context>
 </TS>

@@ -85,8 +85,8 @@ public:
     {
         edit = new QLineEdit(this);
         other = new QLineEdit(this);
-        setValueRule(edit, CfgValueRule::integer(0, 10));
-        setValueRule(other, CfgValueRule::integer(0, 10));
+        setValueRule(edit, CfgValueRule::integer(0, 10), QStringLiteral("Value:"));
+        setValueRule(other, CfgValueRule::integer(0, 10), QStringLiteral("Other"));
         connect(edit, &QLineEdit::textChanged, this, &ComposingPanel::compose);
         setComposer([this] { compose(); });
     }
@@ -112,6 +112,31 @@ public:
     QLineEdit *edit = nullptr;
     QLineEdit *other = nullptr;
     int written = 0;   // commands put into the editor
+};
+
+// A panel of two lines, each with a ruled edit (0 to 10): "A <a>" and "B <b>".
+class TwoLinePanel : public CfgBaseWidget1
+{
+    Q_OBJECT
+
+public:
+    explicit TwoLinePanel(QTextBrowser *editor) : CfgBaseWidget1(nullptr, editor)
+    {
+        a = new QLineEdit(this);
+        b = new QLineEdit(this);
+        setValueRule(a, CfgValueRule::integer(0, 10), QStringLiteral("A："));
+        setValueRule(b, CfgValueRule::integer(0, 10), QStringLiteral("B"));
+        for (QLineEdit *edit : {a, b})
+            connect(edit, &QLineEdit::textChanged, this, &TwoLinePanel::compose);
+    }
+    void compose()
+    {
+        writeLines({{QStringLiteral("A %1\r\n").arg(a->text()), {a}}, {QStringLiteral("B %1\r\n").arg(b->text()), {b}}});
+    }
+    void onUpdateBuffer(QByteArray) override {}
+
+    QLineEdit *a = nullptr;
+    QLineEdit *b = nullptr;
 };
 
 // A module object on a page stack, with the host and its controls at hand.
@@ -212,6 +237,9 @@ private slots:
     void replyChecksums();
     void valueRules();
     void refusedValueIsNeverComposed();
+    void refusalTexts_data();
+    void refusalTexts();
+    void refusedLineHeldBackOthersKept();
     void readValuesComposeOnceAfterGoodRead();
     void failedReadLeavesEditor();
 };
@@ -997,6 +1025,71 @@ void FrameTest::refusedValueIsNeverComposed()
     panel.compose();
     QCOMPARE(editor.toPlainText(), QStringLiteral("SET 7\nSET B\n"));
     QVERIFY(!panel.other->property("valueRefused").toBool());
+}
+
+void FrameTest::refusalTexts_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<CfgValueRule>("rule");
+    QTest::addColumn<QString>("text");
+    const auto both = [](const char *name, const CfgValueRule &rule, const char *cn, const char *en) {
+        QTest::addRow("CN %s", name) << "CN" << rule << QString::fromUtf8(cn);
+        QTest::addRow("EN %s", name) << "EN" << rule << QString::fromUtf8(en);
+    };
+    both("whole numbers", CfgValueRule::integer(0, 4095), "F 超出范围 0–4095", "F out of range 0–4095");
+    both("negative decimals", CfgValueRule::decimal(-0.5, 6.5535), "F 超出范围 -0.5–6.5535",
+         "F out of range -0.5–6.5535");
+    both("one value besides", CfgValueRule::integer(120, 1800).orExactly(0), "F 超出范围 120–1800 或 0",
+         "F out of range 120–1800 or 0");
+    both("limited decimals", CfgValueRule::decimal(-1000, 1000).withDecimals(4), "F 超出范围 -1000–1000，最多 4 位小数",
+         "F out of range -1000–1000, at most 4 decimals");
+    both("any number", CfgValueRule::number(), "F 须为数字", "F must be a number");
+    both("text", CfgValueRule::text(31, QString()), "F 须为最多 31 个可打印字符", "F must be at most 31 printable characters");
+    both("text, some excluded", CfgValueRule::text(8, QStringLiteral(" \",")), "F 须为最多 8 个可打印字符，不含 空格 \" ,",
+         "F must be at most 8 printable characters, none of blank \" ,");
+}
+
+void FrameTest::refusalTexts()
+{
+    QFETCH(QString, lang);
+    QFETCH(CfgValueRule, rule);
+    QFETCH(QString, text);
+    Fixture f(lang);   // installs the language's translations
+    QCOMPARE(rule.refusal(QStringLiteral("F")), text);
+}
+
+void FrameTest::refusedLineHeldBackOthersKept()
+{
+    QTextBrowser editor;
+    TwoLinePanel panel(&editor);
+    QSignalSpy told(&panel, &CfgBaseWidget1::refusalChanged);
+    panel.a->setText(QStringLiteral("1"));
+    panel.b->setText(QStringLiteral("2"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("A 1\nB 2\n"));
+    QVERIFY(told.isEmpty());
+
+    // The line of the refused value is held back, the other one stays; the field is named as its
+    // label shows it, without the colon.
+    panel.a->setText(QStringLiteral("11"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("B 2\n"));
+    QCOMPARE(panel.lineMarkers.size(), 1);
+    QCOMPARE(panel.valueRefusal(), QStringLiteral("A 超出范围 0–10"));
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.last().at(0).toString(), panel.valueRefusal());
+    // Both refused: the first in the command is named, and nothing is left.
+    panel.b->setText(QStringLiteral("12"));
+    QVERIFY(editor.toPlainText().isEmpty());
+    QCOMPARE(panel.valueRefusal(), QStringLiteral("A 超出范围 0–10"));
+    QCOMPARE(told.count(), 1);
+    panel.a->setText(QStringLiteral("3"));
+    QCOMPARE(panel.valueRefusal(), QStringLiteral("B 超出范围 0–10"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("A 3\n"));
+    // All good again: the refusal is withdrawn.
+    panel.b->setText(QStringLiteral("4"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("A 3\nB 4\n"));
+    QVERIFY(panel.valueRefusal().isEmpty());
+    QCOMPARE(told.count(), 3);
+    QVERIFY(told.last().at(0).toString().isEmpty());
 }
 
 void FrameTest::readValuesComposeOnceAfterGoodRead()

@@ -182,11 +182,18 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     // A value outside its range is marked and never sent.
     if (!outOfRange.isEmpty()) {
         QSignalSpy sent(&bench.brisolet, &Brisolet::sendCmdRequest);
+        auto *field = bench.panel()->findChild<QLineEdit *>(marked);
+        const QString previous = field->text();
         QVERIFY(applySteps(bench.panel(), outOfRange));
-        QVERIFY(bench.panel()->findChild<QLineEdit *>(marked)->property("valueRefused").toBool());
-        QVERIFY(bench.editor->toPlainText().isEmpty());
+        QVERIFY(field->property("valueRefused").toBool());
+        QVERIFY(!bench.editor->toPlainText().contains(field->text()));
         bench.sendButton->click();
         QCOMPARE(sent.count(), 0);
+        QCOMPARE(bench.statusText(), bench.panel()->valueRefusal());
+        // Back to its value, the field no longer holds anything back, and the status line lets go.
+        field->setText(previous);
+        QVERIFY(bench.panel()->valueRefusal().isEmpty());
+        QVERIFY(bench.statusText().isEmpty());
     }
 
     // The receiver lists the panel's keys in lower case: read where the panel looks for them.

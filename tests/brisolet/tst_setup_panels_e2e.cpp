@@ -232,10 +232,15 @@ void SetupPanelsE2eTest::outOfRangeSendsNothing()
     bench.sim->clearReceived();
     QSignalSpy sent(&bench.brisolet, &Brisolet::sendCmdRequest);
     QVERIFY(applySteps(bench.panel(), steps));
-    QVERIFY(bench.panel()->findChild<QLineEdit *>(marked)->property("valueRefused").toBool());
-    QVERIFY(bench.editor->toPlainText().isEmpty());
+    auto *field = bench.panel()->findChild<QLineEdit *>(marked);
+    QVERIFY(field->property("valueRefused").toBool());
+    // The line of the refused value is held back; the status line says why, and Send sends nothing.
+    QVERIFY(!bench.editor->toPlainText().contains(field->text()));
+    QVERIFY(!bench.panel()->valueRefusal().isEmpty());
+    QCOMPARE(bench.statusText(), bench.panel()->valueRefusal());
     bench.sendButton->click();
     QCOMPARE(sent.count(), 0);
+    QCOMPARE(bench.statusText(), bench.panel()->valueRefusal());
     // The next query is the first thing the receiver gets.
     bench.checkButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kQueryOk, kWaitMs);
