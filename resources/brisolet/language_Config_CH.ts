@@ -1367,6 +1367,10 @@
         <source>IRNSS</source>
         <translation>IRNSS</translation>
     </message>
+    <message>
+        <source>%1数值</source>
+        <translation>%1数值</translation>
+    </message>
 </context>
 <context>
     <name>cfgModewidget</name>

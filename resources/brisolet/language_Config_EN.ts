@@ -1391,6 +1391,10 @@
         <source>IRNSS</source>
         <translation>IRNSS</translation>
     </message>
+    <message>
+        <source>%1数值</source>
+        <translation>%1 value</translation>
+    </message>
 </context>
 <context>
     <name>cfgModewidget</name>

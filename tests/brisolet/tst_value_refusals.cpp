@@ -66,6 +66,9 @@ void ValueRefusalsTest::refusal_data()
          "EVENT TGUARD out of range 2–3599999"},
         {"INS angle, the other lines kept", 1, 10, {"click:radio_angle"}, "lineEdit_angle_x", "40000", {},
          "CONFIG INS RESET\r\n", "9000", "ANGLEX 超出范围 0–36000", "ANGLEX out of range 0–36000"},
+        {"mask value, text", 1, 12, {}, "lineEdit_GPS", "abc", {"click:checkBox_IRNSS"},
+         "unmask GPS\r\nunmask bds\r\nunmask GLO\r\nunmask GAL\r\nunmask QZSS\r\nmask IRNSS\r\n", "10",
+         "GPS数值 须为数字", "GPS value must be a number"},
         {"timing survey time", 7, 3, {}, "lineEdit_duration", "20", {}, "", "30",
          "自主优化时间(S) 超出范围 30–10800 或 0", "Autonomous optimization time(s) out of range 30–10800 or 0"},
     };
