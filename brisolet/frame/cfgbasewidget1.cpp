@@ -269,32 +269,82 @@ void CfgBaseWidget1::setComposer(std::function<void()> composer)
     m_composer = std::move(composer);
 }
 
-void CfgBaseWidget1::setValueRule(QLineEdit *edit, const CfgValueRule &rule)
+void CfgBaseWidget1::setValueRule(QLineEdit *edit, const CfgValueRule &rule, const QString &field)
 {
     edit->setValidator(new CfgValueValidator(rule, edit));
-    if (!m_ruledEdits.contains(edit))
-        m_ruledEdits.append(edit);
+    QString name = field.trimmed();
+    while (name.endsWith(QChar(0xFF1A)) || name.endsWith(QLatin1Char(':')))
+        name = name.left(name.size() - 1).trimmed();
+    for (RuledEdit &ruled : m_ruledEdits) {
+        if (ruled.edit == edit) {
+            ruled.field = name;
+            return;
+        }
+    }
+    m_ruledEdits.append({edit, name});
 }
 
 bool CfgBaseWidget1::writeCommand(const QString &text, const QList<QLineEdit *> &used)
 {
+    return writeLines({{text, used}});
+}
+
+QString CfgBaseWidget1::textOf(const QList<CommandLine> &lines)
+{
+    QString text;
+    for (const CommandLine &line : lines)
+        text += line.text;
+    return text;
+}
+
+bool CfgBaseWidget1::writeLines(const QList<CommandLine> &lines)
+{
     if (m_readingReply)
         return false;
-    bool acceptable = true;
-    for (QLineEdit *edit : qAsConst(m_ruledEdits)) {
+    const auto refusedValue = [](const QLineEdit *edit) {
         const auto *validator = qobject_cast<const CfgValueValidator *>(edit->validator());
-        const bool refused = validator && used.contains(edit) && !validator->rule().accepts(edit->text());
-        if (edit->property("valueRefused").toBool() != refused) {
-            // The style sheet marks a refused value.
-            edit->setProperty("valueRefused", refused);
-            edit->style()->unpolish(edit);
-            edit->style()->polish(edit);
+        return validator && !validator->rule().accepts(edit->text());
+    };
+    QString text;
+    QList<QLineEdit *> refused;
+    for (const CommandLine &line : lines) {
+        bool held = false;
+        for (QLineEdit *edit : line.edits) {
+            if (!refusedValue(edit))
+                continue;
+            held = true;
+            if (!refused.contains(edit))
+                refused.append(edit);
         }
-        acceptable = acceptable && !refused;
+        if (!held)
+            text += line.text;
     }
-    lineMarkers = acceptable ? CfgReply::commandLines(text) : QStringList();
-    setEditorText(acceptable ? text : QString());
-    return acceptable;
+    QString refusal;
+    for (const RuledEdit &ruled : qAsConst(m_ruledEdits)) {
+        const bool marked = refused.contains(ruled.edit);
+        if (marked && refusal.isEmpty() && ruled.edit == refused.first()) {
+            const auto *validator = qobject_cast<const CfgValueValidator *>(ruled.edit->validator());
+            refusal = validator->rule().refusal(ruled.field);
+        }
+        if (ruled.edit->property("valueRefused").toBool() != marked) {
+            // The style sheet marks a refused value.
+            ruled.edit->setProperty("valueRefused", marked);
+            ruled.edit->style()->unpolish(ruled.edit);
+            ruled.edit->style()->polish(ruled.edit);
+        }
+    }
+    lineMarkers = CfgReply::commandLines(text);
+    setEditorText(text);
+    setRefusal(refusal);
+    return refused.isEmpty();
+}
+
+void CfgBaseWidget1::setRefusal(const QString &text)
+{
+    if (text == m_refusal)
+        return;
+    m_refusal = text;
+    emit refusalChanged(text);
 }
 
 void CfgBaseWidget1::checkCfgReply(const QString &successKey)
@@ -362,7 +412,9 @@ void CfgBaseWidget1::checkEchoLines()
         if (slot < 0)
             continue;   // the echo of another command, or a second echo of one already answered
         if (!CfgReply::isAccepted(CfgReply::parseAck(echo))) {
-            finishRequest(false, false, QString());
+            // Among many lines, the one refused is named.
+            const QString refused = sent.at(slot).isEmpty() ? CfgReply::parseAck(echo).command : sent.at(slot);
+            finishRequest(false, false, refused.trimmed());
             return;
         }
         answered[slot] = true;

@@ -42,6 +42,10 @@ public:
     virtual void setVariant(int value);
     virtual void prepareCmd();
 
+    // Why the panel's composition is held back: a ruled field holds a value outside its rule
+    // ("基站ID 超出范围 0–4095"); empty while every value it uses is acceptable.
+    QString valueRefusal() const { return m_refusal; }
+
     // Clears the buffer, both pending flags, the stamp and the sent command lines.
     void resetRequest();
     // Stamps an unstamped request and returns true; returns true while the request is younger
@@ -79,8 +83,8 @@ public:
     void checkEchoReply(const QString &echoKey);
     // Set echoes, one per command line sent (setRequestText; at least one): each sent line is
     // answered by the acknowledgement that echoes its command text; acknowledgements of other
-    // commands take no place. The first refusal fails the set, all lines accepted succeed it,
-    // otherwise it waits (and the time-out ends it).
+    // commands take no place. The first refusal fails the set, reporting the refused command line
+    // as its text; all lines accepted succeed it; otherwise it waits (and the time-out ends it).
     void checkEchoLines();
     // $CFG set: one "$OK" per command line sent, read from whole lines in arrival order; a
     // "$FAIL" for a sent command refuses it (CfgReply::tallyAcks).
@@ -105,6 +109,8 @@ signals:
     void sendCommand(QString cmd);
     void pollAndCfgState(bool type, int flag, QString str);
     void clearState();
+    // valueRefusal changed: the text to show, or empty when the refusal is withdrawn.
+    void refusalChanged(QString text);
 
 protected:
     // The usual first steps of onUpdateBuffer: true when the bytes were taken into replyBuffer.
@@ -116,8 +122,10 @@ protected:
     // nothing while a reply is read); a good read runs the composer once, from the whole panel.
     void setComposer(std::function<void()> composer);
     // Gives an edit a range or text rule: it refuses characters the rule never accepts, and
-    // writeCommand refuses a command that uses its value while the value is outside the rule.
-    void setValueRule(QLineEdit *edit, const CfgValueRule &rule);
+    // writeCommand holds back a command line that uses its value while the value is outside the
+    // rule, telling which field and what it allows. field: the field's name as the form shows it
+    // (a label's closing colon is dropped). Giving an edit a rule again replaces its rule.
+    void setValueRule(QLineEdit *edit, const CfgValueRule &rule, const QString &field);
     // Ends a query whose reply has been read: a good read composes once when the panel has a
     // composer and reports an empty text; otherwise text is reported.
     void finishRead(bool ok, const QString &text = QString());
@@ -132,17 +140,36 @@ protected:
     // their own per request.
     virtual void requestReset() {}
 
+    // One command line of a composition (with its line end) and the ruled edits whose values it
+    // carries.
+    struct CommandLine
+    {
+        QString text;
+        QList<QLineEdit *> edits;
+    };
     // Puts a composed command into the shared editor and makes lineMarkers one entry per
-    // command line. When one of the edits in used holds a value outside its rule, nothing is
-    // composed: the editor is emptied (Send then sends nothing) and the edit is marked.
-    // Returns true when the command was written.
+    // command line. A line that uses a value outside its rule is held back: the editor keeps the
+    // other lines, the edit is marked and valueRefusal names the field and what it allows (the
+    // host shows it and sends nothing while it stands). Returns true when every line was written.
+    bool writeLines(const QList<CommandLine> &lines);
+    // The whole text as one unit that uses the values of used.
     bool writeCommand(const QString &text, const QList<QLineEdit *> &used = {});
+    // The lines' texts one after the other.
+    static QString textOf(const QList<CommandLine> &lines);
 
 private:
+    struct RuledEdit
+    {
+        QLineEdit *edit = nullptr;
+        QString field;
+    };
+
     bool isStaleEcho(const QString &line) const;
+    void setRefusal(const QString &text);
 
     QStringList m_requestLines;
     std::function<void()> m_composer;
     bool m_readingReply = false;
-    QList<QLineEdit *> m_ruledEdits;
+    QList<RuledEdit> m_ruledEdits;
+    QString m_refusal;
 };

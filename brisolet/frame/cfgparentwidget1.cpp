@@ -127,7 +127,8 @@ void CFGParentWidget1::setRecType(int t)
 {
     if (t != m_recType) {
         m_recType = t;
-        m_saveButton->setVisible(t != 4 && t != 5);
+        // The $CFG and timing receivers save through an item of their own and do not know "saveconfig".
+        m_saveButton->setVisible(t != 4 && t != 5 && t != 7);
         deletePages();
         fillTree();
         m_statusLabel->clear();
@@ -242,6 +243,7 @@ void CFGParentWidget1::createPage(int row)
     connect(panel, &CfgBaseWidget1::pollAndCfgState, this, &CFGParentWidget1::onPollAndCfgState);
     connect(panel, &CfgBaseWidget1::sendCommand, this, &CFGParentWidget1::sendCommand);
     connect(panel, &CfgBaseWidget1::clearState, m_statusLabel, &QLabel::clear);
+    connect(panel, &CfgBaseWidget1::refusalChanged, this, &CFGParentWidget1::onRefusalChanged);
 
     m_pages.insert(row, panel);
     m_stackedWidget->addWidget(panel);
@@ -305,6 +307,11 @@ void CFGParentWidget1::onSendClicked()
     const QString text = m_textBrowser->toPlainText();
     qDebug() << "messsge" << text;
     m_statusLabel->clear();
+    // A value outside its rule is never sent; the status line says which and what is allowed.
+    if (m_currentPanel && !m_currentPanel->valueRefusal().isEmpty()) {
+        showRefusal(m_currentPanel->valueRefusal());
+        return;
+    }
     if (text.isEmpty())
         return;
     const QString wire = CfgReply::toWireText(text);
@@ -317,7 +324,10 @@ void CFGParentWidget1::onSendClicked()
 
 void CFGParentWidget1::onSaveClicked()
 {
+    // Nothing reports whether the receiver saved; the status line says that the save went out
+    // rather than keep an earlier request's result.
     emit sendCommand(kSaveCommand);
+    m_statusLabel->setText(tr("保存指令已发送"));
 }
 
 void CFGParentWidget1::onReplyTimer()
@@ -325,6 +335,20 @@ void CFGParentWidget1::onReplyTimer()
     QMutexLocker locker(&m_hostMutex);
     if (m_currentPanel)
         m_currentPanel->checkTimeout();
+}
+
+void CFGParentWidget1::onRefusalChanged(const QString &text)
+{
+    if (!text.isEmpty())
+        showRefusal(text);
+    else if (m_statusLabel->text() == m_shownRefusal)
+        m_statusLabel->clear();
+}
+
+void CFGParentWidget1::showRefusal(const QString &text)
+{
+    m_shownRefusal = text;
+    m_statusLabel->setText(text);
 }
 
 void CFGParentWidget1::onPollAndCfgState(bool type, int flag, QString str)
@@ -352,6 +376,8 @@ void CFGParentWidget1::onPollAndCfgState(bool type, int flag, QString str)
     } else {
         if (flag == CfgReplySuccess)
             m_statusLabel->setText(tr("配置成功"));
+        else if (flag == CfgReplyFailure && !str.isEmpty())
+            m_statusLabel->setText(tr("配置失败：%1").arg(str));   // the line the receiver refused
         else if (flag == CfgReplyFailure)
             m_statusLabel->setText(tr("配置失败"));
         else

@@ -44,6 +44,8 @@ signals:
 
 private slots:
     void onPollAndCfgState(bool type, int flag, QString str);
+    // A panel's refusal of a value: shown on the status line, and taken off it when withdrawn.
+    void onRefusalChanged(const QString &text);
 
 private:
     void buildForm();
@@ -62,6 +64,7 @@ private:
     void onSendClicked();
     void onSaveClicked();
     void onReplyTimer();
+    void showRefusal(const QString &text);
 
     QRecursiveMutex m_hostMutex;
     QString m_currentCommand;
@@ -79,4 +82,5 @@ private:
     QPushButton *m_checkButton = nullptr;
     QPushButton *m_saveButton = nullptr;
     QLabel *m_statusLabel = nullptr;
+    QString m_shownRefusal;
 };

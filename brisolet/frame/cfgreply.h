@@ -48,7 +48,8 @@ QString listingCommand(const QString &line);
 // not one.
 QString listingKey(const QString &line);
 
-// Editor text to the bytes that go to the receiver: every line end becomes exactly one CR LF.
+// Editor text to the bytes that go to the receiver: every line end becomes exactly one CR LF, and
+// a last line without one gets its CR LF.
 QString toWireText(const QString &editorText);
 
 } // namespace CfgReply

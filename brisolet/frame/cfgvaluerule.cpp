@@ -1,6 +1,14 @@
 #include "cfgvaluerule.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+
+namespace {
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+} // namespace
 
 CfgValueRule CfgValueRule::integer(qint64 min, qint64 max)
 {
@@ -106,6 +114,39 @@ CfgValueRule::Verdict CfgValueRule::checkText(const QString &value) const
             return Verdict::Refused;
     }
     return Verdict::Acceptable;
+}
+
+QString CfgValueRule::refusal(const QString &field) const
+{
+    switch (m_kind) {
+    case Kind::Any:
+        break;
+    case Kind::Integer:
+    case Kind::Decimal: {
+        if (!m_bounded)
+            return QCoreApplication::translate("CfgValueRule", "%1 须为数字").arg(field);
+        QString range = QStringLiteral("%1–%2").arg(numberText(m_min), numberText(m_max));
+        if (m_hasExtra)
+            range = QCoreApplication::translate("CfgValueRule", "%1 或 %2").arg(range, numberText(m_extra));
+        if (m_maxDecimals >= 0)
+            range = QCoreApplication::translate("CfgValueRule", "%1，最多 %2 位小数").arg(range).arg(m_maxDecimals);
+        return QCoreApplication::translate("CfgValueRule", "%1 超出范围 %2").arg(field, range);
+    }
+    case Kind::Text: {
+        QStringList excluded;
+        for (const QChar c : m_excluded)
+            excluded << (c == QLatin1Char(' ') ? QCoreApplication::translate("CfgValueRule", "空格") : QString(c));
+        if (excluded.isEmpty())
+            return QCoreApplication::translate("CfgValueRule", "%1 须为最多 %2 个可打印字符")
+                .arg(field)
+                .arg(m_maxLength);
+        return QCoreApplication::translate("CfgValueRule", "%1 须为最多 %2 个可打印字符，不含 %3")
+            .arg(field)
+            .arg(m_maxLength)
+            .arg(excluded.join(QLatin1Char(' ')));
+    }
+    }
+    return QString();
 }
 
 CfgValueValidator::CfgValueValidator(const CfgValueRule &rule, QObject *parent)

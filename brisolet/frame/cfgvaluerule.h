@@ -39,6 +39,10 @@ public:
     Verdict check(const QString &value) const;
     bool accepts(const QString &value) const { return check(value) == Verdict::Acceptable; }
 
+    // What a person is told when field holds a value this rule does not accept, in the language
+    // installed: "基站ID 超出范围 0–4095" / "Base ID out of range 0–4095".
+    QString refusal(const QString &field) const;
+
 private:
     enum class Kind { Any, Integer, Decimal, Text };
 

@@ -47,6 +47,14 @@
         <source>配置响应超时</source>
         <translation>配置响应超时</translation>
     </message>
+    <message>
+        <source>保存指令已发送</source>
+        <translation>保存指令已发送</translation>
+    </message>
+    <message>
+        <source>配置失败：%1</source>
+        <translation>配置失败：%1</translation>
+    </message>
 </context>
 <context>
     <name>CfgUnavailableWidget</name>
@@ -840,6 +848,10 @@
         <source>单位米</source>
         <translation>单位米</translation>
     </message>
+    <message>
+        <source>等待时间</source>
+        <translation>等待时间</translation>
+    </message>
 </context>
 <context>
     <name>cfgBaseAntennaModelWidget</name>
@@ -931,6 +943,10 @@
     <message>
         <source>关闭伪距差分定位功能</source>
         <translation>关闭伪距差分定位功能</translation>
+    </message>
+    <message>
+        <source>差分龄期</source>
+        <translation>差分龄期</translation>
     </message>
 </context>
 <context>
@@ -1351,6 +1367,10 @@
         <source>IRNSS</source>
         <translation>IRNSS</translation>
     </message>
+    <message>
+        <source>%1数值</source>
+        <translation>%1数值</translation>
+    </message>
 </context>
 <context>
     <name>cfgModewidget</name>
@@ -1469,6 +1489,14 @@
     <message>
         <source>距离(可不填)</source>
         <translation>距离(可不填)</translation>
+    </message>
+    <message>
+        <source>基站ID</source>
+        <translation>基站ID</translation>
+    </message>
+    <message>
+        <source>距离</source>
+        <translation>距离</translation>
     </message>
 </context>
 <context>
@@ -2422,6 +2450,10 @@
         <source>使用用户指定的大地水准面差距值，取值范围±1000.0000m,小数点后四位有效</source>
         <translation>使用用户指定的大地水准面差距值，取值范围±1000.0000m,小数点后四位有效</translation>
     </message>
+    <message>
+        <source>大地水准面差距值</source>
+        <translation>大地水准面差距值</translation>
+    </message>
 </context>
 <context>
     <name>CFGInsImutoantWidgetH</name>
@@ -2539,6 +2571,14 @@
         <source>开启PSRVEL解算平滑功能</source>
         <translation>开启PSRVEL解算平滑功能</translation>
     </message>
+    <message>
+        <source>RTKHEIGHT平滑时间</source>
+        <translation>RTKHEIGHT平滑时间</translation>
+    </message>
+    <message>
+        <source>Heading平滑时间</source>
+        <translation>Heading平滑时间</translation>
+    </message>
 </context>
 <context>
     <name>cfgSignalGroupWidget</name>
@@ -2616,6 +2656,10 @@
     <message>
         <source>高程误差阙值，单位厘米，推荐大于15厘米</source>
         <translation>高程误差阙值，单位厘米，推荐大于15厘米</translation>
+    </message>
+    <message>
+        <source>TIMEOUT时间</source>
+        <translation>TIMEOUT时间</translation>
     </message>
 </context>
 <context>
@@ -2769,6 +2813,10 @@
     <message>
         <source>120~1800秒，默认1200秒，若配置为0，等同于关闭该功能</source>
         <translation>120~1800秒，默认1200秒，若配置为0，等同于关闭该功能</translation>
+    </message>
+    <message>
+        <source>TIMEOUT时间</source>
+        <translation>TIMEOUT时间</translation>
     </message>
 </context>
 <context>
@@ -3232,6 +3280,37 @@
     <message>
         <source>指令格式说明：$CFGGNSS</source>
         <translation>指令格式说明：$CFGGNSS</translation>
+    </message>
+</context>
+<context>
+    <name>CfgValueRule</name>
+    <message>
+        <source>%1 超出范围 %2</source>
+        <translation>%1 超出范围 %2</translation>
+    </message>
+    <message>
+        <source>%1 或 %2</source>
+        <translation>%1 或 %2</translation>
+    </message>
+    <message>
+        <source>%1，最多 %2 位小数</source>
+        <translation>%1，最多 %2 位小数</translation>
+    </message>
+    <message>
+        <source>%1 须为数字</source>
+        <translation>%1 须为数字</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>空格</translation>
+    </message>
+    <message>
+        <source>%1 须为最多 %2 个可打印字符</source>
+        <translation>%1 须为最多 %2 个可打印字符</translation>
+    </message>
+    <message>
+        <source>%1 须为最多 %2 个可打印字符，不含 %3</source>
+        <translation>%1 须为最多 %2 个可打印字符，不含 %3</translation>
     </message>
 </context>
 </TS>

@@ -47,6 +47,14 @@
         <source>配置响应超时</source>
         <translation>Configuration response timeout</translation>
     </message>
+    <message>
+        <source>保存指令已发送</source>
+        <translation>Save command sent</translation>
+    </message>
+    <message>
+        <source>配置失败：%1</source>
+        <translation>Configuration Failed: %1</translation>
+    </message>
 </context>
 <context>
     <name>CfgUnavailableWidget</name>
@@ -864,6 +872,10 @@
         <source>单位米</source>
         <translation>unit meters</translation>
     </message>
+    <message>
+        <source>等待时间</source>
+        <translation>Waiting time</translation>
+    </message>
 </context>
 <context>
     <name>cfgBaseAntennaModelWidget</name>
@@ -955,6 +967,10 @@
     <message>
         <source>关闭伪距差分定位功能</source>
         <translation>Disable DGPS</translation>
+    </message>
+    <message>
+        <source>差分龄期</source>
+        <translation>DGPS time-out</translation>
     </message>
 </context>
 <context>
@@ -1375,6 +1391,10 @@
         <source>IRNSS</source>
         <translation>IRNSS</translation>
     </message>
+    <message>
+        <source>%1数值</source>
+        <translation>%1 value</translation>
+    </message>
 </context>
 <context>
     <name>cfgModewidget</name>
@@ -1477,6 +1497,14 @@
     <message>
         <source>距离(可不填)</source>
         <translation>Distance(optional)</translation>
+    </message>
+    <message>
+        <source>基站ID</source>
+        <translation>Base ID</translation>
+    </message>
+    <message>
+        <source>距离</source>
+        <translation>Distance</translation>
     </message>
 </context>
 <context>
@@ -2412,6 +2440,10 @@ to GLO UTC tg</translation>
         <source>使用用户指定的大地水准面差距值，取值范围±1000.0000m,小数点后四位有效</source>
         <translation>Use the user-specified geoid undulation, ranging from -1000.0000 m to +1000.0000 m, four digits after the decimal point</translation>
     </message>
+    <message>
+        <source>大地水准面差距值</source>
+        <translation>Geoid undulation</translation>
+    </message>
 </context>
 <context>
     <name>CFGInsImutoantWidgetH</name>
@@ -2529,6 +2561,14 @@ to GLO UTC tg</translation>
         <source>开启PSRVEL解算平滑功能</source>
         <translation>Enable PSRVEL SMOOTH</translation>
     </message>
+    <message>
+        <source>RTKHEIGHT平滑时间</source>
+        <translation>RTKHEIGHT smoothing time</translation>
+    </message>
+    <message>
+        <source>Heading平滑时间</source>
+        <translation>Heading smoothing time</translation>
+    </message>
 </context>
 <context>
     <name>cfgSignalGroupWidget</name>
@@ -2606,6 +2646,10 @@ to GLO UTC tg</translation>
     <message>
         <source>高程误差阙值，单位厘米，推荐大于15厘米</source>
         <translation>Elevation error threshold,in centimeters,recommended to be greater than 15 centimeters</translation>
+    </message>
+    <message>
+        <source>TIMEOUT时间</source>
+        <translation>TIMEOUT time</translation>
     </message>
 </context>
 <context>
@@ -2759,6 +2803,10 @@ to GLO UTC tg</translation>
     <message>
         <source>120~1800秒，默认1200秒，若配置为0，等同于关闭该功能</source>
         <translation>120~1800s,default=1200s; if the value is set to 0</translation>
+    </message>
+    <message>
+        <source>TIMEOUT时间</source>
+        <translation>TIMEOUT time</translation>
     </message>
 </context>
 <context>
@@ -3216,6 +3264,37 @@ to GLO UTC tg</translation>
     <message>
         <source>指令格式说明：$CFGGNSS</source>
         <translation>Instruction format description：$CFGGNSS</translation>
+    </message>
+</context>
+<context>
+    <name>CfgValueRule</name>
+    <message>
+        <source>%1 超出范围 %2</source>
+        <translation>%1 out of range %2</translation>
+    </message>
+    <message>
+        <source>%1 或 %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>%1，最多 %2 位小数</source>
+        <translation>%1, at most %2 decimals</translation>
+    </message>
+    <message>
+        <source>%1 须为数字</source>
+        <translation>%1 must be a number</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>blank</translation>
+    </message>
+    <message>
+        <source>%1 须为最多 %2 个可打印字符</source>
+        <translation>%1 must be at most %2 printable characters</translation>
+    </message>
+    <message>
+        <source>%1 须为最多 %2 个可打印字符，不含 %3</source>
+        <translation>%1 must be at most %2 printable characters, none of %3</translation>
     </message>
 </context>
 </TS>

@@ -61,7 +61,7 @@ public:
     bool start(int family, const QString &bank, bool noise)
     {
         sim->stopStream();
-        for (const char *key : {"cfg.query", "cfg.ack", "cfg.staleOk", "cfg.failWord"})
+        for (const char *key : {"cfg.query", "cfg.ack", "cfg.staleOk", "cfg.failWord", "cfg.ackDelaysMs"})
             sim->setOption(QLatin1String(key), QString());
         sim->setOption(QStringLiteral("cfg.type"), QString::number(family));
         sim->setOption(QStringLiteral("cfg.bank"), bank);

@@ -244,8 +244,8 @@ inline bool stateIs(QWidget *panel, const QStringList &state)
 
 // --- checks shared by the panel tables ---
 
-// Types text into the edit after the steps: a value outside the edit's rule is never sent (the
-// editor is emptied and the field marked), a value inside it is.
+// Types text into the edit after the steps: a value outside the edit's rule is never sent (its
+// line is held back, the field marked and the refusal told), a value inside it is.
 inline void checkValueRule(const QMetaObject *meta, const QStringList &steps, const QString &edit,
                            const QString &text, bool acceptable)
 {
@@ -256,7 +256,9 @@ inline void checkValueRule(const QMetaObject *meta, const QStringList &steps, co
     field->setText(text);
     QCOMPARE(field->hasAcceptableInput(), acceptable);
     QCOMPARE(p.sentText().contains(text), acceptable);
-    QCOMPARE(p.sentText().isEmpty(), !acceptable);
+    if (acceptable)
+        QVERIFY(!p.sentText().isEmpty());
+    QCOMPARE(p.widget->valueRefusal().isEmpty(), acceptable);
     QCOMPARE(field->property("valueRefused").toBool(), !acceptable);
 }
 

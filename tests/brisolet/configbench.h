@@ -87,6 +87,7 @@ public:
         status = host->findChild<QLabel *>(QStringLiteral("StatusLabel"));
         sendButton = host->findChild<QPushButton *>(QStringLiteral("SendButton"));
         checkButton = host->findChild<QPushButton *>(QStringLiteral("checkButton"));
+        saveButton = host->findChild<QPushButton *>(QStringLiteral("saveButton"));
         replyTimer = host->findChild<QTimer *>(QStringLiteral("replyTimer"));
         if (family == 1 || family == 2) {
             if (!sim->waitForReceived("config\r\n", kWaitMs) || sim->received() != "config\r\n")
@@ -116,6 +117,7 @@ public:
     QLabel *status = nullptr;
     QPushButton *sendButton = nullptr;
     QPushButton *checkButton = nullptr;
+    QPushButton *saveButton = nullptr;
     QTimer *replyTimer = nullptr;
 };
 

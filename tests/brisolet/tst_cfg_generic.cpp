@@ -278,7 +278,7 @@ void CfgGenericTest::buildingWritesNothingAndEveryKindComposes()
     desc.cmdName = QStringLiteral("$CFGTEST");
     Form form(desc);
     form.editor.setPlainText(QStringLiteral("untouched"));
-    QCOMPARE(form.editorText(), QStringLiteral("untouched"));
+    QCOMPARE(form.editor.toPlainText(), QStringLiteral("untouched"));
     // A check box and a combo share no row: the combo starts a new one.
     QCOMPARE(form.allShown(), (QStringList{"[ ]", "#0", ""}));
 
@@ -337,7 +337,7 @@ void CfgGenericTest::refusedReplies()
     QCOMPARE(form.query(bytes), int(CfgReplyFailure));
     QCOMPARE(form.states.last().at(2).toString(), QString());
     QCOMPARE(form.allShown(), before);
-    QCOMPARE(form.editorText(), QStringLiteral("before"));
+    QCOMPARE(form.editor.toPlainText(), QStringLiteral("before"));
     QVERIFY(!form.panel.pollPending);
 }
 

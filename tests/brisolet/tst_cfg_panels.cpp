@@ -260,8 +260,13 @@ void CfgPanelsTest::replies()
     compareStates(h.panel(), states);
     if (!composed.isEmpty())
         QCOMPARE(composedBy(h.panel()), composed);
-    // The editor shows the receiver's reply line after a good read and is left alone otherwise.
-    QCOMPARE(h.editor->toPlainText(), accepted ? QString::fromLatin1(reply.trimmed()) : QString());
+    // The editor shows the receiver's reply line after a good read and is left alone otherwise;
+    // the dynamics reply writes its mask as "h0<mask>", which is no set command, so that panel shows
+    // the set command of what it read.
+    QString shown = accepted ? QString::fromLatin1(reply.trimmed()) : QString();
+    if (accepted && row == Row::Dynamics)
+        shown = composed;
+    QCOMPARE(CfgReply::toWireText(h.editor->toPlainText()), CfgReply::toWireText(shown));
 }
 
 void CfgPanelsTest::userChanges_data()

@@ -104,6 +104,7 @@ private slots:
     void silentChainTimesOut();
     void setNeedsOneAckPerLine_data();
     void setNeedsOneAckPerLine();
+    void setEndsImuWait();
     void family5Face();
     void imuPanel_data();
     void imuPanel();
@@ -420,6 +421,40 @@ void CfgRatesTest::setNeedsOneAckPerLine()
     b.f.feed(acks);
     QCOMPARE(b.f.statusText(), status);
     QCOMPARE(b.panel->cfgPending, status.isEmpty());
+}
+
+void CfgRatesTest::setEndsImuWait()
+{
+    RatesBench b(4);
+    b.answerAll();
+    // The sensor class waits for its IMU interval; the user sets two lines before it comes.
+    b.classCombo()->setCurrentIndex(3);
+    auto *imuTimer = b.panel->findChild<QTimer *>(QStringLiteral("imuTimer"));
+    QVERIFY(imuTimer && imuTimer->isActive());
+    b.box("GYOACC")->click();
+    b.box("NAVATT")->click();
+    const QString lines = QStringLiteral("$CFGMSG,4,0,0\r\n$CFGMSG,4,2,0\r\n");
+    QCOMPARE(b.editorWire(), lines);
+    b.f.sent.clear();
+    b.f.sendButton->click();
+    QCOMPARE(b.f.sentTexts(), QStringList{lines});
+    QVERIFY(!imuTimer->isActive());
+
+    // The first acknowledgement, then the moment the IMU wait would have run out, then the second.
+    const QByteArray ok = withChecksum("OK,CFGMSG");
+    b.f.feed(ok);
+    QVERIFY(QMetaObject::invokeMethod(b.panel, "onImuTimeout"));
+    QCOMPARE(b.f.sentTexts(), QStringList{lines});
+    b.f.feed(ok);
+    QCOMPARE(b.f.statusText(), QStringLiteral("配置成功"));
+    QCOMPARE(b.f.sentTexts(), QStringList{lines});
+
+    // A query of the class that the IMU reply answers ends the wait as well.
+    b.classCombo()->setCurrentIndex(2);
+    b.classCombo()->setCurrentIndex(3);
+    QVERIFY(imuTimer->isActive());
+    b.f.feed(withChecksum("CFGIMUMEAS,10"));
+    QVERIFY(!imuTimer->isActive());
 }
 
 void CfgRatesTest::family5Face()

@@ -158,7 +158,9 @@ void ConfigE2eTest::refusedSecondInputFails()
     QVERIFY(applySteps(bench.panel(), {"click:rdio_enable", "text:lineEdit_tguard=4", "click:rdio_enable_2",
                                        "text:lineEdit_tguard_2=8"}));
     bench.sendButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("配置失败"), kWaitMs);
+    // The status line names the refused line.
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), QStringLiteral("配置失败：CONFIG EVENT2 ENABLE POSITIVE 8"),
+                              kWaitMs);
     QCOMPARE(bench.sim->received(),
              QByteArray("CONFIG EVENT ENABLE POSITIVE 4\r\nCONFIG EVENT2 ENABLE POSITIVE 8\r\n"));
 

@@ -480,8 +480,10 @@ void ConfigPanelsTest::readingComposesOnce()
         // The host keeps the editor as the panel composed it.
         QVERIFY(p.states->last().at(2).toString().isEmpty());
         QCOMPARE(writes, 1);
+        QCOMPARE(p.sentText(), editor);
+    } else {
+        QCOMPARE(p.editor.toPlainText(), editor);
     }
-    QCOMPARE(p.sentText(), editor);
 }
 
 void ConfigPanelsTest::echoes_data()

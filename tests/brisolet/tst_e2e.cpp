@@ -131,8 +131,10 @@ void E2eTest::saveconfig()
     bench.host->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     QVERIFY(bench.sim->waitForReceived("saveconfig\r\n", kWaitMs));
     QCOMPARE(bench.sim->received(), QByteArray("saveconfig\r\n"));
-    // Saving starts no request: the status line still shows the opening query's outcome.
-    QCOMPARE(bench.statusText(), bench.openingStatus);
+    // Saving starts no request; the status line says that the save went out, not the opening
+    // query's outcome.
+    QCOMPARE(bench.statusText(), QStringLiteral("保存指令已发送"));
+    QVERIFY(!bench.host->currentPanel()->cfgPending);
 }
 
 QTEST_MAIN(E2eTest)

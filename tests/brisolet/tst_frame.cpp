@@ -85,8 +85,8 @@ public:
     {
         edit = new QLineEdit(this);
         other = new QLineEdit(this);
-        setValueRule(edit, CfgValueRule::integer(0, 10));
-        setValueRule(other, CfgValueRule::integer(0, 10));
+        setValueRule(edit, CfgValueRule::integer(0, 10), QStringLiteral("Value:"));
+        setValueRule(other, CfgValueRule::integer(0, 10), QStringLiteral("Other"));
         connect(edit, &QLineEdit::textChanged, this, &ComposingPanel::compose);
         setComposer([this] { compose(); });
     }
@@ -112,6 +112,31 @@ public:
     QLineEdit *edit = nullptr;
     QLineEdit *other = nullptr;
     int written = 0;   // commands put into the editor
+};
+
+// A panel of two lines, each with a ruled edit (0 to 10): "A <a>" and "B <b>".
+class TwoLinePanel : public CfgBaseWidget1
+{
+    Q_OBJECT
+
+public:
+    explicit TwoLinePanel(QTextBrowser *editor) : CfgBaseWidget1(nullptr, editor)
+    {
+        a = new QLineEdit(this);
+        b = new QLineEdit(this);
+        setValueRule(a, CfgValueRule::integer(0, 10), QStringLiteral("A："));
+        setValueRule(b, CfgValueRule::integer(0, 10), QStringLiteral("B"));
+        for (QLineEdit *edit : {a, b})
+            connect(edit, &QLineEdit::textChanged, this, &TwoLinePanel::compose);
+    }
+    void compose()
+    {
+        writeLines({{QStringLiteral("A %1\r\n").arg(a->text()), {a}}, {QStringLiteral("B %1\r\n").arg(b->text()), {b}}});
+    }
+    void onUpdateBuffer(QByteArray) override {}
+
+    QLineEdit *a = nullptr;
+    QLineEdit *b = nullptr;
 };
 
 // A module object on a page stack, with the host and its controls at hand.
@@ -186,6 +211,7 @@ private slots:
     void familyChangeDeletesPanels();
     void secondQueryWhileRunningSendsOne();
     void sendReplacesRunningRequest();
+    void saveSendsSaveconfig_data();
     void saveSendsSaveconfig();
     void sendBytes_data();
     void sendBytes();
@@ -211,6 +237,9 @@ private slots:
     void replyChecksums();
     void valueRules();
     void refusedValueIsNeverComposed();
+    void refusalTexts_data();
+    void refusalTexts();
+    void refusedLineHeldBackOthersKept();
     void readValuesComposeOnceAfterGoodRead();
     void failedReadLeavesEditor();
 };
@@ -272,7 +301,7 @@ void FrameTest::familyTree_data()
     const QStringList serialPortQuery{"config\r\n"};
     QTest::newRow("1") << 1 << 33 << true << serialPortQuery;
     QTest::newRow("2") << 2 << 33 << true << serialPortQuery;
-    QTest::newRow("7 timing") << 7 << 16 << true << QStringList{"$CFGUTCSTD\r\n"};
+    QTest::newRow("7 timing") << 7 << 16 << false << QStringList{"$CFGUTCSTD\r\n"};
     const QStringList receiverInfoQuery{"$PDTINFO\r\n"};
     QTest::newRow("4") << 4 << 26 << false << receiverInfoQuery;
     QTest::newRow("5") << 5 << 27 << false << receiverInfoQuery;
@@ -380,18 +409,36 @@ void FrameTest::sendReplacesRunningRequest()
     QVERIFY(!f.timer->isActive());
 }
 
+void FrameTest::saveSendsSaveconfig_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("queried");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("CN") << "CN" << "查询成功" << "保存指令已发送";
+    QTest::newRow("EN") << "EN" << "Query succeeded" << "Save command sent";
+}
+
 void FrameTest::saveSendsSaveconfig()
 {
-    Fixture f;
+    QFETCH(QString, lang);
+    QFETCH(QString, queried);
+    QFETCH(QString, saved);
+    Fixture f(lang);
     f.open(1);
     f.choose(kAgnssRow);
     f.saveButton->click();
     QCOMPARE(f.sentTexts(), QStringList({"config\r\n", "saveconfig\r\n"}));
+    QCOMPARE(f.status->text(), saved);
     // The running query is untouched.
     QVERIFY(f.host->currentPanel()->pollPending);
     QVERIFY(f.timer->isActive());
     f.feed(kAgnssEnable);
-    QCOMPARE(f.status->text(), QStringLiteral("查询成功"));
+    QCOMPARE(f.status->text(), queried);
+
+    // An earlier result does not stay on the status line.
+    f.saveButton->click();
+    QCOMPARE(f.sentTexts(), QStringList({"config\r\n", "saveconfig\r\n", "saveconfig\r\n"}));
+    QCOMPARE(f.status->text(), saved);
 }
 
 void FrameTest::sendBytes_data()
@@ -399,7 +446,10 @@ void FrameTest::sendBytes_data()
     QTest::addColumn<QString>("editorText");
     QTest::addColumn<QStringList>("sent");
     QTest::newRow("composed command") << "CONFIG AGNSS ENABLE \r\n" << QStringList{"CONFIG AGNSS ENABLE \r\n"};
-    QTest::newRow("two lines by LF") << "CONFIG A 1\nCONFIG B 2" << QStringList{"CONFIG A 1\r\nCONFIG B 2"};
+    QTest::newRow("two lines by LF") << "CONFIG A 1\nCONFIG B 2" << QStringList{"CONFIG A 1\r\nCONFIG B 2\r\n"};
+    // A reply line a good query put into the editor, sent again as it stands.
+    QTest::newRow("reply line without line end") << "$CFGPRT,2,h0,115200,129,35*69"
+                                                 << QStringList{"$CFGPRT,2,h0,115200,129,35*69\r\n"};
     QTest::newRow("two lines by CR LF") << "CONFIG A 1\r\nCONFIG B 2\r\n"
                                         << QStringList{"CONFIG A 1\r\nCONFIG B 2\r\n"};
     QTest::newRow("empty") << "" << QStringList{};
@@ -424,9 +474,12 @@ void FrameTest::wireText_data()
     QTest::addColumn<QString>("wire");
     QTest::newRow("CR LF kept once") << "CONFIG AGNSS ENABLE \r\n" << "CONFIG AGNSS ENABLE \r\n";
     QTest::newRow("LF") << "A\nB\n" << "A\r\nB\r\n";
-    QTest::newRow("lone CR") << "A\rB" << "A\r\nB";
+    QTest::newRow("lone CR") << "A\rB" << "A\r\nB\r\n";
     QTest::newRow("mixed") << "A\r\nB\nC\r" << "A\r\nB\r\nC\r\n";
-    QTest::newRow("no line end") << "A" << "A";
+    QTest::newRow("no line end") << "A" << "A\r\n";
+    QTest::newRow("last line without line end") << "A\r\nB" << "A\r\nB\r\n";
+    QTest::newRow("empty line kept") << "A\n\n" << "A\r\n\r\n";
+    QTest::newRow("empty") << "" << "";
 }
 
 void FrameTest::wireText()
@@ -729,12 +782,13 @@ void FrameTest::matchers_data()
         << QList<QByteArray>{ackLine("CONFIG INS A"), ackLine("CONFIG INS B", "Ok")} << 0 << "";
     QTest::newRow("echo lines: second refused")
         << int(TestPanel::EchoLines) << "$command,CONFIG INS" << "CONFIG INS A\r\nCONFIG INS B\r\n" << 2
-        << QList<QByteArray>{ackLine("CONFIG INS A") + ackLine("CONFIG INS B", "PARAM ERROR")} << 1 << "";
+        << QList<QByteArray>{ackLine("CONFIG INS A") + ackLine("CONFIG INS B", "PARAM ERROR")} << 1
+        << "CONFIG INS B";   // the refused line is named
     // One echo per line sent, matched by its command text.
     const QString threeLines = QStringLiteral("CONFIG INS A\r\nCONFIG INS B\r\nCONFIG INS C\r\n");
     QTest::newRow("echo lines: the first refusal fails before the others arrive")
         << int(TestPanel::EchoLines) << "" << threeLines << 3
-        << QList<QByteArray>{ackLine("CONFIG INS B", "PARSING FAILED")} << 1 << "";
+        << QList<QByteArray>{ackLine("CONFIG INS B", "PARSING FAILED")} << 1 << "CONFIG INS B";
     QTest::newRow("echo lines: answers in another order")
         << int(TestPanel::EchoLines) << "" << threeLines << 3
         << QList<QByteArray>{ackLine("CONFIG INS C") + ackLine("CONFIG INS A"), ackLine("CONFIG INS B")} << 0 << "";
@@ -754,13 +808,13 @@ void FrameTest::matchers_data()
         << QList<QByteArray>{ackLine("mask GPS") + ackLine("UNMASK BDS"), ackLine("CONFIG RTK CN0THD 1")} << 0 << "";
     QTest::newRow("echo lines: the response must read OK")
         << int(TestPanel::EchoLines) << "" << "mask L2P\r\n" << 0
-        << QList<QByteArray>{ackLine("mask L2P", "PARSING FAILED")} << 1 << "";
+        << QList<QByteArray>{ackLine("mask L2P", "PARSING FAILED")} << 1 << "mask L2P";
     QTest::newRow("echo lines: text before the echo on its line")
         << int(TestPanel::EchoLines) << "" << "mask L5\r\n" << 0 << QList<QByteArray>{"xx" + ackLine("mask L5")}
         << 0 << "";
     QTest::newRow("echo lines: a malformed echo of a sent line is a refusal")
         << int(TestPanel::EchoLines) << "" << "CONFIG INS A\r\nCONFIG INSSOL B\r\n" << 0
-        << QList<QByteArray>{"$command,CONFIG INS A OK*00\r\n"} << 1 << "";
+        << QList<QByteArray>{"$command,CONFIG INS A OK*00\r\n"} << 1 << "CONFIG INS A";
 }
 
 void FrameTest::matchers()
@@ -971,6 +1025,71 @@ void FrameTest::refusedValueIsNeverComposed()
     panel.compose();
     QCOMPARE(editor.toPlainText(), QStringLiteral("SET 7\nSET B\n"));
     QVERIFY(!panel.other->property("valueRefused").toBool());
+}
+
+void FrameTest::refusalTexts_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<CfgValueRule>("rule");
+    QTest::addColumn<QString>("text");
+    const auto both = [](const char *name, const CfgValueRule &rule, const char *cn, const char *en) {
+        QTest::addRow("CN %s", name) << "CN" << rule << QString::fromUtf8(cn);
+        QTest::addRow("EN %s", name) << "EN" << rule << QString::fromUtf8(en);
+    };
+    both("whole numbers", CfgValueRule::integer(0, 4095), "F 超出范围 0–4095", "F out of range 0–4095");
+    both("negative decimals", CfgValueRule::decimal(-0.5, 6.5535), "F 超出范围 -0.5–6.5535",
+         "F out of range -0.5–6.5535");
+    both("one value besides", CfgValueRule::integer(120, 1800).orExactly(0), "F 超出范围 120–1800 或 0",
+         "F out of range 120–1800 or 0");
+    both("limited decimals", CfgValueRule::decimal(-1000, 1000).withDecimals(4), "F 超出范围 -1000–1000，最多 4 位小数",
+         "F out of range -1000–1000, at most 4 decimals");
+    both("any number", CfgValueRule::number(), "F 须为数字", "F must be a number");
+    both("text", CfgValueRule::text(31, QString()), "F 须为最多 31 个可打印字符", "F must be at most 31 printable characters");
+    both("text, some excluded", CfgValueRule::text(8, QStringLiteral(" \",")), "F 须为最多 8 个可打印字符，不含 空格 \" ,",
+         "F must be at most 8 printable characters, none of blank \" ,");
+}
+
+void FrameTest::refusalTexts()
+{
+    QFETCH(QString, lang);
+    QFETCH(CfgValueRule, rule);
+    QFETCH(QString, text);
+    Fixture f(lang);   // installs the language's translations
+    QCOMPARE(rule.refusal(QStringLiteral("F")), text);
+}
+
+void FrameTest::refusedLineHeldBackOthersKept()
+{
+    QTextBrowser editor;
+    TwoLinePanel panel(&editor);
+    QSignalSpy told(&panel, &CfgBaseWidget1::refusalChanged);
+    panel.a->setText(QStringLiteral("1"));
+    panel.b->setText(QStringLiteral("2"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("A 1\nB 2\n"));
+    QVERIFY(told.isEmpty());
+
+    // The line of the refused value is held back, the other one stays; the field is named as its
+    // label shows it, without the colon.
+    panel.a->setText(QStringLiteral("11"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("B 2\n"));
+    QCOMPARE(panel.lineMarkers.size(), 1);
+    QCOMPARE(panel.valueRefusal(), QStringLiteral("A 超出范围 0–10"));
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.last().at(0).toString(), panel.valueRefusal());
+    // Both refused: the first in the command is named, and nothing is left.
+    panel.b->setText(QStringLiteral("12"));
+    QVERIFY(editor.toPlainText().isEmpty());
+    QCOMPARE(panel.valueRefusal(), QStringLiteral("A 超出范围 0–10"));
+    QCOMPARE(told.count(), 1);
+    panel.a->setText(QStringLiteral("3"));
+    QCOMPARE(panel.valueRefusal(), QStringLiteral("B 超出范围 0–10"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("A 3\n"));
+    // All good again: the refusal is withdrawn.
+    panel.b->setText(QStringLiteral("4"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("A 3\nB 4\n"));
+    QVERIFY(panel.valueRefusal().isEmpty());
+    QCOMPARE(told.count(), 3);
+    QVERIFY(told.last().at(0).toString().isEmpty());
 }
 
 void FrameTest::readValuesComposeOnceAfterGoodRead()

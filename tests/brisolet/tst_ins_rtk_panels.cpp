@@ -119,8 +119,8 @@ void InsRtkPanelsTest::compose_data()
                                            << "CONFIG INS RESET\r\nCONFIG INS ALIGNMENTVEL 5.0\r\n" << count(2);
     QTest::newRow("INS velocity empty is .0") << kIns << QStringList{"click:radio_vel"}
                                               << "CONFIG INS RESET\r\nCONFIG INS ALIGNMENTVEL .0\r\n" << count(2);
-    QTest::newRow("INS angle 36001: nothing")
-        << kIns << QStringList{"click:radio_angle", "text:lineEdit_angle_x=36001"} << "" << QStringList();
+    QTest::newRow("INS angle 36001: its line held back")
+        << kIns << QStringList{"click:radio_angle", "text:lineEdit_angle_x=36001"} << "CONFIG INS RESET\r\n" << count(1);
     QTest::newRow("INS out-of-range field of an unticked group is not used")
         << kIns << QStringList{"text:lineEdit_angle_x=36001", "click:checkBox"} << "CONFIG INS DISABLE\r\n" << count(1);
 
@@ -318,8 +318,8 @@ void InsRtkPanelsTest::readingComposesOnce_data()
 
     QTest::newRow("INS") << kIns << insLine("RESET") + insLine("TIMEOUT 200") + kComTail
                          << "CONFIG INS RESET\r\nCONFIG INS TIMEOUT 200\r\n";
-    QTest::newRow("INS angle read outside the range is shown, not composed")
-        << kIns << insLine("RESET") + insLine("ANGLE 1 2 40000") + kComTail << "";
+    QTest::newRow("INS angle read outside the range is shown, its line not composed")
+        << kIns << insLine("RESET") + insLine("ANGLE 1 2 40000") + kComTail << "CONFIG INS RESET\r\n";
     QTest::newRow("RTK") << kRtk << rtkLine("TIMEOUT 300") + rtkLine("RELIABILITY 4 2") + kComTail
                          << "CONFIG RTK TIMEOUT 300\r\nCONFIG RTK RELIABILITY 4 2\r\n";
 }

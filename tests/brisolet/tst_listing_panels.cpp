@@ -124,8 +124,9 @@ void ListingPanelsTest::compose_data()
     QTest::newRow("SMOOTH all three")
         << kSmooth << QStringList{"click:cb_smooth_heading", "text:lineEdit_heading=100", "click:cb_smooth_rtk"}
         << "CONFIG SMOOTH RTKHEIGHT \r\nCONFIG SMOOTH HEADING 100\r\nCONFIG SMOOTH PSRVEL DISABLE \r\n" << QStringList();
-    QTest::newRow("SMOOTH heading 101: nothing")
-        << kSmooth << QStringList{"click:cb_smooth_heading", "text:lineEdit_heading=101"} << "" << QStringList();
+    QTest::newRow("SMOOTH heading 101: its line held back")
+        << kSmooth << QStringList{"click:cb_smooth_heading", "text:lineEdit_heading=101"}
+        << "CONFIG SMOOTH PSRVEL DISABLE \r\n" << QStringList();
     QTest::newRow("SMOOTH out-of-range time of a box not ticked is not used")
         << kSmooth << QStringList{"text:lineEdit_heading=101", "click:cb_smooth_PSRVEL"}
         << "CONFIG SMOOTH PSRVEL ENABLE \r\n" << QStringList();
@@ -177,9 +178,9 @@ void ListingPanelsTest::compose_data()
     QTest::newRow("SBAS on without a system: nothing") << kSbas << QStringList{"click:rdio_enable"} << "" << QStringList();
     QTest::newRow("SBAS time-out 0 alone") << kSbas << QStringList{"click:rdio_timeout", "text:lineEdit_timeout=0"}
                                            << "CONFIG SBAS TIMEOUT 0\r\n" << QStringList{"flag2"};
-    QTest::newRow("SBAS time-out 100: nothing")
-        << kSbas << QStringList{"click:rdio_disable", "click:rdio_timeout", "text:lineEdit_timeout=100"} << ""
-        << QStringList();
+    QTest::newRow("SBAS time-out 100: its line held back")
+        << kSbas << QStringList{"click:rdio_disable", "click:rdio_timeout", "text:lineEdit_timeout=100"}
+        << "CONFIG SBAS DISABLE\r\n" << QStringList();
 }
 
 void ListingPanelsTest::compose()

@@ -37,6 +37,7 @@ private slots:
     void refusedQueries();
     void silenceTimesOut();
     void silentClassChainTimesOut();
+    void sensorSetOutlivesImuWait();
 
 private:
     std::unique_ptr<Bench> m_bench;
@@ -274,6 +275,30 @@ void LiveCfgFormsTest::silentClassChainTimesOut()
     chainTimer->start(1);   // the chain's timer, due now
     QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询响应超时"), kWaitMs);
     QCOMPARE(b.sim->received(), QByteArray("$CFGMSG,1,0\r\n"));
+}
+
+void LiveCfgFormsTest::sensorSetOutlivesImuWait()
+{
+    Bench &b = *m_bench;
+    CfgHost &h = b.host;
+    QVERIFY(b.start(4, nextBank(), false));
+    h.choose(CfgRows::Messages);
+    QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("查询成功"), kWaitMs);
+    // The IMU interval never comes; the two acknowledgements of a set come 0.9 s and 1.3 s after it,
+    // on either side of the moment the panel's 1 s IMU wait would run out.
+    b.sim->setOption(QStringLiteral("cfg.query"), QStringLiteral("none"));
+    b.sim->setOption(QStringLiteral("cfg.ackDelaysMs"), QStringLiteral("900,400"));
+    b.sim->clearReceived();
+    h.control<QComboBox>(QStringLiteral("MsgClassCombo"))->setCurrentIndex(3);
+    change(h, QStringLiteral("checkBox_GYOACC"), QStringLiteral("[x]"));
+    change(h, QStringLiteral("checkBox_NAVATT"), QStringLiteral("[x]"));
+    h.sendButton->click();
+    const QByteArray sent = "$CFGIMUMEAS\r\n$CFGMSG,4,0,0\r\n$CFGMSG,4,2,0\r\n";
+    QTRY_COMPARE_WITH_TIMEOUT(h.statusText(), QStringLiteral("配置成功"), kWaitMs);
+    QCOMPARE(b.sim->received(), sent);
+    // Nothing more goes out on its own.
+    QTest::qWait(3000);
+    QCOMPARE(b.sim->received(), sent);
 }
 
 QTEST_MAIN(LiveCfgFormsTest)

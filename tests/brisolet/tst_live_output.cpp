@@ -126,7 +126,7 @@ void LiveOutputTest::unknownNameIsRefused()
     b->editor->setPlainText(QStringLiteral("GPGGA 1\nNOSUCHLOGA com1 1\n"));
     b->sim->clearReceived();
     b->sendButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(b->statusText(), QStringLiteral("配置失败"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b->statusText(), QStringLiteral("配置失败：NOSUCHLOGA com1 1"), kWaitMs);
     QCOMPARE(b->sim->received(), QByteArray("GPGGA 1\r\nNOSUCHLOGA com1 1\r\n"));
 }
 

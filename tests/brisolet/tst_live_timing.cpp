@@ -114,6 +114,7 @@ private slots:
     void refusedQueries();
     void silenceTimesOut();
     void staleAckDoesNotComplete();
+    void untickedRunningMessageStops();
 
 private:
     std::unique_ptr<TimingBench> m_bench;
@@ -331,6 +332,29 @@ void LiveTimingTest::staleAckDoesNotComplete()
     QVERIFY(b.awaitStatus(kSetOk));
     QCOMPARE(b.sim->received(),
              QByteArray("$cfgtm\r\n$CFGTM,2,2000,300,40.1,116.2,60.5\r\n$CFGTM,2,2000,300,40.1,116.2,60.5\r\n"));
+}
+
+void LiveTimingTest::untickedRunningMessageStops()
+{
+    TimingBench &b = *m_bench;
+    QVERIFY(b.start(nextBank(), false));
+    b.choose(Row::Messages);
+    QVERIFY(b.awaitStatus(kQueryOk));
+    QCOMPARE(b.shown(QStringLiteral("checkBox_rmc")), QStringLiteral("[x]"));   // listed at 1 Hz
+    b.change(QStringLiteral("checkBox_rmc"), QStringLiteral("[ ]"));
+    b.status->clear();
+    b.sendButton->click();
+    QVERIFY(b.awaitStatus(kSetOk));
+    QCOMPARE(b.sim->received(),
+             QByteArray("LOGLISTA\r\n$CFGMSG,0,0,1\r\n$CFGMSG,0,4,0\r\n$CFGMSG,0,6,0.2\r\n$CFGMSG,5,0,1\r\n"));
+
+    // The receiver no longer lists it, so nothing stops it again.
+    b.status->clear();
+    b.checkButton->click();
+    QVERIFY(b.awaitStatus(kQueryOk));
+    QCOMPARE(b.shown(QStringLiteral("checkBox_rmc")), QStringLiteral("[ ]"));
+    QCOMPARE(CfgReply::toWireText(b.editor->toPlainText()),
+             QStringLiteral("$CFGMSG,0,0,1\r\n$CFGMSG,0,6,0.2\r\n$CFGMSG,5,0,1\r\n"));
 }
 
 QTEST_MAIN(LiveTimingTest)

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTranslator>
 #include <QtTest>
 
@@ -53,6 +54,7 @@ private slots:
     void builtEmpty();
     void compose_data();
     void compose();
+    void valueBoxesTakeNumbersOnly();
     void reading_data();
     void reading();
     void linesThenConfirmationDecideAtOnce();
@@ -133,6 +135,30 @@ void MaskPanelTest::compose_data()
         << QStringList();
     QTest::newRow("a typed value alone composes nothing") << QStringList{"text:lineEdit_GPS=10"} << Panel::kUntouched
                                                           << QStringList();
+    // A value that is no number holds back its own line only.
+    MaskText unvalued;
+    unvalued.irnss = QStringLiteral("mask IRNSS\r\nmask 5 IRNSS\r\n");
+    QTest::newRow("a value that is no number is held back")
+        << QStringList{"text:lineEdit_GPS=abc", "text:lineEdit_IRNSS=5", "click:checkBox_IRNSS"} << unvalued.text()
+        << QStringList();
+    valued.gps = QStringLiteral("unmask GPS\r\nmask -2.5 GPS\r\n");
+    QTest::newRow("a negative decimal is a number")
+        << QStringList{"text:lineEdit_GPS=-2.5", "text:lineEdit_IRNSS=5", "click:checkBox_IRNSS"} << valued.text()
+        << QStringList();
+}
+
+void MaskPanelTest::valueBoxesTakeNumbersOnly()
+{
+    Panel p(kMask);
+    auto *value = p.widget->findChild<QLineEdit *>(QStringLiteral("lineEdit_GPS"));
+    QVERIFY(value);
+    QTest::keyClicks(value, QStringLiteral("abc"));
+    QVERIFY(value->text().isEmpty());
+    QTest::keyClicks(value, QStringLiteral("1x2.5"));
+    QCOMPARE(value->text(), QStringLiteral("12.5"));
+    QVERIFY(applyStep(p.widget.get(), QStringLiteral("click:checkBox_IRNSS")));
+    QVERIFY(p.sentText().contains(QLatin1String("mask 12.5 GPS\r\n")));
+    QVERIFY(p.widget->valueRefusal().isEmpty());
 }
 
 void MaskPanelTest::compose()

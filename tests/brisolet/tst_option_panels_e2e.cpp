@@ -167,18 +167,33 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     bench.sim->clearReceived();
     const QByteArray resent = editorWire(bench);
     bench.sendButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kSetFailed, kWaitMs);
+    // The status line names a line the receiver refused.
+    const QString failedPrefix = kSetFailed + QStringLiteral("：");
+    QTRY_VERIFY_WITH_TIMEOUT(bench.statusText().startsWith(failedPrefix), kWaitMs);
+    const QString named = bench.statusText().mid(failedPrefix.size());
+    QVERIFY2(named.contains(refused, Qt::CaseInsensitive), qPrintable(named));
+    QStringList resentLines;
+    for (const QString &line : CfgReply::commandLines(QString::fromUtf8(resent)))
+        resentLines << line.trimmed();
+    QVERIFY2(resentLines.contains(named), qPrintable(named));
     QCOMPARE(receivedCommands(bench, CfgReply::commandLines(QString::fromUtf8(resent)).size()), resent);
     setOption(bench, QStringLiteral("config.refuse="));
 
     // A value outside its range is marked and never sent.
     if (!outOfRange.isEmpty()) {
         QSignalSpy sent(&bench.brisolet, &Brisolet::sendCmdRequest);
+        auto *field = bench.panel()->findChild<QLineEdit *>(marked);
+        const QString previous = field->text();
         QVERIFY(applySteps(bench.panel(), outOfRange));
-        QVERIFY(bench.panel()->findChild<QLineEdit *>(marked)->property("valueRefused").toBool());
-        QVERIFY(bench.editor->toPlainText().isEmpty());
+        QVERIFY(field->property("valueRefused").toBool());
+        QVERIFY(!bench.editor->toPlainText().contains(field->text()));
         bench.sendButton->click();
         QCOMPARE(sent.count(), 0);
+        QCOMPARE(bench.statusText(), bench.panel()->valueRefusal());
+        // Back to its value, the field no longer holds anything back, and the status line lets go.
+        field->setText(previous);
+        QVERIFY(bench.panel()->valueRefusal().isEmpty());
+        QVERIFY(bench.statusText().isEmpty());
     }
 
     // The receiver lists the panel's keys in lower case: read where the panel looks for them.
@@ -191,6 +206,9 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(bench.sim->received().endsWith(kQuery), kWaitMs);
         bench.clock.advance(CfgBaseWidget1::kTimeoutSeconds);
+        // The host's timer, due now: on a slow machine its 100 ms may have run out before the clock
+        // moved, and it fires once only.
+        bench.replyTimer->start(1);
         QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kQueryTimedOut, kWaitMs);
     }
     setOption(bench, QStringLiteral("config.lowercase="));
@@ -207,6 +225,8 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     QCOMPARE(outcomes.count(), 1);
 
     setOption(bench, QStringLiteral("config.listing=none"));
+    // The set's bytes are in before the record is cleared (the host's timer may end the set first).
+    QVERIFY(bench.sim->waitForReceived(wire, kWaitMs));
     bench.sim->clearReceived();
     bench.checkButton->click();
     bench.clock.advance(CfgBaseWidget1::kTimeoutSeconds);
@@ -214,6 +234,7 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
     QCOMPARE(outcomes.count(), 2);
     QVERIFY(!bench.panel()->checkTimeout());
     QCOMPARE(outcomes.count(), 2);
+    QVERIFY(bench.sim->waitForReceived(kQuery, kWaitMs));
     QCOMPARE(bench.sim->received(), kQuery);
 }
 

@@ -438,11 +438,11 @@ void OutputPanelsTest::echoes_data()
     QTest::newRow("the first echo without OK") << kMessagesRow << ggaRmc << QString()
                                                << QList<QByteArray>{ackLine("GPGGA 1", "PARSING FAILED"),
                                                                     ackLine("GPRMC 1", "OK")}
-                                               << "配置失败";
+                                               << "配置失败：GPGGA 1";
     QTest::newRow("the second echo without OK") << kMessagesRow << ggaRmc << QString()
                                                 << QList<QByteArray>{ackLine("GPGGA 1"),
                                                                      ackLine("GPRMC 1", "PARSING FAILED")}
-                                                << "配置失败";
+                                                << "配置失败：GPRMC 1";
     QTest::newRow("NMEA among the echoes") << kMessagesRow << ggaRmc << QString()
                                            << QList<QByteArray>{kOtherOutput + ackLine("GPGGA 1") + kOtherOutput,
                                                                 kOtherOutput + ackLine("GPRMC 1")}
@@ -456,7 +456,7 @@ void OutputPanelsTest::echoes_data()
                                                    << "配置成功";
     QTest::newRow("OK only inside the echoed name") << kMessagesRow << gga << QString()
                                                     << QList<QByteArray>{ackLine("GPGGA 1", "PARSING FAILED OK")}
-                                                    << "配置失败";
+                                                    << "配置失败：GPGGA 1";
     QTest::newRow("an echo not yet whole") << kMessagesRow << gga << QString()
                                            << QList<QByteArray>{ackLine("GPGGA 1").left(30)} << "";
     QTest::newRow("two typed lines need two echoes") << kMessagesRow << QStringList{} << "GPGGA 1\nGPRMC 0.2"
@@ -473,7 +473,7 @@ void OutputPanelsTest::echoes_data()
                                                         << QString() << QList<QByteArray>{ackLine("RTCM1033 60")}
                                                         << "配置成功";
     QTest::newRow("RTCM refused") << kRtcmRow << QStringList{"click:checkBox_1004"} << QString()
-                                  << QList<QByteArray>{ackLine("RTCM1004 1", "PARSING FAILED")} << "配置失败";
+                                  << QList<QByteArray>{ackLine("RTCM1004 1", "PARSING FAILED")} << "配置失败：RTCM1004 1";
 }
 
 void OutputPanelsTest::echoes()

@@ -157,20 +157,24 @@ void SetupPanelsE2eTest::refusedLineFails_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QByteArray>("wire");
     QTest::addColumn<QStringList>("readBack");   // what the receiver took
+    QTest::addColumn<QString>("refused");         // the line the status line names
 
     QTest::newRow("mask: one word refused") << kMaskRow << "mask.refuse=L5" << QStringList{"click:checkBox_GPS_L5"}
-                                            << kMaskWithL5 << QStringList{"checkBox_GPS_L5=0", "checkBox_IRNSS=1"};
+                                            << kMaskWithL5 << QStringList{"checkBox_GPS_L5=0", "checkBox_IRNSS=1"}
+                                            << "mask L5";
     QTest::newRow("mode: latitude beyond 90")
         << kModeRow << "" << QStringList{"click:rdio_base", "text:lineEdit_lon=95", "text:lineEdit_lat=121", "text:lineEdit_height=3"}
-        << QByteArray("MODE BASE 95 121 3\r\n") << QStringList{"rdio_rover=1"};
+        << QByteArray("MODE BASE 95 121 3\r\n") << QStringList{"rdio_rover=1"} << "MODE BASE 95 121 3";
     QTest::newRow("INS: the offset refused, the rest taken")
         << kInsRow << "config.refuse=INSSOL"
         << QStringList{"click:checkBox", "click:radio_inssol_offset", "text:lineEdit_output_bias_x=1",
                        "text:lineEdit_output_bias_y=1", "text:lineEdit_output_bias_z=1"}
         << QByteArray("CONFIG INS RESET\r\nCONFIG INSSOL OFFSET 1 1 1\r\n")
-        << QStringList{"checkBox=1", "radio_inssol_offset=1", "lineEdit_output_bias_x=1"};
+        << QStringList{"checkBox=1", "radio_inssol_offset=1", "lineEdit_output_bias_x=1"}
+        << "CONFIG INSSOL OFFSET 1 1 1";
     QTest::newRow("RTK refused") << kRtkRow << "config.refuse=RTK" << QStringList{"text:lineEdit_timeout=60"}
-                                 << QByteArray("CONFIG RTK TIMEOUT 60\r\n") << QStringList{"lineEdit_timeout=300"};
+                                 << QByteArray("CONFIG RTK TIMEOUT 60\r\n") << QStringList{"lineEdit_timeout=300"}
+                                 << "CONFIG RTK TIMEOUT 60";
 }
 
 void SetupPanelsE2eTest::refusedLineFails()
@@ -180,6 +184,7 @@ void SetupPanelsE2eTest::refusedLineFails()
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, wire);
     QFETCH(QStringList, readBack);
+    QFETCH(QString, refused);
     OpenBench bench;
     QVERIFY(bench.ready());
     if (!option.isEmpty())
@@ -188,7 +193,7 @@ void SetupPanelsE2eTest::refusedLineFails()
     bench.sim->clearReceived();
     QVERIFY(applySteps(bench.panel(), steps));
     bench.sendButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kSetFailed, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kSetFailed + QStringLiteral("：") + refused, kWaitMs);
     QCOMPARE(receivedCommands(bench, CfgReply::commandLines(QString::fromLatin1(wire)).size()), wire);
 
     // The offset the receiver refused is not listed, so the panel keeps it as typed.
@@ -227,10 +232,15 @@ void SetupPanelsE2eTest::outOfRangeSendsNothing()
     bench.sim->clearReceived();
     QSignalSpy sent(&bench.brisolet, &Brisolet::sendCmdRequest);
     QVERIFY(applySteps(bench.panel(), steps));
-    QVERIFY(bench.panel()->findChild<QLineEdit *>(marked)->property("valueRefused").toBool());
-    QVERIFY(bench.editor->toPlainText().isEmpty());
+    auto *field = bench.panel()->findChild<QLineEdit *>(marked);
+    QVERIFY(field->property("valueRefused").toBool());
+    // The line of the refused value is held back; the status line says why, and Send sends nothing.
+    QVERIFY(!bench.editor->toPlainText().contains(field->text()));
+    QVERIFY(!bench.panel()->valueRefusal().isEmpty());
+    QCOMPARE(bench.statusText(), bench.panel()->valueRefusal());
     bench.sendButton->click();
     QCOMPARE(sent.count(), 0);
+    QCOMPARE(bench.statusText(), bench.panel()->valueRefusal());
     // The next query is the first thing the receiver gets.
     bench.checkButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(bench.statusText(), kQueryOk, kWaitMs);

@@ -161,9 +161,12 @@ void SingleLinePanelsTest::compose()
     QFETCH(QString, sent);
     Panel p(meta);
     QVERIFY(applySteps(p.widget.get(), steps));
+    if (sent == kUntouched) {
+        QCOMPARE(p.editor.toPlainText(), sent);
+        return;
+    }
     QCOMPARE(p.sentText(), sent);
-    if (sent != kUntouched)
-        QCOMPARE(p.widget->lineMarkers.size(), sent.isEmpty() ? 0 : 1);
+    QCOMPARE(p.widget->lineMarkers.size(), sent.isEmpty() ? 0 : 1);
 }
 
 void SingleLinePanelsTest::valueRules_data()

@@ -178,7 +178,7 @@ void TimingPanelsTest::panels_data()
         Case c;
         c.panel = "cfgMsg_t";
         c.steps = QStringList{"click:checkBox_gga", "click:checkBox_gga", "type:$CFGTM,1,,,,,"};
-        c.wire = QStringLiteral("$CFGTM,1,,,,,");
+        c.wire = QStringLiteral("$CFGTM,1,,,,,\r\n");
         c.acks = {line("GPGGA,1"), line("OK,CFGMSG"), line("OK,CFGTM")};
         c.ackOutcomes = {-1, -1, 0};
         add("msg hand-typed line after the last box is unticked", c);
@@ -193,6 +193,21 @@ void TimingPanelsTest::panels_data()
         c.wire = QStringLiteral("$CFGMSG,0,0,1\r\n$CFGMSG,0,6,0.2\r\n");
         add("msg #LOGLISTA GPGGA COM1 1, GPZDA COM1 0.2", c);
     }
+    {
+        Case c;
+        c.panel = "cfgMsg_t";
+        c.reply = {logLine(kLogHeader, "GPGGA COM1 1,GPRMC COM1 1,TPFINFO COM1 0.5,")};
+        c.queryOutcome = 0;
+        c.state = QStringList{"checkBox_rmc=1", "checkBox_tpfinfo=1", "cboBox_tpfinfo="};
+        // Unticking what the receiver sends stops it; ticking and unticking another writes nothing.
+        c.steps = QStringList{"click:checkBox_rmc", "click:checkBox_tpfinfo", "click:checkBox_gll",
+                              "click:checkBox_gll"};
+        c.wire = QStringLiteral("$CFGMSG,0,0,1\r\n$CFGMSG,0,4,0\r\n$CFGMSG,5,0,0\r\n");
+        c.acks = {line("OK,CFGMSG"), line("OK,CFGMSG"), line("OK,CFGMSG")};
+        c.ackOutcomes = {-1, -1, 0};
+        add("msg unticking a listed message writes its stop", c);
+    }
+
     {
         Case c;
         c.panel = "cfgMsg_t";

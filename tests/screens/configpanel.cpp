@@ -1,16 +1,24 @@
 // Takes a picture of the configuration window with one CONFIG panel after its query, for a
 // person to look at. The receiver answers "config" with the simulated receiver's listing, "mask"
-// with a mask state and "mode" with its working mode.
-// Usage: screens_config <output png> <CN|EN> <item row>   (run on a display, e.g. under xvfb-run)
+// with a mask state and "mode" with its working mode. Steps after the query act as a user on the
+// window: "click:NAME" clicks a button, "text:NAME=VALUE" puts a text into an edit, "scroll:bottom"
+// shows the lower part of a window taller than the screen.
+// Usage: screens_config <output png> <CN|EN> <item row> [step...]   (run on a display, e.g. under
+// xvfb-run; the window fits the screen)
 #include "brisolet.h"
 #include "configurationview.h"
 #include "recsim/families/configfamily.h"
 #include "recsim/sentences.h"
 #include "subwindowtable.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -68,6 +76,32 @@ QByteArray modeReply()
                             "MODE BASE 12 31.2304 121.4737 12.5,HEADING2 FIXLENGTH");
 }
 
+// One user step on the window; false when its control is not there.
+bool applyStep(QWidget *window, const QString &step)
+{
+    const QString verb = step.section(QLatin1Char(':'), 0, 0);
+    const QString rest = step.section(QLatin1Char(':'), 1);
+    if (verb == QLatin1String("scroll")) {
+        // "scroll:bottom": the lower part of a window taller than the screen.
+        const QList<QScrollArea *> areas = window->findChildren<QScrollArea *>();
+        for (QScrollArea *area : areas) {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        }
+        return rest == QLatin1String("bottom") && !areas.isEmpty();
+    }
+    if (verb == QLatin1String("click")) {
+        auto *button = window->findChild<QAbstractButton *>(rest);
+        if (button)
+            button->click();
+        return button;
+    }
+    auto *edit = window->findChild<QLineEdit *>(rest.section(QLatin1Char('='), 0, 0));
+    if (verb != QLatin1String("text") || !edit)
+        return false;
+    edit->setText(rest.section(QLatin1Char('='), 1));
+    return true;
+}
+
 bool waitUntil(const std::function<bool()> &done, int ms)
 {
     QDeadlineTimer deadline(ms);
@@ -103,7 +137,8 @@ int main(int argc, char *argv[])
     });
     view.onUpdateCfgList(1);
     view.loadCfgList();
-    view.setGeometry(0, 0, 1280, 860);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    view.setGeometry(0, 0, qMin(1280, screen.width()), qMin(860, screen.height()));
     view.show();
 
     QTreeWidget *tree = view.library()->getTreeWidget();
@@ -117,6 +152,12 @@ int main(int argc, char *argv[])
     if (!waitUntil([status] { return !status->text().isEmpty(); }, 5000)) {
         std::fprintf(stderr, "the query was not answered\n");
         return 1;
+    }
+    for (int i = 4; i < argc; ++i) {
+        if (!applyStep(&view, QString::fromLocal8Bit(argv[i]))) {
+            std::fprintf(stderr, "step %s: no such control\n", argv[i]);
+            return 1;
+        }
     }
     waitUntil([] { return false; }, 300);   // let the window paint
     if (!view.grab().save(out))

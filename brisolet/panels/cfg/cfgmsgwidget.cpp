@@ -327,6 +327,8 @@ void CFGMsgWidget::onMsgClassCombo(int index)
     setEditorText(QString());
     showPage(index);
     emit clearState();
+    // A new chain replaces whatever request ran, its IMU wait included.
+    resetRequest();
     loadPendingIds(index);
     m_awaitingNav = false;
     m_awaitingImu = index == kSensorPage && variant == 0;
@@ -341,7 +343,6 @@ void CFGMsgWidget::onMsgClassCombo(int index)
         if (!m_imuTimer->isActive())
             m_imuTimer->start();
     }
-    resetRequest();
     pollPending = true;
     checkTimeout();   // stamps the chain, so silence is reported too
     startChainTimer();
@@ -628,10 +629,19 @@ void CFGMsgWidget::onSetConfig()
     setEditorText(text);
 }
 
+void CFGMsgWidget::requestReset()
+{
+    // The IMU wait belongs to the sensor chain's query: a set, a new query or the end of the
+    // request ends it.
+    if (m_imuTimer)
+        m_imuTimer->stop();
+    m_awaitingImu = false;
+}
+
 void CFGMsgWidget::onImuTimeout()
 {
     // No "$CFGIMUMEAS" reply: the sensor queries start with the interval the panel has.
-    if (m_msgClassCombo->currentIndex() == kSensorPage && m_pendingIds.size() == 6) {
+    if (pollPending && m_awaitingImu && m_msgClassCombo->currentIndex() == kSensorPage && m_pendingIds.size() == 6) {
         m_awaitingImu = false;
         sendNextQuery();
     }

@@ -54,6 +54,9 @@ public:
     // selector and check box; false when the line or its rate cannot be shown.
     bool parseReply(QString line) override;
 
+protected:
+    void requestReset() override;
+
 private slots:
     void onImuTimeout();
     void onChainTimeout();

@@ -62,6 +62,9 @@ Cfgdynwidget::Cfgdynwidget(QWidget *parent, QTextBrowser *textbrower) : CfgKeyPa
     connect(m_staticVel, &QLineEdit::textChanged, this, &Cfgdynwidget::onSetConfig);
     connect(m_dynModel, &QCheckBox::clicked, this, &Cfgdynwidget::onSetConfig);
     connect(m_staticHold, &QCheckBox::clicked, this, &Cfgdynwidget::onSetConfig);
+    // The reply writes the mask as "h0<mask>", which the receiver does not take back: a good read
+    // leaves the set command of what was read in the editor instead.
+    setComposer([this] { onSetConfig(); });
 }
 
 QString Cfgdynwidget::composeCommand() const

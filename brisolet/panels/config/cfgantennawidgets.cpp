@@ -22,9 +22,9 @@ cfgAntennaDeltahenWidget::cfgAntennaDeltahenWidget(QWidget *parent, QTextBrowser
     form.label(QStringLiteral("label_5"), tr("北向偏差，单位米，默认为0.0000，0.0000~100.0000"), 3, 1);
     form.finish(4);
 
-    setValueRule(m_height, CfgValueRule::decimal(0, 6.5535));
-    setValueRule(m_east, CfgValueRule::decimal(0, 100));
-    setValueRule(m_north, CfgValueRule::decimal(0, 100));
+    setValueRule(m_height, CfgValueRule::decimal(0, 6.5535), tr("垂直偏差"));
+    setValueRule(m_east, CfgValueRule::decimal(0, 100), tr("东向偏差"));
+    setValueRule(m_north, CfgValueRule::decimal(0, 100), tr("北向偏差"));
     for (QLineEdit *edit : {m_height, m_east, m_north})
         connect(edit, &QLineEdit::textChanged, this, &cfgAntennaDeltahenWidget::onSetCfg);
     setComposer([this] { onSetCfg(); });

@@ -65,7 +65,7 @@ cfgDgpstimewidget::cfgDgpstimewidget(QWidget *parent, QTextBrowser *textbrower) 
     m_off = form.radio(QStringLiteral("rdio_Dgps_off"), tr("关闭伪距差分定位功能"), 1, 0, 3);
     form.finish(2);
 
-    setValueRule(m_timeout, CfgValueRule::integer(0, 1800));
+    setValueRule(m_timeout, CfgValueRule::integer(0, 1800), tr("差分龄期"));
     m_on->setChecked(false);
     m_off->setChecked(true);
     for (QRadioButton *button : {m_on, m_off})

@@ -52,7 +52,7 @@ cfgEVENTwidget::cfgEVENTwidget(QWidget *parent, QTextBrowser *textbrower) : CfgB
         QLabel *help = form.label(QStringLiteral("label_tguard_help") + suffix, guardHelp, row++, 2);
         help->setWordWrap(true);
         help->setMinimumWidth(300);
-        setValueRule(input.guard, CfgValueRule::integer(2, 3599999));
+        setValueRule(input.guard, CfgValueRule::integer(2, 3599999), input.key + QStringLiteral(" TGUARD"));
     }
     form.finish(row);
 
@@ -81,14 +81,14 @@ QString cfgEVENTwidget::composeLine(const Input &input) const
 
 void cfgEVENTwidget::onSetConfig()
 {
-    QString text;
-    QList<QLineEdit *> used;
+    QList<CommandLine> lines;
     for (const Input &input : m_inputs) {
-        text += composeLine(input);
+        QList<QLineEdit *> used;
         if (input.enable->isChecked())
-            used.append(input.guard);
+            used << input.guard;
+        lines.append({composeLine(input), used});
     }
-    writeCommand(text, used);
+    writeLines(lines);
 }
 
 void cfgEVENTwidget::onUpdateBuffer(QByteArray data)

@@ -65,8 +65,8 @@ cfgHeadingwidget::cfgHeadingwidget(QWidget *parent, QTextBrowser *textbrower) : 
     m_pitchOffset->setToolTip(tr("-90~90，单位：度"));
     form.finish(row);
 
-    setValueRule(m_headingOffset, CfgValueRule::decimal(-180, 180));
-    setValueRule(m_pitchOffset, CfgValueRule::decimal(-90, 90));
+    setValueRule(m_headingOffset, CfgValueRule::decimal(-180, 180), tr("航向角："));
+    setValueRule(m_pitchOffset, CfgValueRule::decimal(-90, 90), tr("俯仰角："));
 
     for (QAbstractButton *button : form.buttons())
         connect(button, &QAbstractButton::clicked, this, &cfgHeadingwidget::onSetConfig);
@@ -82,23 +82,26 @@ cfgHeadingwidget::~cfgHeadingwidget() = default;
 void cfgHeadingwidget::onSetConfig()
 {
     // The lines keep this order: mode, OFFSET, RELIABILITY, LENGTH.
-    QString text;
-    QList<QLineEdit *> used;
+    QList<CommandLine> lines;
     for (const auto &mode : qAsConst(m_modes)) {
         if (mode.first->isChecked()) {
-            text += QStringLiteral("CONFIG HEADING ") + mode.second + QStringLiteral("\r\n");
+            lines.append({QStringLiteral("CONFIG HEADING ") + mode.second + QStringLiteral("\r\n"), {}});
             break;
         }
     }
     if (m_offset->isChecked()) {
-        text += QStringLiteral("CONFIG HEADING OFFSET %1 %2\r\n").arg(m_headingOffset->text(), m_pitchOffset->text());
-        used << m_headingOffset << m_pitchOffset;
+        lines.append({QStringLiteral("CONFIG HEADING OFFSET %1 %2\r\n").arg(m_headingOffset->text(), m_pitchOffset->text()),
+                      {m_headingOffset, m_pitchOffset}});
     }
-    if (m_reliability->isChecked())
-        text += QStringLiteral("CONFIG HEADING RELIABILITY %1\r\n").arg(m_reliabilityLevel->currentIndex() + 1);
-    if (m_length->isChecked())
-        text += QStringLiteral("CONFIG HEADING LENGTH %1 %2\r\n").arg(m_fixLength->text(), m_tolerance->text());
-    writeCommand(text, used);
+    if (m_reliability->isChecked()) {
+        lines.append(
+            {QStringLiteral("CONFIG HEADING RELIABILITY %1\r\n").arg(m_reliabilityLevel->currentIndex() + 1), {}});
+    }
+    if (m_length->isChecked()) {
+        lines.append(
+            {QStringLiteral("CONFIG HEADING LENGTH %1 %2\r\n").arg(m_fixLength->text(), m_tolerance->text()), {}});
+    }
+    writeLines(lines);
 }
 
 void cfgHeadingwidget::onUpdateBuffer(QByteArray data)

@@ -20,12 +20,20 @@ constexpr int kNoteWidth = 180;
 // One value field as the form shows it.
 struct FieldDesc
 {
+    FieldDesc(const char *name, const QString &rowLabel, const QString &placeholder, const QString &toolTip,
+              const QString &note, const CfgValueRule &rule, const QString &field = QString())
+        : name(name), rowLabel(rowLabel), placeholder(placeholder), toolTip(toolTip), note(note), rule(rule),
+          field(field)
+    {
+    }
+
     const char *name;
     QString rowLabel;      // empty: none
     QString placeholder;
     QString toolTip;
     QString note;          // empty: none
     CfgValueRule rule;
+    QString field;         // the name a refusal gives; empty: the row label, else the placeholder
 };
 } // namespace
 
@@ -74,7 +82,10 @@ CFGInsWidgetH::CFGInsWidgetH(QWidget *parent, QTextBrowser *editor) : CfgBaseWid
             }
             if (i % fieldsPerLine == fieldsPerLine - 1 || i == fields.size() - 1)
                 line->addStretch();
-            setValueRule(edit, desc.rule);
+            const QString field = !desc.field.isEmpty() ? desc.field
+                : !desc.rowLabel.isEmpty()                  ? desc.rowLabel
+                                                            : desc.placeholder;
+            setValueRule(edit, desc.rule, field);
             placeholders.append({edit, desc.placeholder});
             edits.append(edit);
         }
@@ -116,9 +127,13 @@ CFGInsWidgetH::CFGInsWidgetH(QWidget *parent, QTextBrowser *editor) : CfgBaseWid
 
     Group angles{form.check(QStringLiteral("radio_angle"), tr("安装角配置"), row++, 0),
                  QStringLiteral("CONFIG INS ANGLE"), {}};
-    angles.fields = addFields({{"lineEdit_angle_x", tr("X轴："), QStringLiteral("ANGLEX"), angleTip, QString(), angle},
-                               {"lineEdit_angle_y", tr("Y轴："), QStringLiteral("ANGLEY"), angleTip, QString(), angle},
-                               {"lineEdit_angle_z", tr("Z轴："), QStringLiteral("ANGLEZ"), angleTip, tr("单位：0.01度"), angle}},
+    // The axis labels read the same in both languages; a refusal names the angle.
+    angles.fields = addFields({{"lineEdit_angle_x", tr("X轴："), QStringLiteral("ANGLEX"), angleTip, QString(), angle,
+                                QStringLiteral("ANGLEX")},
+                               {"lineEdit_angle_y", tr("Y轴："), QStringLiteral("ANGLEY"), angleTip, QString(), angle,
+                                QStringLiteral("ANGLEY")},
+                               {"lineEdit_angle_z", tr("Z轴："), QStringLiteral("ANGLEZ"), angleTip, tr("单位：0.01度"), angle,
+                                QStringLiteral("ANGLEZ")}},
                               3);
 
     const auto timeout = addBoxWithField("radio_timeout", tr("惯导外推时间"),
@@ -132,9 +147,12 @@ CFGInsWidgetH::CFGInsWidgetH(QWidget *parent, QTextBrowser *editor) : CfgBaseWid
     Group offsets{form.check(QStringLiteral("radio_inssol_offset"), tr("INS输出位置偏移"), row++, 0),
                   QStringLiteral("CONFIG INSSOL OFFSET"), {}};
     offsets.fields = addFields(
-        {{"lineEdit_output_bias_x", tr("X方向："), tr("X方向偏移量"), offsetTip, QString(), offset},
-         {"lineEdit_output_bias_y", tr("Y方向："), tr("Y方向偏移量"), offsetTip, QString(), offset},
-         {"lineEdit_output_bias_z", tr("Z方向："), tr("Z方向偏移量"), offsetTip, tr("单位：米"), offset}},
+        {{"lineEdit_output_bias_x", tr("X方向："), tr("X方向偏移量"), offsetTip, QString(), offset,
+          tr("X方向偏移量")},
+         {"lineEdit_output_bias_y", tr("Y方向："), tr("Y方向偏移量"), offsetTip, QString(), offset,
+          tr("Y方向偏移量")},
+         {"lineEdit_output_bias_z", tr("Z方向："), tr("Z方向偏移量"), offsetTip, tr("单位：米"), offset,
+          tr("Z方向偏移量")}},
         3);
 
     Group azimuth{form.check(QStringLiteral("radio_azimuth"), tr("INS初始航向角及std配置"), row++, 0),
@@ -186,8 +204,9 @@ CFGInsWidgetH::~CFGInsWidgetH() = default;
 
 void CFGInsWidgetH::onSetCfg()
 {
-    QString text = m_enable->isChecked() ? QStringLiteral("CONFIG INS RESET\r\n") : QStringLiteral("CONFIG INS DISABLE\r\n");
-    QList<QLineEdit *> used;
+    const QString first = m_enable->isChecked() ? QStringLiteral("CONFIG INS RESET\r\n")
+                                                : QStringLiteral("CONFIG INS DISABLE\r\n");
+    QList<CommandLine> lines = {{first, {}}};
     for (int i = 0; i < m_groups.size(); ++i) {
         const Group &group = m_groups.at(i);
         if (!group.box->isChecked())
@@ -198,11 +217,10 @@ void CFGInsWidgetH::onSetCfg()
         // The receiver reads the velocity as a decimal number.
         if (i == Velocity && !values.first().contains(QLatin1Char('.')))
             values.first() += QStringLiteral(".0");
-        text += group.prefix + QLatin1Char(' ') + values.join(QLatin1Char(' ')) + kCrLf;
-        used += group.fields;
+        lines.append({group.prefix + QLatin1Char(' ') + values.join(QLatin1Char(' ')) + kCrLf, group.fields});
     }
-    m_command = text;
-    writeCommand(text, used);
+    m_command = textOf(lines);
+    writeLines(lines);
 }
 
 void CFGInsWidgetH::onUpdateBuffer(QByteArray data)

@@ -111,7 +111,7 @@ cfgUndulationwidget::cfgUndulationwidget(QWidget *parent, QTextBrowser *textbrow
     form.finish(2);
     form.grid()->setColumnStretch(0, 1);
     // The range and precision the choice's text states.
-    setValueRule(m_value, CfgValueRule::decimal(-1000, 1000).withDecimals(4));
+    setValueRule(m_value, CfgValueRule::decimal(-1000, 1000).withDecimals(4), tr("大地水准面差距值"));
 
     m_auto->setChecked(true);
     connect(m_auto, &QRadioButton::clicked, this, &cfgUndulationwidget::onSetConfig);

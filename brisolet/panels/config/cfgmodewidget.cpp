@@ -106,9 +106,9 @@ cfgModewidget::cfgModewidget(QWidget *parent, QTextBrowser *textbrower) : CfgBas
     m_distance->setPlaceholderText(tr("距离(可不填)"));
 
     // The ranges the labels state.
-    setValueRule(m_baseId, CfgValueRule::integer(0, 4095));
-    setValueRule(m_surveyedBaseId, CfgValueRule::integer(0, 4095));
-    setValueRule(m_distance, CfgValueRule::decimal(0, 10));
+    setValueRule(m_baseId, CfgValueRule::integer(0, 4095), tr("基站ID"));
+    setValueRule(m_surveyedBaseId, CfgValueRule::integer(0, 4095), tr("基站ID"));
+    setValueRule(m_distance, CfgValueRule::decimal(0, 10), tr("距离"));
 
     for (QRadioButton *button : form.frame()->findChildren<QRadioButton *>())
         connect(button, &QRadioButton::clicked, this, &cfgModewidget::onSetCfg);

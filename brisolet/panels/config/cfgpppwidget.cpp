@@ -48,7 +48,7 @@ cfgPPPwidget::cfgPPPwidget(QWidget *parent, QTextBrowser *editor) : CfgBaseWidge
     m_datums->addButton(m_original);
 
     // The time-out the hint states: 0 switches PPP off, otherwise 90 to 180 s.
-    setValueRule(m_timeoutValue, CfgValueRule::integer(90, 180).orExactly(0));
+    setValueRule(m_timeoutValue, CfgValueRule::integer(90, 180).orExactly(0), tr("TIMEOUT时间"));
     onRetranslateUI();
 
     for (QLineEdit *edit : form.frame()->findChildren<QLineEdit *>())

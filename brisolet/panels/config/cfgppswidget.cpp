@@ -55,8 +55,8 @@ cfgPPSwidget::cfgPPSwidget(QWidget *parent, QTextBrowser *editor) : CfgBaseWidge
     m_period->addItems(kPeriods);
     onRetranslateUI();
     // The delay ranges the hints state; no range is stated for the width.
-    for (QLineEdit *delay : {m_rfDelay, m_userDelay})
-        setValueRule(delay, CfgValueRule::integer(-32768, 32767));
+    setValueRule(m_rfDelay, CfgValueRule::integer(-32768, 32767), tr("射频延迟配置："));
+    setValueRule(m_userDelay, CfgValueRule::integer(-32768, 32767), tr("用户延迟配置："));
 
     // Connected only now: filling the boxes composes nothing.
     QFrame *frame = form.frame();

@@ -66,7 +66,7 @@ cfgRtkwidget::cfgRtkwidget(QWidget *parent, QTextBrowser *editor) : CfgBaseWidge
     for (QComboBox *box : findChildren<QComboBox *>())
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &cfgRtkwidget::onSetConfig);
     // The range the hint states.
-    setValueRule(m_timeoutValue, CfgValueRule::integer(0, 1800));
+    setValueRule(m_timeoutValue, CfgValueRule::integer(0, 1800), tr("TIMEOUT数据最大龄期："));
     setComposer([this] { onSetConfig(); });
 }
 
@@ -87,17 +87,14 @@ void cfgRtkwidget::prepareCmd()
 
 void cfgRtkwidget::onSetConfig()
 {
-    QString text;
+    QList<CommandLine> lines;
     QStringList markers;
-    QList<QLineEdit *> used;
-    const auto add = [&](const QString &line, int flag) {
-        text += line + QStringLiteral("\r\n");
+    const auto add = [&](const QString &line, int flag, const QList<QLineEdit *> &edits = {}) {
+        lines.append({line + QStringLiteral("\r\n"), edits});
         markers << QStringLiteral("flag%1").arg(flag);
     };
-    if (m_timeout->isChecked()) {
-        add(QStringLiteral("CONFIG RTK TIMEOUT ") + m_timeoutValue->text(), 1);
-        used << m_timeoutValue;
-    }
+    if (m_timeout->isChecked())
+        add(QStringLiteral("CONFIG RTK TIMEOUT ") + m_timeoutValue->text(), 1, {m_timeoutValue});
     if (m_reset->isChecked())
         add(QStringLiteral("CONFIG RTK RESET"), 2);
     if (m_dynamic->isChecked())
@@ -113,8 +110,8 @@ void cfgRtkwidget::onSetConfig()
                 .arg(m_rtkReliability->currentIndex() + 1)
                 .arg(m_adrReliability->currentIndex() + 1),
             7);
-    m_command = text;
-    if (writeCommand(text, used))
+    m_command = textOf(lines);
+    if (writeLines(lines))
         lineMarkers = markers;
 }
 

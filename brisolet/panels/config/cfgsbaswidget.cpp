@@ -71,7 +71,7 @@ cfgSBASwidget::cfgSBASwidget(QWidget *parent, QTextBrowser *editor) : CfgBaseWid
     form.finish(row);
 
     // The time-out the hint states: 0 switches it off, otherwise 120 to 1800 s.
-    setValueRule(m_timeoutValue, CfgValueRule::integer(120, 1800).orExactly(0));
+    setValueRule(m_timeoutValue, CfgValueRule::integer(120, 1800).orExactly(0), sbasText("TIMEOUT时间"));
     for (QRadioButton *button : form.frame()->findChildren<QRadioButton *>())
         connect(button, &QRadioButton::clicked, this, &cfgSBASwidget::onSetConfig);
     connect(m_timeout, &QCheckBox::clicked, this, &cfgSBASwidget::onSetConfig);
@@ -83,24 +83,23 @@ cfgSBASwidget::~cfgSBASwidget() = default;
 
 void cfgSBASwidget::onSetConfig()
 {
-    QString text;
+    QList<CommandLine> lines;
     QStringList markers;
-    QList<QLineEdit *> used;
     if (m_disable->isChecked()) {
-        text += QStringLiteral("CONFIG SBAS DISABLE\r\n");
+        lines.append({QStringLiteral("CONFIG SBAS DISABLE\r\n"), {}});
         markers << QStringLiteral("flag");
     } else if (m_enable->isChecked() && m_systems->checkedButton()) {
-        text += QStringLiteral("CONFIG SBAS ENABLE ") + m_systems->checkedButton()->objectName().mid(kButtonPrefix.size())
-            + QStringLiteral("\r\n");
+        const QString system = m_systems->checkedButton()->objectName().mid(kButtonPrefix.size());
+        lines.append({QStringLiteral("CONFIG SBAS ENABLE ") + system + QStringLiteral("\r\n"), {}});
         markers << QStringLiteral("flag1");
     }
     if (m_timeout->isChecked()) {
-        text += QStringLiteral("CONFIG SBAS TIMEOUT ") + m_timeoutValue->text() + QStringLiteral("\r\n");
+        lines.append(
+            {QStringLiteral("CONFIG SBAS TIMEOUT ") + m_timeoutValue->text() + QStringLiteral("\r\n"), {m_timeoutValue}});
         markers << QStringLiteral("flag2");
-        used << m_timeoutValue;
     }
-    m_command = text;
-    if (writeCommand(text, used))
+    m_command = textOf(lines);
+    if (writeLines(lines))
         lineMarkers = markers;
 }
 

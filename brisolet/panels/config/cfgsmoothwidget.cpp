@@ -29,11 +29,11 @@ cfgSmoothwidget::cfgSmoothwidget(QWidget *parent, QTextBrowser *editor) : CfgBas
     m_velocity = form.check(QStringLiteral("cb_smooth_PSRVEL"), tr("开启PSRVEL解算平滑功能"), 2, 0);
     form.finish(3);
 
-    for (QLineEdit *edit : {m_rtkHeightTime, m_headingTime}) {
+    // The range the hints state.
+    setValueRule(m_rtkHeightTime, CfgValueRule::integer(0, 100), tr("RTKHEIGHT平滑时间"));
+    setValueRule(m_headingTime, CfgValueRule::integer(0, 100), tr("Heading平滑时间"));
+    for (QLineEdit *edit : {m_rtkHeightTime, m_headingTime})
         edit->setToolTip(rangeTip);
-        // The range the hints state.
-        setValueRule(edit, CfgValueRule::integer(0, 100));
-    }
     for (QCheckBox *box : {m_rtkHeight, m_heading, m_velocity})
         connect(box, &QCheckBox::clicked, this, &cfgSmoothwidget::onSetConfig);
     for (QLineEdit *edit : {m_rtkHeightTime, m_headingTime}) {
@@ -47,20 +47,16 @@ cfgSmoothwidget::~cfgSmoothwidget() = default;
 
 void cfgSmoothwidget::onSetConfig()
 {
-    QString text;
-    QList<QLineEdit *> used;
-    if (m_rtkHeight->isChecked()) {
-        text += QStringLiteral("CONFIG SMOOTH RTKHEIGHT ") + m_rtkHeightTime->text() + kCrLf;
-        used << m_rtkHeightTime;
-    }
-    if (m_heading->isChecked()) {
-        text += QStringLiteral("CONFIG SMOOTH HEADING ") + m_headingTime->text() + kCrLf;
-        used << m_headingTime;
-    }
-    text += m_velocity->isChecked() ? QStringLiteral("CONFIG SMOOTH PSRVEL ENABLE \r\n")
-                                    : QStringLiteral("CONFIG SMOOTH PSRVEL DISABLE \r\n");
-    m_command = text;
-    writeCommand(text, used);
+    QList<CommandLine> lines;
+    if (m_rtkHeight->isChecked())
+        lines.append({QStringLiteral("CONFIG SMOOTH RTKHEIGHT ") + m_rtkHeightTime->text() + kCrLf, {m_rtkHeightTime}});
+    if (m_heading->isChecked())
+        lines.append({QStringLiteral("CONFIG SMOOTH HEADING ") + m_headingTime->text() + kCrLf, {m_headingTime}});
+    lines.append({m_velocity->isChecked() ? QStringLiteral("CONFIG SMOOTH PSRVEL ENABLE \r\n")
+                                          : QStringLiteral("CONFIG SMOOTH PSRVEL DISABLE \r\n"),
+                  {}});
+    m_command = textOf(lines);
+    writeLines(lines);
 }
 
 void cfgSmoothwidget::onUpdateBuffer(QByteArray data)

@@ -38,9 +38,10 @@ cfgArtkwidget::cfgArtkwidget(QWidget *parent, QTextBrowser *textbrower) : CfgBas
     m_height->setToolTip(tr("单位米"));
 
     // A coordinate is degrees or, outside their range, an earth-centred coordinate in metres.
-    for (QLineEdit *edit : {m_lat, m_lon, m_height})
-        setValueRule(edit, CfgValueRule::number());
-    setValueRule(m_time, CfgValueRule::integer(3, 100));
+    setValueRule(m_lat, CfgValueRule::number(), tr("纬度"));
+    setValueRule(m_lon, CfgValueRule::number(), tr("经度"));
+    setValueRule(m_height, CfgValueRule::number(), tr("海拔高"));
+    setValueRule(m_time, CfgValueRule::integer(3, 100), tr("等待时间"));
 
     m_on->setChecked(true);
     for (QRadioButton *button : {m_dynamic, m_on, m_init, m_off})
@@ -133,9 +134,9 @@ cfgBaseAntennaModelWidget::cfgBaseAntennaModelWidget(QWidget *parent, QTextBrows
 
     // Quotes, commas and asterisks would end the name or the line early in the receiver's
     // parsing; the serial number is not quoted, so it takes no blank either.
-    setValueRule(m_name, CfgValueRule::text(31, QStringLiteral("\",*")));
-    setValueRule(m_serial, CfgValueRule::text(31, QStringLiteral(" \",*")));
-    setValueRule(m_setupId, CfgValueRule::integer(0, 255));
+    setValueRule(m_name, CfgValueRule::text(31, QStringLiteral("\",*")), tr("天线名称"));
+    setValueRule(m_serial, CfgValueRule::text(31, QStringLiteral(" \",*")), tr("天线序列号"));
+    setValueRule(m_setupId, CfgValueRule::integer(0, 255), tr("天线识别号"));
 
     for (QLineEdit *edit : {m_name, m_setupId, m_serial})
         connect(edit, &QLineEdit::textChanged, this, &cfgBaseAntennaModelWidget::onSetCfg);

@@ -2,6 +2,7 @@
 
 #include "cfgpanelform.h"
 #include "frame/cfgreply.h"
+#include "frame/cfgvaluerule.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -98,6 +99,8 @@ CFGSysWidgetH::CFGSysWidgetH(QWidget *parent, QTextBrowser *textbrower) : CfgBas
         system.value = form.edit(QStringLiteral("lineEdit_") + suffix, QString(), row, 1);
         system.value->setMinimumWidth(kValueWidth);
         system.value->setMaximumWidth(kValueWidth);
+        // The receiver reads the value as a number.
+        setValueRule(system.value, CfgValueRule::number(), tr("%1数值").arg(desc.text));
         system.word = QLatin1String(desc.word);
         system.unmaskAll = QLatin1String(desc.unmaskAll) + kCrLf;
         int column = 2;
@@ -242,20 +245,25 @@ void CFGSysWidgetH::onSetCfg()
             all = all && band.box->isChecked();
         system.box->setChecked(all);
     }
-    QString text;
+    QList<CommandLine> lines;
     for (int s = Gps; s <= Irnss; ++s) {
         const MaskSystem &system = m_systems[s];
-        if (s == Gps)
-            text += composeGps();
-        else if (s == Irnss)
-            text += (system.box->isChecked() ? QStringLiteral("mask ") : QStringLiteral("unmask ")) + system.word + kCrLf;
-        else
-            text += composeBands(system);
-        if (!system.value->text().isEmpty())
-            text += QStringLiteral("mask ") + system.value->text() + QLatin1Char(' ') + system.word + kCrLf;
+        if (s == Gps) {
+            lines.append({composeGps(), {}});
+        } else if (s == Irnss) {
+            const QString verb = system.box->isChecked() ? QStringLiteral("mask ") : QStringLiteral("unmask ");
+            lines.append({verb + system.word + kCrLf, {}});
+        } else {
+            lines.append({composeBands(system), {}});
+        }
+        // The value's own line: held back alone when the value is no number.
+        if (!system.value->text().isEmpty()) {
+            const QString line = QStringLiteral("mask ") + system.value->text() + QLatin1Char(' ') + system.word + kCrLf;
+            lines.append({line, {system.value}});
+        }
     }
-    m_command = text;
-    writeCommand(text);
+    m_command = textOf(lines);
+    writeLines(lines);
 }
 
 void CFGSysWidgetH::onUpdateBuffer(QByteArray data)

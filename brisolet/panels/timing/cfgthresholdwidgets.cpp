@@ -23,8 +23,8 @@ cfgTimth_t::cfgTimth_t(QWidget *parent, QTextBrowser *textbrower) : TimingFields
 
     setCommandName(QStringLiteral("$CFGTIMTH"));
     setReplyParts(6, false);
-    addEdit(m_timTP, CfgValueRule::integer(50, 200));
-    addEdit(m_nanTa, CfgValueRule::integer(0, 45));
+    addEdit(m_timTP, tr("TIMTP中Quality标识2门限："), CfgValueRule::integer(50, 200));
+    addEdit(m_nanTa, tr("非目标系统授时下的时间转换空窗等待时间："), CfgValueRule::integer(0, 45));
     // Not shown: "0" until the receiver reports its own values.
     addKeptField(QStringLiteral("0"));
     addKeptField(QStringLiteral("0"));
@@ -55,8 +55,8 @@ cfgPmf_t::cfgPmf_t(QWidget *parent, QTextBrowser *textbrower) : TimingFieldsWidg
 
     setCommandName(QStringLiteral("$CFGPMF"));
     setReplyParts(5, true);
-    addEdit(m_maskAngle);
+    addEdit(m_maskAngle, tr("卫星截止角："));
     // The command carries the count itself (index + 1); a count outside 1 to 10 fails the read.
     addChoice(m_minSatNum, counts);
-    addEdit(m_cn0th);
+    addEdit(m_cn0th, tr("可用卫星的最低C/N0低："));
 }

@@ -65,8 +65,9 @@ cfgLeapsec_t::cfgLeapsec_t(QWidget *parent, QTextBrowser *textbrower) : TimingFi
     setReplyParts(7, false);
     addChoice(m_mode, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     addChoice(m_navBit, {QStringLiteral("0"), QStringLiteral("1")});
-    for (QLineEdit *edit : {m_gps, m_bds, m_gal})
-        addEdit(edit, CfgValueRule::integer(0, 255));
+    addEdit(m_gps, tr("用户设置GPS闰秒："), CfgValueRule::integer(0, 255));
+    addEdit(m_bds, tr("用户设置BDS闰秒："), CfgValueRule::integer(0, 255));
+    addEdit(m_gal, tr("用户设置GAL闰秒："), CfgValueRule::integer(0, 255));
 }
 
 cfgWnkror_t::cfgWnkror_t(QWidget *parent, QTextBrowser *textbrower) : TimingFieldsWidget(parent, textbrower)
@@ -92,8 +93,8 @@ cfgWnkror_t::cfgWnkror_t(QWidget *parent, QTextBrowser *textbrower) : TimingFiel
     setCommandName(kGpsWeeks);
     setReplyParts(5, false);
     addChoice(m_enable, {QStringLiteral("0"), QStringLiteral("1")});
-    addEdit(m_baseWeek, CfgValueRule::integer(0, 1023));
-    addEdit(m_rollovers);
+    addEdit(m_baseWeek, tr("千周内起始周："), CfgValueRule::integer(0, 1023));
+    addEdit(m_rollovers, tr("累计翻转次数："));
 }
 
 void cfgWnkror_t::setVariant(int value)

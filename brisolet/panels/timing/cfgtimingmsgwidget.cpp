@@ -110,9 +110,15 @@ void cfgMsg_t::onSetCfg()
         const QString name = QLatin1String(message.name);
         const auto *box = m_frame->findChild<QCheckBox *>(QStringLiteral("checkBox_") + name);
         const auto *rate = m_frame->findChild<QComboBox *>(QStringLiteral("cboBox_") + name);
-        if (!box || !rate || !box->isChecked() || rate->currentIndex() < 0)
+        if (!box || !rate)
             continue;
-        text += QStringLiteral("$CFGMSG,%1,%2,%3\r\n").arg(message.cls).arg(message.id).arg(kPeriods.at(rate->currentIndex()));
+        QString period;
+        if (box->isChecked() && rate->currentIndex() >= 0)
+            period = kPeriods.at(rate->currentIndex());
+        else if (!box->isChecked() && m_listed.contains(name))
+            period = kPeriods.first();   // unticked while the receiver sends it: its stop
+        if (!period.isEmpty())
+            text += QStringLiteral("$CFGMSG,%1,%2,%3\r\n").arg(message.cls).arg(message.id).arg(period);
     }
     m_composed = text;
     writeCommand(text);
@@ -136,6 +142,7 @@ bool cfgMsg_t::parseReply(QString line)
     const QStringList fields = line.toLower().split(separators, Qt::KeepEmptyParts);
     if (fields.size() < kMinimumFields)
         return false;
+    m_readListed.clear();
     for (int i = kFirstEntryField; i <= fields.size() - 3; ++i) {
         const QStringList parts = fields.at(i).split(QLatin1Char(' '), Qt::KeepEmptyParts);
         // Name, port and rate; a longer entry only when it is for COM1.
@@ -154,6 +161,12 @@ bool cfgMsg_t::parseReply(QString line)
             continue;
         box->setChecked(true);
         rate->setCurrentIndex(rateIndexOf(parts.at(2)));
+        m_readListed.insert(name);
     }
     return true;
+}
+
+void cfgMsg_t::applyRead()
+{
+    m_listed = m_readListed;
 }

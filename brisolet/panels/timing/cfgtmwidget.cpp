@@ -45,9 +45,9 @@ cfgTm_t::cfgTm_t(QWidget *parent, QTextBrowser *textbrower) : TimingFieldsWidget
     setReplyParts(8, false);
     addChoice(m_mode, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     // The ranges the form states; a value outside them composes no line.
-    addEdit(m_duration, CfgValueRule::integer(30, 10800).orExactly(0));
-    addEdit(m_accuracy, CfgValueRule::integer(200, 10000).orExactly(0));
-    addEdit(m_lat, CfgValueRule::decimal(-90, 90));
-    addEdit(m_lon, CfgValueRule::decimal(-180, 180));
-    addEdit(m_hgt, CfgValueRule::decimal(-500, 20000));
+    addEdit(m_duration, tr("自主优化时间(S)："), CfgValueRule::integer(30, 10800).orExactly(0));
+    addEdit(m_accuracy, tr("收敛精度门限(cm)："), CfgValueRule::integer(200, 10000).orExactly(0));
+    addEdit(m_lat, tr("定点模式纬度："), CfgValueRule::decimal(-90, 90));
+    addEdit(m_lon, tr("定点模式经度："), CfgValueRule::decimal(-180, 180));
+    addEdit(m_hgt, tr("定点模式高程："), CfgValueRule::decimal(-500, 20000));
 }

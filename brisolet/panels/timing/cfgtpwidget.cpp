@@ -75,14 +75,14 @@ cfgTp_t::cfgTp_t(QWidget *parent, QTextBrowser *textbrower) : TimingFieldsWidget
     setReplyParts(10, false);
     // An interval the list does not offer leaves the list's choice, as the list can show no other.
     addChoice(m_interval, kIntervals, UnknownValue::KeepsChoice);
-    addEdit(m_width);
+    addEdit(m_width, tr("脉冲宽度(width)："));
     addSwitches({m_switches[0], m_switches[1], m_switches[2], m_switches[3]});
     addChoice(m_ref, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                       QStringLiteral("4")});
     addChoice(m_timebase, {QStringLiteral("0"), QStringLiteral("1")});
-    addEdit(m_antDelay, CfgValueRule::integer(kDelayMin, kDelayMax));
-    addEdit(m_rfDelay, CfgValueRule::integer(kDelayMin, kDelayMax));
-    addEdit(m_userDelay);
+    addEdit(m_antDelay, tr("天线延迟(antDelay)："), CfgValueRule::integer(kDelayMin, kDelayMax));
+    addEdit(m_rfDelay, tr("射频延迟(rfDelay)："), CfgValueRule::integer(kDelayMin, kDelayMax));
+    addEdit(m_userDelay, tr("用户延迟(userDelay)："));
     beforeCompose();
 }
 
@@ -93,6 +93,6 @@ void cfgTp_t::beforeCompose()
         return;
     m_ruledInterval = interval;
     const QValidator *previous = m_width->validator();
-    setValueRule(m_width, CfgValueRule::integer(0, interval - 1));
+    setValueRule(m_width, CfgValueRule::integer(0, interval - 1), tr("脉冲宽度(width)："));
     delete previous;
 }

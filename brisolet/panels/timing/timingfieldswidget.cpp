@@ -23,13 +23,13 @@ void TimingFieldsWidget::setReplyParts(int count, bool exact)
     m_exactParts = exact;
 }
 
-void TimingFieldsWidget::addEdit(QLineEdit *edit, const CfgValueRule &rule)
+void TimingFieldsWidget::addEdit(QLineEdit *edit, const QString &name, const CfgValueRule &rule)
 {
     Field field;
     field.kind = Kind::Edit;
     field.edit = edit;
     m_fields.append(field);
-    setValueRule(edit, rule);
+    setValueRule(edit, rule, name);
     connect(edit, &QLineEdit::textChanged, this, &TimingFieldsWidget::onSetCfg);
 }
 

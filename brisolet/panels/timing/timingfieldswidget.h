@@ -54,8 +54,9 @@ protected:
     void setLowerCaseReply(bool lower) { m_lowerCase = lower; }
 
     // The command's fields, in order.
-    // An edit's text as it stands; a value outside rule composes no line (the frame's rule).
-    void addEdit(QLineEdit *edit, const CfgValueRule &rule = CfgValueRule());
+    // An edit's text as it stands; a value outside rule composes no line (the frame's rule), and
+    // the status line names the field (name, as its label shows it) and what it allows.
+    void addEdit(QLineEdit *edit, const QString &name, const CfgValueRule &rule = CfgValueRule());
     // A list: the command carries values[index]; a reply value is matched against values (as
     // whole numbers when both are numbers, else as text without regard to case).
     void addChoice(QComboBox *box, const QStringList &values, UnknownValue unknown = UnknownValue::Fails);

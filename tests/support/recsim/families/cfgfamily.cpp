@@ -45,6 +45,23 @@ Replies refusal(Context &ctx, const QByteArray &name)
     return {shaped(ctx, refusalLine(ctx, name))};
 }
 
+QString bankPrefix(Context &ctx);
+
+// The wait before an acknowledgement: the next of "cfg.ackDelaysMs" (the last one repeating),
+// counted per bank, or "cfg.delayMs".
+Reply ackShaped(Context &ctx, const QByteArray &bytes)
+{
+    Reply reply = shaped(ctx, bytes);
+    const QStringList delays = textOption(ctx, "cfg.ackDelaysMs", "").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (delays.isEmpty())
+        return reply;
+    const QString countKey = bankPrefix(ctx) + QStringLiteral("ackCount");
+    const int count = ctx.value(countKey, 0).toInt();
+    ctx.setValue(countKey, count + 1);
+    reply.delayMs = delays.at(qMin(count, delays.size() - 1)).trimmed().toInt();
+    return reply;
+}
+
 Replies acknowledgement(Context &ctx, const QByteArray &name)
 {
     const QString ack = textOption(ctx, "cfg.ack", "normal");
@@ -58,7 +75,7 @@ Replies acknowledgement(Context &ctx, const QByteArray &name)
         out += nmeaSentence("OK," + name);
     if (out.isEmpty())
         return {};
-    return {shaped(ctx, out)};
+    return {ackShaped(ctx, out)};
 }
 
 Replies queryReply(Context &ctx, const QByteArray &name, QByteArray fields)

@@ -19,6 +19,8 @@
 // Options (Context::option):
 //   "cfg.type"       "5" (default) | "4": the settings the receiver starts with
 //   "cfg.delayMs"    wait before each reply (default 0)
+//   "cfg.ackDelaysMs" waits before the acknowledgements in turn, counted per bank ("900,400": the
+//                    first after 900 ms, every later one 400 ms after the one before)
 //   "cfg.chunkSize"  split each reply into chunks of this size (default 0: whole)
 //   "cfg.chunkGapMs" pause between chunks (default 0)
 //   "cfg.query"      "normal" | "none" (unanswered) | "fail" | "short" (last field missing) |
