@@ -160,6 +160,8 @@ private slots:
     void exactRequestAndSplitReply();
     void replyCutAnywhereGivesTheSameCorrections_data();
     void replyCutAnywhereGivesTheSameCorrections();
+    void answerWithoutLineEndIsJudgedAtItsTimeOut_data();
+    void answerWithoutLineEndIsJudgedAtItsTimeOut();
     void ggaSentenceFromFixedPosition_data();
     void ggaSentenceFromFixedPosition();
     void correctionsAndGgaThroughCaster();
@@ -296,6 +298,54 @@ void TestNtripClient::replyCutAnywhereGivesTheSameCorrections()
         QTest::qWait(300);
         QCOMPARE(states.size(), 1);
         QCOMPARE(states.first().text, state);
+        QCOMPARE(states.first().level, 0u);
+        QVERIFY(received.isEmpty());
+    }
+    QVERIFY(quitThread(&client, 15000, true));
+}
+
+void TestNtripClient::answerWithoutLineEndIsJudgedAtItsTimeOut_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("login") << QByteArray("ICY 200 OK") << true;
+    QTest::newRow("refusal") << QByteArray("HTTP/1.0 401 Unauthorized") << false;
+}
+
+void TestNtripClient::answerWithoutLineEndIsJudgedAtItsTimeOut()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, accepted);
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    NtripClient client;
+    client.setReplyTimeout(300);
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, listener.serverPort());
+    client.setGGAReport(1, false, 121.25, 31.5, 10.0); // a GGA line goes up once the login is taken
+    client.start();
+    QVERIFY2(QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, 10000), "the client did not connect");
+    QTcpSocket *peer = listener.nextPendingConnection();
+    QByteArray fromClient;
+    QVERIFY2(QTest::qWaitFor([&] { return (fromClient += peer->readAll()).endsWith("\r\n\r\n"); }, 10000),
+             "no login request");
+
+    peer->write(answer); // and never its line end
+    peer->flush();
+    if (accepted) {
+        QVERIFY2(QTest::qWaitFor([&] { return (fromClient += peer->readAll()).contains("$GNGGA"); }, 10000),
+                 "no GGA line: the answer was not taken as a login");
+        const QByteArray frameStart("\xD3\x00\x13", 3);
+        peer->write(frameStart);
+        peer->flush();
+        QVERIFY2(QTest::qWaitFor([&] { return received.size() >= 3; }, 10000), "nothing passed on after the login");
+        QCOMPARE(received, frameStart);
+        QVERIFY(states.isEmpty());
+    } else {
+        QVERIFY2(QTest::qWaitFor([&] { return !states.isEmpty(); }, 10000), "the refusal was not reported");
+        QCOMPARE(states.first().text, QStringLiteral("NTRIP disconnected"));
         QCOMPARE(states.first().level, 0u);
         QVERIFY(received.isEmpty());
     }
