@@ -8,7 +8,7 @@
 // is a retry that waits the pause and counts towards the limit, a connection the caster closes
 // before it accepts the login included. From the first drop on, the log holds one line per attempt.
 
-#include "ntripreply.h"
+#include "casterreply.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>

@@ -4,7 +4,7 @@
 // caster drops a logged-in connection it reconnects and logs in again; a connection the caster
 // closes before it accepts the SOURCE counts as a failed retry of that reconnection.
 
-#include "ntripreply.h"
+#include "casterreply.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>

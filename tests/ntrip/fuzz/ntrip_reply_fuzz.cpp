@@ -3,7 +3,7 @@
 // caster's bytes. Whatever the cutting, the verdict, the judged line and the bytes after it (what
 // the client passes on as corrections) are those of the whole answer judged at once.
 
-#include "ntripreply.h"
+#include "casterreply.h"
 
 #include <QVector>
 

@@ -1,4 +1,4 @@
-#include "ntripreply.h"
+#include "casterreply.h"
 
 namespace NtripReply {
 
