@@ -53,7 +53,9 @@ __attribute__((no_sanitize("coverage"))) quint32 candidateCrc(const unsigned cha
 }
 
 // A stream scanned at once, the scan at its end and the one that expects more, must give what the
-// plain scan gives (run on what the fuzzer's inputs hold: a few kilobytes). Returns the latter.
+// plain scan gives. The plain scan's cost grows with the preambles in the stream (a CRC over up to
+// 1,029 bytes at each), so it is run up to a budget: dense streams of some hundred bytes, sparse ones
+// of any length the fuzzer makes. Returns the scan that expects more.
 RtcmTest::ScanResult scanWhole(const QByteArray &stream)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(stream.constData());
@@ -64,7 +66,7 @@ RtcmTest::ScanResult scanWhole(const QByteArray &stream)
             result.frames.append({int(frame - data), length});
         });
     }
-    if (stream.size() <= 16384) {
+    if (stream.count(char(RtcmFrame::Preamble)) <= 600) {
         const RtcmTest::PlainScans plain = RtcmTest::plainScans(data, stream.size(), candidateCrc);
         if (!(found[false] == plain.moreToCome) || !(found[true] == plain.atEnd))
             abort();
