@@ -71,15 +71,29 @@ int DecodeFileThread::indexFile()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return OpenFailed;
-    std::vector<char> buffer(static_cast<size_t>(m_blockSize));
+    return indexDevice(file, m_size, m_blockSize, m_index, m_tag, &m_stop, m_blockHook);
+}
+
+int DecodeFileThread::indexDevice(QIODevice &file, qint64 size, int requestedBlockSize, QVector<EpochPos> &index,
+                                  QByteArray &chosenTag, const std::atomic_bool *stop,
+                                  const std::function<void(int)> &blockHook)
+{
+    const int blockSize = qMax(requestedBlockSize, int(MinBlockSize));
+    auto stopped = [stop] { return stop && stop->load(); };
+    index.clear();
+    index.append(EpochPos{1, 0});
+    index.append(EpochPos{1, 0});
+    chosenTag.clear();
+
+    std::vector<char> buffer(static_cast<size_t>(blockSize));
     char *const block = buffer.data();
-    qDebug() << "nBlock" << double(m_size) / m_blockSize;
+    qDebug() << "nBlock" << double(size) / blockSize;
 
     // The probe: the second block when the file holds two whole blocks, else the first.
-    const qint64 wholeBlocks = m_size / m_blockSize;
-    if (!file.seek(wholeBlocks > 1 ? m_blockSize : 0))
+    const qint64 wholeBlocks = size / blockSize;
+    if (!file.seek(wholeBlocks > 1 ? blockSize : 0))
         return ReadFailed;
-    const qint64 probeLength = file.read(block, m_blockSize);
+    const qint64 probeLength = file.read(block, blockSize);
     if (probeLength < 0)
         return ReadFailed;
     int tagNumber = -1;
@@ -89,10 +103,10 @@ int DecodeFileThread::indexFile()
     }
     if (tagNumber < 0)
         return NoTag;
-    m_tag = QByteArray(Tags[tagNumber]);
-    const int n = m_tag.size();
-    const char *const tag = m_tag.constData();
-    qDebug() << tagNumber << m_tag << n;
+    chosenTag = QByteArray(Tags[tagNumber]);
+    const int n = chosenTag.size();
+    const char *const tag = chosenTag.constData();
+    qDebug() << tagNumber << chosenTag << n;
 
     // What the previous block left open: a tag that may continue over the border (its last n - 1
     // bytes kept), or a tag line whose end is still to come (its last byte kept, for a CR whose LF
@@ -102,13 +116,13 @@ int DecodeFileThread::indexFile()
     char kept[kMaxTagLength] = {};
 
     for (qint32 b = 1;; ++b) {
-        if (m_stop.load())
+        if (stopped())
             return Stopped;
-        const qint64 start = qint64(b - 1) * m_blockSize;
-        qint64 length = m_blockSize;
+        const qint64 start = qint64(b - 1) * blockSize;
+        qint64 length = blockSize;
         bool lastBlock = false;
-        if (start + m_blockSize >= m_size) {
-            length = m_size - start;
+        if (start + blockSize >= size) {
+            length = size - start;
             lastBlock = true;
         }
         if (length <= 0)
@@ -117,8 +131,8 @@ int DecodeFileThread::indexFile()
         // A short read means the file is not what was measured: the index would point past it.
         if (!file.seek(start) || file.read(block, L) != L)
             return ReadFailed;
-        if (m_blockHook)
-            m_blockHook(b);
+        if (blockHook)
+            blockHook(b);
 
         int pos = 0;
         bool scan = true;
@@ -130,7 +144,7 @@ int DecodeFileThread::indexFile()
                 kept[0] = block[L - 1];
                 scan = false;
             } else {
-                m_index.append(EpochPos{b, crlf + 2});
+                index.append(EpochPos{b, crlf + 2});
                 pos = crlf + 2;
                 carry = Carry::None;
             }
@@ -148,7 +162,7 @@ int DecodeFileThread::indexFile()
                 lineEndFrom(0);
         } else if (carry == Carry::LineCut) {
             if (kept[0] == '\r' && block[0] == '\n') {
-                m_index.append(EpochPos{b, 1});
+                index.append(EpochPos{b, 1});
                 pos = 1;
                 carry = Carry::None;
             } else {
@@ -157,7 +171,7 @@ int DecodeFileThread::indexFile()
         }
 
         while (scan) {
-            if (m_stop.load())
+            if (stopped())
                 return Stopped;
             const int at = find(block, pos, L, tag, n);
             if (at < 0) {
@@ -173,6 +187,6 @@ int DecodeFileThread::indexFile()
         if (lastBlock || file.atEnd())
             break;
     }
-    qDebug() << m_index.size() - 2 << "sum tag";
-    return m_index.size() == 2 ? TooFewTags : Indexed;
+    qDebug() << index.size() - 2 << "sum tag";
+    return index.size() == 2 ? TooFewTags : Indexed;
 }

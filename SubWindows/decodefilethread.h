@@ -3,11 +3,14 @@
 // chosen from a probe block, and every line holding it marks the end of an epoch. The owner sets
 // the file, starts the thread and reads the status and index once the thread has finished.
 
+#include <QByteArray>
 #include <QString>
 #include <QThread>
 #include <QVector>
 #include <atomic>
 #include <functional>
+
+class QIODevice;
 
 // A position in a recorded file: the 1-based block that holds it and the offset within that block
 // (0 to the block size inclusive; the block size when a line ends on the block's last byte).
@@ -64,6 +67,13 @@ public:
 
     // Test seam: called in the indexing thread after each block of the scan has been read.
     void setBlockHook(std::function<void(int block)> hook) { m_blockHook = std::move(hook); }
+
+    // What a run does once the file is open, over any open device: reads size bytes in blocks of
+    // blockSize (at least MinBlockSize), chooses the tag and builds the index (start entries
+    // included). Returns the status; on Stopped the index is as far as built. stop may be null.
+    static int indexDevice(QIODevice &device, qint64 size, int blockSize, QVector<EpochPos> &index,
+                           QByteArray &tag, const std::atomic_bool *stop = nullptr,
+                           const std::function<void(int block)> &blockHook = {});
 
 protected:
     void run() override;

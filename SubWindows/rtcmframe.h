@@ -65,9 +65,14 @@ inline int satelliteCount(const unsigned char *frame, int length)
 // for each, in order. Returns the position of the first byte not consumed: the start of an
 // incomplete frame, or size. With atEnd set no more bytes will follow, so a frame that would end
 // past the data can never complete: its preamble is taken as noise and the scan goes on one byte later.
+// Every preamble byte is a candidate, so the CRC of a candidate is checked in constant time (crc,
+// over the same buffer): a scan costs the same per byte whatever the content, a run of preamble
+// bytes included. A reader that carries an incomplete frame to its next scan keeps crc with the
+// carry, so the carried bytes are not stepped through again.
 template<typename OnFrame>
-int scan(const unsigned char *data, int size, bool atEnd, OnFrame &&onFrame)
+int scan(const unsigned char *data, int size, bool atEnd, Crc24qSpans &crc, OnFrame &&onFrame)
 {
+    crc.setData(data);
     int i = 0;
     while (i < size) {
         if (data[i] != Preamble) {
@@ -88,17 +93,21 @@ int scan(const unsigned char *data, int size, bool atEnd, OnFrame &&onFrame)
             ++i;
             continue;
         }
-        const unsigned char *frame = data + i;
-        const int end = HeaderSize + length;
-        const int crc = (frame[end] << 16) | (frame[end + 1] << 8) | frame[end + 2];
-        if (crc24q(0, frame, end) != crc) {
+        if (!crc.endsWithItsCrc(i, i + length + Overhead)) {
             ++i;
             continue;
         }
-        onFrame(frame, length);
+        onFrame(data + i, length);
         i += length + Overhead;
     }
     return i;
+}
+
+template<typename OnFrame>
+int scan(const unsigned char *data, int size, bool atEnd, OnFrame &&onFrame)
+{
+    Crc24qSpans crc(data);
+    return scan(data, size, atEnd, crc, onFrame);
 }
 
 } // namespace RtcmFrame

@@ -449,6 +449,11 @@ void RTCMmonitorView::publishPlan()
     m_plan.publish(std::move(plan));
 }
 
+QVector<MsgTransferStation *> RTCMmonitorView::forwardRouters() const
+{
+    return m_plan.current()->receiverRouters;
+}
+
 void RTCMmonitorView::RtcmInputEnd(QString text, uint level, bool fromInput)
 {
     if (!m_running)

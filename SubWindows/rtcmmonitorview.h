@@ -72,6 +72,8 @@ public:
     OutputSaveThread *recorder() const { return m_recorder.get(); }
     int outputFlag() const;
     QStringList outputPorts() const { return m_outputPorts; }
+    // The receivers' routers that corrections go to now.
+    QVector<MsgTransferStation *> forwardRouters() const;
     int startIndex() const { return m_startIndex; }
     const RtcmStatistics &statistics() const { return m_statistics; }
     QPushButton *button(const char *objectName) const;

@@ -17,10 +17,11 @@ void RtcmStatistics::parseRtcmBuffer()
 {
     if (m_buffer.size() > MaxBufferSize) {
         m_buffer.clear();
+        m_spans.reset();
         return;
     }
     const auto *data = reinterpret_cast<const unsigned char *>(m_buffer.constData());
-    const int consumed = RtcmFrame::scan(data, m_buffer.size(), false,
+    const int consumed = RtcmFrame::scan(data, m_buffer.size(), false, m_spans,
                                          [this](const unsigned char *frame, int length) {
                                              countFrame(frame, length);
                                          });
@@ -28,6 +29,7 @@ void RtcmStatistics::parseRtcmBuffer()
         m_buffer.clear();
     else if (consumed > 0)
         m_buffer.remove(0, consumed);
+    m_spans.dropFront(consumed);
 }
 
 void RtcmStatistics::countFrame(const unsigned char *frame, int length)

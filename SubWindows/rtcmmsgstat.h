@@ -3,6 +3,8 @@
 // message type, with the satellite counts of multiple-signal messages. No widget: the monitor
 // window shows the records, tests and benchmarks use the class directly.
 
+#include "checksums.h"
+
 #include <QByteArray>
 #include <QVector>
 #include <QtGlobal>
@@ -42,5 +44,6 @@ private:
     void countFrame(const unsigned char *frame, int length);
 
     QByteArray m_buffer;
+    Crc24qSpans m_spans; // what is known of the buffer's CRCs between chunks
     QVector<RtcmMsgStat> m_records; // in order of first appearance
 };

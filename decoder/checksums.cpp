@@ -57,6 +57,90 @@ int crc24q(int initialValue, const unsigned char *bytes, int length)
     return static_cast<int>(crc & 0xFFFFFF);
 }
 
+namespace {
+
+// x^(8n) mod the CRC-24Q polynomial, for n = 0 to MaxSpan: what shifting a CRC by n bytes multiplies it with.
+struct ByteShifts
+{
+    uint32_t power[Crc24qSpans::MaxSpan + 1] = {};
+    constexpr ByteShifts()
+    {
+        power[0] = 1;
+        for (int n = 1; n <= Crc24qSpans::MaxSpan; ++n) {
+            const uint32_t p = power[n - 1];
+            power[n] = ((p << 8) ^ kCrc24qTable[(p >> 16) & 0xFF]) & 0xFFFFFF;
+        }
+    }
+};
+constexpr ByteShifts kByteShifts;
+
+// a * b modulo the CRC-24Q polynomial, for a and b below 2^24.
+uint32_t multiplyModPoly(uint32_t a, uint32_t b)
+{
+    // Four bits of b at a time, from the multiples of a by every polynomial below x^4.
+    uint64_t multiple[16];
+    multiple[0] = 0;
+    multiple[1] = a;
+    for (int k = 2; k < 16; k += 2) {
+        multiple[k] = multiple[k / 2] << 1;
+        multiple[k + 1] = multiple[k] ^ a;
+    }
+    uint64_t product = 0;
+    for (int shift = 20; shift >= 0; shift -= 4)
+        product = (product << 4) ^ multiple[(b >> shift) & 0xF];
+    // The 23 bits above x^23 are three bytes whose CRC is their remainder times x^24.
+    uint32_t high = 0;
+    for (int shift = 40; shift >= 24; shift -= 8)
+        high = (high << 8) ^ kCrc24qTable[((high >> 16) ^ (product >> shift)) & 0xFF];
+    return (high ^ uint32_t(product)) & 0xFFFFFF;
+}
+
+} // namespace
+
+void Crc24qSpans::stepTo(int position)
+{
+    uint32_t crc = m_ring[slot(m_known)];
+    for (int i = m_known; i < position; ++i) {
+        crc = ((crc << 8) ^ kCrc24qTable[((crc >> 16) ^ m_data[i]) & 0xFF]) & 0xFFFFFF;
+        m_ring[slot(i + 1)] = crc;
+    }
+    m_known = position;
+}
+
+void Crc24qSpans::dropFront(int count)
+{
+    if (count <= 0)
+        return;
+    if (count >= m_known) {
+        reset();
+        return;
+    }
+    m_known -= count;
+    m_base = (m_base + count) & (RingSize - 1);
+}
+
+void Crc24qSpans::reset()
+{
+    m_known = 0;
+    m_base = 0;
+    m_ring[0] = 0;
+}
+
+bool Crc24qSpans::endsWithItsCrc(int begin, int end)
+{
+    const int length = end - begin;
+    if (length < 3 || begin < 0)
+        return false;
+    if (length > MaxSpan || begin <= m_known - RingSize) {
+        const unsigned char *tail = m_data + end - 3;
+        return crc24q(0, m_data + begin, length - 3) == ((tail[0] << 16) | (tail[1] << 8) | tail[2]);
+    }
+    if (end > m_known)
+        stepTo(end);
+    // A message followed by its own CRC has a CRC of zero over both.
+    return m_ring[slot(end)] == multiplyModPoly(m_ring[slot(begin)], kByteShifts.power[length]);
+}
+
 uint32_t receiverCrc32(const char *bytes, int length)
 {
     uint32_t crc = 0;

@@ -11,9 +11,6 @@
 #include <cmath>
 
 namespace {
-const char kIcyOk[] = "ICY 200 OK";
-// A reply line longer than this is judged without waiting for its end.
-constexpr int kMaxReplyLine = 1024;
 constexpr int kMaxReconnectRetries = 200;
 } // namespace
 
@@ -113,6 +110,7 @@ void NtripClient::run()
     m_connected = 0;
     m_loggedIn = 0;
     m_relogin = false;
+    m_attemptLogOnly = false;
     m_ggaTimer = new QTimer;
     m_ggaTimer->setSingleShot(true);
     m_ggaTimer->setInterval(m_ggaIntervalMs);
@@ -202,6 +200,7 @@ void NtripClient::connectToCaster()
         m_socket->close();
     }
     writeLogFile(m_logFile, "ip=\"%s\" port=\"%d\"\n", m_host.toUtf8().constData(), int(portNumber()));
+    m_lastAttempt.start();
     m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!m_socket->waitForConnected(1000))
         writeLogFile(m_logFile, "Fail to connect to server\n");
@@ -216,8 +215,9 @@ void NtripClient::sendLoginRequest()
     request += QStringLiteral("Accept:*/*\r\n");
     request += QStringLiteral("Connection:close\r\nAuthorization: Basic %1\r\n\r\n").arg(QString::fromLatin1(credentials));
     // The password and the authorization header never reach the log.
-    writeLogFile(m_logFile, "user=\"%s\" password=\"******\" mountPoint=\"%s\"\n",
-                 m_user.toUtf8().constData(), m_mountPoint.toUtf8().constData());
+    if (!m_attemptLogOnly)
+        writeLogFile(m_logFile, "user=\"%s\" password=\"******\" mountPoint=\"%s\"\n",
+                     m_user.toUtf8().constData(), m_mountPoint.toUtf8().constData());
     resetReply();
     writeToCaster(request.toLocal8Bit());
 }
@@ -230,8 +230,7 @@ void NtripClient::writeToCaster(const QByteArray &bytes)
 
 void NtripClient::resetReply()
 {
-    m_reply.clear();
-    m_replyRejected = false;
+    m_reply.reset();
     if (m_replyTimer)
         m_replyTimer->stop();
 }
@@ -247,38 +246,34 @@ void NtripClient::readClient()
         emit bytesRead(data);
         return;
     }
-    if (m_replyRejected)
+    if (m_reply.verdict() == NtripReplyReader::Verdict::Refused)
         return; // the rest of a refusal (a source table, an error page) is no correction data
     // The reply is judged on its whole first line, which may arrive in pieces.
-    m_reply += data;
-    if (m_reply.indexOf('\n') < 0 && m_reply.size() < kMaxReplyLine) {
+    if (m_reply.feed(data) == NtripReplyReader::Verdict::Pending) {
         if (m_replyTimer && !m_replyTimer->isActive()) {
             m_replyTimer->setInterval(m_replyTimeoutMs);
             m_replyTimer->start();
         }
         return;
     }
-    judgeReply();
+    takeVerdict();
 }
 
 void NtripClient::onReplyTimeout()
 {
-    if (!m_loggedIn && !m_replyRejected && !m_reply.isEmpty())
-        judgeReply();
+    if (!m_loggedIn && m_reply.waiting()) {
+        m_reply.finish();
+        takeVerdict();
+    }
 }
 
-void NtripClient::judgeReply()
+void NtripClient::takeVerdict()
 {
     if (m_replyTimer)
         m_replyTimer->stop();
-    const int eol = m_reply.indexOf('\n');
-    const QByteArray line = eol < 0 ? m_reply : m_reply.left(eol + 1);
-    const QByteArray rest = m_reply.mid(line.size());
-    m_reply.clear();
     const bool relogin = m_relogin;
     m_relogin = false;
-    if (!line.startsWith(kIcyOk)) {
-        m_replyRejected = true;
+    if (m_reply.verdict() != NtripReplyReader::Verdict::Accepted) {
         emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
         return;
     }
@@ -292,6 +287,7 @@ void NtripClient::judgeReply()
         m_ggaTimer->start();
     }
     // Only what follows the reply line is correction data.
+    const QByteArray rest = m_reply.takeRest();
     if (!rest.isEmpty())
         emit bytesRead(rest);
 }
@@ -321,30 +317,35 @@ void NtripClient::Tcp_DisConnected()
         emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
         return;
     }
-    if (!m_relogin) {
+    // The caster (or a proxy before it) took the last attempt's connection and closed it before it
+    // accepted the login: that attempt failed, and the same reconnection goes on with a retry.
+    const bool attemptFailed = m_relogin;
+    if (!attemptFailed) {
         emit ConnectState(QStringLiteral("NTRIP reconnecting"), 1);
         m_reconnectRetries = 0;
+        m_attemptLogOnly = true;
     }
-    // A connection lost again before the caster answered the new login (a caster going down while
-    // it restarts) is part of the same reconnection and uses up its remaining retries.
     m_loggedIn = 0;
     m_relogin = false;
     m_connected = 0;
     m_socket->abort();
-    m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    m_socket->waitForConnected(100);
-    while (m_socket->state() != QAbstractSocket::ConnectedState && !isInterruptionRequested()
-           && m_reconnectRetries < kMaxReconnectRetries) {
+    bool connected = false;
+    // At once only after a connection that lasted a pause or more, so that no peer can make the
+    // client reconnect faster than one attempt per pause.
+    if (!attemptFailed && m_lastAttempt.hasExpired(m_reconnectIntervalMs)) {
+        startAttempt();
+        connected = m_socket->waitForConnected(100);
+    }
+    while (!connected && !isInterruptionRequested() && m_reconnectRetries < kMaxReconnectRetries) {
         ++m_reconnectRetries;
-        m_socket->abort();
-        m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+        startAttempt();
         if (!sleepInterruptible(m_reconnectIntervalMs))
             break;
-        m_socket->waitForConnected(100);
+        connected = m_socket->waitForConnected(100);
     }
     resetReply();
     if (m_socket->state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
-        // Reported as reconnected once the caster accepts this login (judgeReply).
+        // Reported as reconnected once the caster accepts this login (takeVerdict).
         m_relogin = true;
         sendLoginRequest();
     } else {
@@ -354,15 +355,24 @@ void NtripClient::Tcp_DisConnected()
     }
 }
 
+void NtripClient::startAttempt()
+{
+    writeLogFile(m_logFile, "Reconnecting to server, retry %d of %d.\n", m_reconnectRetries, kMaxReconnectRetries);
+    m_lastAttempt.start();
+    m_socket->abort();
+    m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
 void NtripClient::connectState(QAbstractSocket::SocketState state)
 {
-    writeLogFile(m_logFile, "NtripCSocket->state() = %d.\n", int(state));
+    if (!m_attemptLogOnly)
+        writeLogFile(m_logFile, "NtripCSocket->state() = %d.\n", int(state));
     qDebug() << "m_NtripCSocket->state()" << state;
     m_connected = state == QAbstractSocket::ConnectedState ? 1 : 0;
 }
 
 void NtripClient::GetError(QAbstractSocket::SocketError)
 {
-    if (m_socket)
+    if (m_socket && !m_attemptLogOnly)
         writeLogFile(m_logFile, "error = %s.\n", m_socket->errorString().toUtf8().constData());
 }

@@ -2,10 +2,18 @@
 // NTRIP version 1 client: logs in to a caster's mount point with Basic authorization, passes the
 // correction stream on, uploads a GGA sentence at a fixed period and reconnects after a drop of a
 // logged-in connection. Keeps the plain log "NtripClient.log" in the working directory.
+//
+// Reconnection attempts are paced whatever ended the connection before: a reconnection's first
+// attempt goes at once only when the last attempt began a pause or more ago; every other attempt
+// is a retry that waits the pause and counts towards the limit, a connection the caster closes
+// before it accepts the login included. From the first drop on, the log holds one line per attempt.
+
+#include "casterreply.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -57,9 +65,10 @@ private slots:
 
 private:
     void connectToCaster();
+    void startAttempt();
     void sendLoginRequest();
     void writeToCaster(const QByteArray &bytes);
-    void judgeReply();
+    void takeVerdict();
     void resetReply();
     quint16 portNumber() const;
     bool sleepInterruptible(int milliseconds);
@@ -84,8 +93,9 @@ private:
     double m_height = 0;
     int m_reconnectIntervalMs = 3000;
     int m_replyTimeoutMs = 2000;
-    QByteArray m_reply;          // caster reply gathered until its line end
-    bool m_replyRejected = false; // the reply on this connection was not a login
+    NtripReplyReader m_reply;     // the caster's answer to the login in flight
     bool m_relogin = false;       // the login in flight follows a reconnection
     int m_reconnectRetries = 0;   // retries used by the current reconnection
+    QElapsedTimer m_lastAttempt;  // since the start of the last connection attempt
+    bool m_attemptLogOnly = false; // after the first drop: one log line per attempt, no socket lines
 };

@@ -11,25 +11,7 @@
 #include <QTimer>
 
 namespace {
-const char kIcyOk[] = "ICY 200 OK";
-constexpr int kMaxReplyLine = 1024;
 constexpr int kMaxReconnectRetries = 200;
-constexpr int kMaxStateText = 256;
-
-// A caster's refusal shown to the user: its first line as plain text, control characters removed.
-QString replyText(const QByteArray &reply)
-{
-    QString text = QString::fromUtf8(reply).trimmed();
-    const int eol = text.indexOf(QLatin1Char('\n'));
-    if (eol >= 0)
-        text = text.left(eol).trimmed();
-    QString plain;
-    for (const QChar c : qAsConst(text)) {
-        if (c.isPrint())
-            plain.append(c);
-    }
-    return plain.left(kMaxStateText);
-}
 } // namespace
 
 NtripServer::NtripServer(QObject *parent) : QThread(parent)
@@ -77,7 +59,7 @@ void NtripServer::run()
     m_loggedIn = 0;
     m_awaitingReply = false;
     m_relogin = false;
-    m_reply.clear();
+    m_reply.reset();
     qDebug() << "run" << QDateTime::currentDateTime();
 
     if (!m_socket) {
@@ -147,7 +129,7 @@ void NtripServer::SetMountToCaster()
     const QString request = QStringLiteral("SOURCE %1 %2\r\nSource-Agent: NTRIP Tessarox/%3\r\nSTR: \r\n\r\n")
                                 .arg(m_password, m_mountPoint, QStringLiteral("2.4.2"));
     qDebug() << "SetMountToCaster" << QThread::currentThreadId();
-    m_reply.clear();
+    m_reply.reset();
     m_awaitingReply = true;
     writeToCaster(request.toLocal8Bit());
     m_socket->flush();
@@ -166,34 +148,33 @@ void NtripServer::readClient()
     const QByteArray data = m_socket->readAll();
     if (m_loggedIn || !m_awaitingReply || data.isEmpty())
         return; // after the login the caster has nothing to say
-    m_reply += data;
-    if (m_reply.indexOf('\n') < 0 && m_reply.size() < kMaxReplyLine) {
+    if (m_reply.feed(data) == NtripReplyReader::Verdict::Pending) {
         if (m_replyTimer && !m_replyTimer->isActive()) {
             m_replyTimer->setInterval(m_replyTimeoutMs);
             m_replyTimer->start();
         }
         return;
     }
-    judgeReply();
+    takeVerdict();
 }
 
 void NtripServer::onReplyTimeout()
 {
-    if (!m_loggedIn && m_awaitingReply && !m_reply.isEmpty())
-        judgeReply();
+    if (!m_loggedIn && m_awaitingReply && m_reply.waiting()) {
+        m_reply.finish();
+        takeVerdict();
+    }
 }
 
-void NtripServer::judgeReply()
+void NtripServer::takeVerdict()
 {
     if (m_replyTimer)
         m_replyTimer->stop();
     m_awaitingReply = false;
-    const QByteArray reply = m_reply;
-    m_reply.clear();
     const bool relogin = m_relogin;
     m_relogin = false;
-    if (!reply.startsWith(kIcyOk)) {
-        emit ConnectState(replyText(reply), 0);
+    if (m_reply.verdict() != NtripReplyReader::Verdict::Accepted) {
+        emit ConnectState(NtripReply::refusalText(m_reply.line()), 0);
         return;
     }
     // Drop whatever was queued while waiting: streaming starts with bytes handed in after the OK.
@@ -229,30 +210,33 @@ void NtripServer::Tcp_DisConnected()
         emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
         return;
     }
-    if (!m_relogin) {
+    // A connection lost again before the caster answered the new SOURCE is a failed retry of the
+    // same reconnection: it waits and counts like a connection that could not be made.
+    const bool attemptFailed = m_relogin;
+    if (!attemptFailed) {
         emit ConnectState(QStringLiteral("NTRIP reconnecting"), 1);
         m_reconnectRetries = 0;
     }
-    // A connection lost again before the caster answered the new SOURCE is part of the same
-    // reconnection and uses up its remaining retries.
     m_loggedIn = 0;
     m_relogin = false;
     m_awaitingReply = false;
     m_connected = 0;
     m_socket->abort();
-    m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite);
-    m_socket->waitForConnected(100);
+    if (!attemptFailed) {
+        m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite);
+        m_socket->waitForConnected(100);
+    }
     while (m_socket->state() != QAbstractSocket::ConnectedState && !isInterruptionRequested()
            && m_reconnectRetries < kMaxReconnectRetries) {
         ++m_reconnectRetries;
         m_socket->abort();
         m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite);
-        msleep(100);
+        msleep(static_cast<unsigned long>(m_reconnectIntervalMs));
         m_socket->waitForConnected(100);
     }
     if (m_socket->state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
         msleep(100);
-        // Logged in again only when the caster answers this SOURCE with its OK (judgeReply).
+        // Logged in again only when the caster answers this SOURCE with its OK (takeVerdict).
         m_relogin = true;
         SetMountToCaster();
     } else {

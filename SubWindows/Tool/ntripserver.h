@@ -1,7 +1,10 @@
 #pragma once
 // NTRIP version 1 server (source role): logs in to a caster's mount point with a SOURCE request and
 // streams the correction bytes handed in by writeBytes, gathered and written every 10 ms. After the
-// caster drops a logged-in connection it reconnects and logs in again.
+// caster drops a logged-in connection it reconnects and logs in again; a connection the caster
+// closes before it accepts the SOURCE counts as a failed retry of that reconnection.
+
+#include "casterreply.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -26,6 +29,8 @@ public:
                               const QString &mountPoint);
     // Time allowed for the caster's reply line to complete (2000 ms by default).
     void setReplyTimeout(int milliseconds) { m_replyTimeoutMs = milliseconds; }
+    // Pause between two reconnection attempts (100 ms by default).
+    void setReconnectInterval(int milliseconds) { m_reconnectIntervalMs = milliseconds; }
 
 public slots:
     // Called directly from the thread that carries the correction stream.
@@ -48,7 +53,7 @@ private slots:
 private:
     void SetMountToCaster();
     void writeToCaster(const QByteArray &bytes);
-    void judgeReply();
+    void takeVerdict();
     quint16 portNumber() const;
 
     std::unique_ptr<QTcpSocket> m_socket; // made in the server's thread, kept across runs
@@ -64,7 +69,8 @@ private:
     QTimer *m_sendTimer = nullptr;  // lives for one run, in the server's thread
     QTimer *m_replyTimer = nullptr; // lives for one run, in the server's thread
     int m_replyTimeoutMs = 2000;
-    QByteArray m_reply;            // caster reply gathered until its line end
+    int m_reconnectIntervalMs = 100;
+    NtripReplyReader m_reply;      // the caster's answer to the SOURCE in flight
     bool m_awaitingReply = false;  // SOURCE sent, reply not judged yet
     bool m_relogin = false;        // the SOURCE in flight follows a reconnection
     int m_reconnectRetries = 0;    // retries used by the current reconnection

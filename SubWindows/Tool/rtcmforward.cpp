@@ -10,11 +10,12 @@ QByteArray RtcmFrameFilter::feed(const QByteArray &chunk)
     m_carry.append(chunk);
     QByteArray frames;
     const auto *data = reinterpret_cast<const unsigned char *>(m_carry.constData());
-    const int used = RtcmFrame::scan(data, m_carry.size(), false, [&](const unsigned char *frame, int length) {
+    const int used = RtcmFrame::scan(data, m_carry.size(), false, m_spans, [&](const unsigned char *frame, int length) {
         frames.append(reinterpret_cast<const char *>(frame), length + RtcmFrame::Overhead);
     });
     // What is left starts with a preamble of a frame that may still complete (at most one frame long).
     m_carry.remove(0, used);
+    m_spans.dropFront(used);
     return frames;
 }
 
@@ -22,6 +23,7 @@ void RtcmFrameFilter::reset()
 {
     QMutexLocker lock(&m_mutex);
     m_carry.clear();
+    m_spans.reset();
 }
 
 int RtcmFrameFilter::carried() const

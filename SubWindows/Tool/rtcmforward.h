@@ -3,6 +3,7 @@
 // stream may go to, what of it may go there (whole CRC-valid frames only), and the snapshot of
 // that decision which the router thread reads while the GUI thread changes it.
 
+#include "checksums.h"
 #include "recinfo.h"
 
 #include <QByteArray>
@@ -30,6 +31,7 @@ public:
 private:
     mutable QMutex m_mutex;
     QByteArray m_carry;
+    Crc24qSpans m_spans; // what is known of the carry's CRCs
 };
 
 namespace RtcmRoutes {

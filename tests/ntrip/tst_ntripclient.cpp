@@ -1,11 +1,13 @@
-// NTRIP client against a real caster (str2str serving a TCP input as an NTRIP mount point) and,
-// for the exact request bytes and a reply split over two reads, against a bare TCP listener.
+// NTRIP client against a real caster (str2str serving a TCP input as an NTRIP mount point), for the
+// exact request bytes and a reply cut anywhere against a bare TCP listener, and for the pacing of
+// reconnections against a caster that closes every connection after the first.
 
 #include "commonhelpers.h"
 #include "ntripclient.h"
 #include "toollogfile.h"
 
 #include "loopbackports.h"
+#include "ntripcaster/flakycaster.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 #include <unistd.h>
@@ -120,6 +123,31 @@ QByteArray logText()
     return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
+// The lines of the last run in the log (read once the run has ended: the log is not flushed before),
+// from its first reconnection attempt on.
+QList<QByteArray> linesFromFirstAttempt()
+{
+    const QByteArray log = logText();
+    const int run = log.lastIndexOf("Start running Ntrip Client");
+    const int attempt = log.indexOf("Reconnecting to server", run);
+    if (run < 0 || attempt < 0)
+        return {};
+    QList<QByteArray> lines = log.mid(log.lastIndexOf('\n', attempt) + 1).split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+// After its first reconnection attempt a run writes one line per attempt, and its last line.
+QString extraLines(const QList<QByteArray> &lines)
+{
+    QStringList extra;
+    for (const QByteArray &line : lines) {
+        if (!line.contains("Reconnecting to server") && !line.endsWith("Stop Ntrip."))
+            extra << QString::fromUtf8(line);
+    }
+    return extra.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 class TestNtripClient : public QObject
@@ -130,6 +158,10 @@ private slots:
     void cleanup() { QCoreApplication::removePostedEvents(this, QEvent::MetaCall); }
     void initTestCase();
     void exactRequestAndSplitReply();
+    void replyCutAnywhereGivesTheSameCorrections_data();
+    void replyCutAnywhereGivesTheSameCorrections();
+    void answerWithoutLineEndIsJudgedAtItsTimeOut_data();
+    void answerWithoutLineEndIsJudgedAtItsTimeOut();
     void ggaSentenceFromFixedPosition_data();
     void ggaSentenceFromFixedPosition();
     void correctionsAndGgaThroughCaster();
@@ -138,6 +170,10 @@ private slots:
     void refusedLogin();
     void reconnectsAfterCasterRestart();
     void stopDuringReconnection();
+    void reconnectionsArePacedWhateverEndedTheConnection_data();
+    void reconnectionsArePacedWhateverEndedTheConnection();
+    void reconnectionGivesUpAfterItsRetries_data();
+    void reconnectionGivesUpAfterItsRetries();
     void logFileNeverHoldsPassword();
     void logLineWriter();
 
@@ -145,12 +181,16 @@ private:
     void setUpClient(NtripClient &client, quint16 port, const QString &password = kPassword,
                      const QString &mount = kMount);
     void recordStates(NtripClient &client, QList<State> &states, QByteArray &received);
+    bool loginAtFlakyCaster(NtripClient &client, FlakyCaster &caster, const QByteArray &received);
     bool haveStr2Str() const { return !QStandardPaths::findExecutable(QStringLiteral("str2str")).isEmpty(); }
+    QTemporaryDir m_workDir;
 };
 
 void TestNtripClient::initTestCase()
 {
-    QFile::remove(QStringLiteral("NtripClient.log"));
+    // "NtripClient.log" goes to the working directory: one of this test's own, which no other test writes.
+    QVERIFY(m_workDir.isValid());
+    QVERIFY(QDir::setCurrent(m_workDir.path()));
 }
 
 void TestNtripClient::setUpClient(NtripClient &client, quint16 port, const QString &password, const QString &mount)
@@ -198,6 +238,118 @@ void TestNtripClient::exactRequestAndSplitReply()
     QVERIFY(peer->readAll().isEmpty());
     QVERIFY(quitThread(&client, 15000, true));
     QVERIFY(states.isEmpty());
+}
+
+void TestNtripClient::replyCutAnywhereGivesTheSameCorrections_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<QByteArray>("corrections");
+    QTest::addColumn<QString>("state");
+    const QByteArray frame("\xD3\x00\x13\x3E\xD0", 5);
+    // A first line longer than the 1,024 bytes the judgement waits for: judged on those, and what
+    // follows them is the stream, wherever the reads end.
+    const QByteArray longLine = "ICY 200 OK" + QByteArray(1100, 'x') + "\r\n";
+    for (int cut : {5, 1023, 1024, 1030, 1111})
+        QTest::addRow("long line cut at %d", cut) << longLine + frame << cut << (longLine + frame).mid(1024) << QString();
+    const QByteArray shortLine = "ICY 200 OK\r\n";
+    for (int cut : {3, 10, 11, 12})
+        QTest::addRow("short line cut at %d", cut) << shortLine + frame << cut << frame << QString();
+    const QByteArray refusal = "SOURCETABLE 200 OK\r\nSTR;MP01;x\r\nENDSOURCETABLE\r\n";
+    for (int cut : {4, 20, 30})
+        QTest::addRow("source table cut at %d", cut) << refusal << cut << QByteArray() << "NTRIP disconnected";
+}
+
+void TestNtripClient::replyCutAnywhereGivesTheSameCorrections()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, cut);
+    QFETCH(QByteArray, corrections);
+    QFETCH(QString, state);
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    NtripClient client;
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, listener.serverPort());
+    client.setGGAReport(0, false, 0, 0, 0);
+    client.start();
+    QVERIFY2(QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, 10000), "the client did not connect");
+    QTcpSocket *peer = listener.nextPendingConnection();
+    QByteArray request;
+    QVERIFY2(QTest::qWaitFor([&] { return (request += peer->readAll()).endsWith("\r\n\r\n"); }, 10000),
+             "no login request");
+
+    // Two reads: the client sees the first piece before the second is sent.
+    peer->write(reply.left(cut));
+    peer->flush();
+    QTest::qWait(300);
+    peer->write(reply.mid(cut));
+    peer->flush();
+    if (state.isEmpty()) {
+        QVERIFY2(QTest::qWaitFor([&] { return received.size() >= corrections.size(); }, 10000),
+                 qPrintable(QStringLiteral("%1 of %2 bytes passed on").arg(received.size()).arg(corrections.size())));
+        QTest::qWait(100);
+        QCOMPARE(received, corrections);
+        QVERIFY(states.isEmpty());
+    } else {
+        QVERIFY2(QTest::qWaitFor([&] { return !states.isEmpty(); }, 10000), "the refusal was not reported");
+        QTest::qWait(300);
+        QCOMPARE(states.size(), 1);
+        QCOMPARE(states.first().text, state);
+        QCOMPARE(states.first().level, 0u);
+        QVERIFY(received.isEmpty());
+    }
+    QVERIFY(quitThread(&client, 15000, true));
+}
+
+void TestNtripClient::answerWithoutLineEndIsJudgedAtItsTimeOut_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("login") << QByteArray("ICY 200 OK") << true;
+    QTest::newRow("refusal") << QByteArray("HTTP/1.0 401 Unauthorized") << false;
+}
+
+void TestNtripClient::answerWithoutLineEndIsJudgedAtItsTimeOut()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, accepted);
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    NtripClient client;
+    client.setReplyTimeout(300);
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, listener.serverPort());
+    client.setGGAReport(1, false, 121.25, 31.5, 10.0); // a GGA line goes up once the login is taken
+    client.start();
+    QVERIFY2(QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, 10000), "the client did not connect");
+    QTcpSocket *peer = listener.nextPendingConnection();
+    QByteArray fromClient;
+    QVERIFY2(QTest::qWaitFor([&] { return (fromClient += peer->readAll()).endsWith("\r\n\r\n"); }, 10000),
+             "no login request");
+
+    peer->write(answer); // and never its line end
+    peer->flush();
+    if (accepted) {
+        QVERIFY2(QTest::qWaitFor([&] { return (fromClient += peer->readAll()).contains("$GNGGA"); }, 10000),
+                 "no GGA line: the answer was not taken as a login");
+        const QByteArray frameStart("\xD3\x00\x13", 3);
+        peer->write(frameStart);
+        peer->flush();
+        QVERIFY2(QTest::qWaitFor([&] { return received.size() >= 3; }, 10000), "nothing passed on after the login");
+        QCOMPARE(received, frameStart);
+        QVERIFY(states.isEmpty());
+    } else {
+        QVERIFY2(QTest::qWaitFor([&] { return !states.isEmpty(); }, 10000), "the refusal was not reported");
+        QCOMPARE(states.first().text, QStringLiteral("NTRIP disconnected"));
+        QCOMPARE(states.first().level, 0u);
+        QVERIFY(received.isEmpty());
+    }
+    QVERIFY(quitThread(&client, 15000, true));
 }
 
 void TestNtripClient::ggaSentenceFromFixedPosition_data()
@@ -395,6 +547,108 @@ void TestNtripClient::stopDuringReconnection()
     QTRY_COMPARE(states.size(), 2);
     QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
     QCOMPARE(states.at(1).level, 0u);
+}
+
+bool TestNtripClient::loginAtFlakyCaster(NtripClient &client, FlakyCaster &caster, const QByteArray &received)
+{
+    if (!caster.listen())
+        return false;
+    setUpClient(client, caster.port());
+    client.setGGAReport(0, false, 0, 0, 0);
+    client.start();
+    return QTest::qWaitFor([&] { return received == FlakyCaster::FirstData; }, 10000);
+}
+
+void TestNtripClient::reconnectionsArePacedWhateverEndedTheConnection_data()
+{
+    QTest::addColumn<int>("later");
+    QTest::addColumn<uint>("levelAfterAttempt"); // 2 when the caster accepts each login it then drops
+    QTest::newRow("closed at once") << int(FlakyCaster::Later::CloseAtOnce) << 1u;
+    QTest::newRow("closed after the login request") << int(FlakyCaster::Later::CloseAfterLogin) << 1u;
+    QTest::newRow("closed after accepting the login") << int(FlakyCaster::Later::CloseAfterOk) << 2u;
+}
+
+void TestNtripClient::reconnectionsArePacedWhateverEndedTheConnection()
+{
+    QFETCH(int, later);
+    QFETCH(uint, levelAfterAttempt);
+    constexpr int kPause = 300;
+    constexpr int kAttempts = 6;
+    FlakyCaster caster{FlakyCaster::Later(later)};
+    NtripClient client;
+    client.setReconnectInterval(kPause);
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    QVERIFY(loginAtFlakyCaster(client, caster, received));
+    QVERIFY(states.isEmpty());
+
+    caster.dropFirst();
+    QVERIFY2(QTest::qWaitFor([&] { return caster.connectionCount() >= 1 + kAttempts; }, 30000),
+             qPrintable(QStringLiteral("%1 attempts after the drop").arg(caster.connectionCount() - 1)));
+    QVERIFY(quitThread(&client, 15000, true));
+    QTest::qWait(100); // connections the client began before it stopped
+    const QList<qint64> times = caster.acceptTimes().mid(1);
+
+    // However the caster ends them, attempts come a pause apart (half a pause allowed for the
+    // test's own scheduling); without pacing they come hundreds a second.
+    const qint64 span = times.last() - times.first();
+    QVERIFY2(span >= (times.size() - 1) * kPause / 2,
+             qPrintable(QStringLiteral("%1 attempts in %2 ms").arg(times.size()).arg(span)));
+    QCOMPARE(states.first().text, QStringLiteral("NTRIP reconnecting"));
+    QCOMPARE(states.first().level, 1u);
+    if (levelAfterAttempt == 2) {
+        QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect successed"));
+        QCOMPARE(states.at(1).level, 2u);
+    } else {
+        // One reconnection, its retries used up one by one; the stop ends it.
+        QCOMPARE(states.size(), 2);
+        QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
+    }
+
+    // The log says so once per attempt (the last one may have begun as the client stopped), and
+    // nothing else.
+    const QList<QByteArray> lines = linesFromFirstAttempt();
+    QVERIFY2(lines.size() <= times.size() + 2, qPrintable(QStringLiteral("%1 log lines for %2 attempts")
+                                                              .arg(lines.size()).arg(times.size())));
+    QVERIFY2(extraLines(lines).isEmpty(), qPrintable(extraLines(lines)));
+}
+
+void TestNtripClient::reconnectionGivesUpAfterItsRetries_data()
+{
+    QTest::addColumn<int>("later");
+    QTest::newRow("closed at once") << int(FlakyCaster::Later::CloseAtOnce);
+    QTest::newRow("closed after the login request") << int(FlakyCaster::Later::CloseAfterLogin);
+}
+
+void TestNtripClient::reconnectionGivesUpAfterItsRetries()
+{
+    QFETCH(int, later);
+    FlakyCaster caster{FlakyCaster::Later(later)};
+    NtripClient client;
+    client.setReconnectInterval(10);
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    QVERIFY(loginAtFlakyCaster(client, caster, received));
+
+    caster.dropFirst();
+    // A connection the caster takes and closes before it accepts the login is a failed retry: after
+    // the first try and 200 retries the client gives up, as when no connection can be made.
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 30000),
+             qPrintable(QStringLiteral("no end after %1 attempts").arg(caster.connectionCount() - 1)));
+    QCOMPARE(states.at(0).text, QStringLiteral("NTRIP reconnecting"));
+    QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
+    QCOMPARE(states.at(1).level, 0u);
+    QTest::qWait(200);
+    const int attempts = caster.connectionCount() - 1;
+    QVERIFY2(attempts == 200 || attempts == 201, qPrintable(QString::number(attempts)));
+    QVERIFY(quitThread(&client, 15000, true));
+    QCOMPARE(states.size(), 2);
+    const QList<QByteArray> lines = linesFromFirstAttempt();
+    QVERIFY2(lines.size() == attempts + 1, qPrintable(QStringLiteral("%1 log lines for %2 attempts")
+                                                         .arg(lines.size()).arg(attempts)));
+    QVERIFY2(extraLines(lines).isEmpty(), qPrintable(extraLines(lines)));
 }
 
 void TestNtripClient::logFileNeverHoldsPassword()

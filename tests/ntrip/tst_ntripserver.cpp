@@ -1,5 +1,7 @@
-// NTRIP server role against the test caster: SOURCE login, streaming, reconnection, refusal.
+// NTRIP server role against the test caster: SOURCE login, streaming, reconnection, refusal; and
+// against a caster that closes every connection after the first, the retry count of a reconnection.
 
+#include "ntripcaster/flakycaster.h"
 #include "ntripcaster/ntripcasterfixture.h"
 #include "commonhelpers.h"
 #include "ntripserver.h"
@@ -80,6 +82,8 @@ private slots:
     void refusedLoginGivesLevelZero_data();
     void refusedLoginGivesLevelZero();
     void stopDuringReconnection();
+    void connectionsClosedBeforeTheOkUseUpTheRetries_data();
+    void connectionsClosedBeforeTheOkUseUpTheRetries();
     void unreachableCaster();
 
 private:
@@ -264,6 +268,41 @@ void TestNtripServer::stopDuringReconnection()
     QTRY_COMPARE(states.size(), 2);
     QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
     QCOMPARE(states.at(1).level, 0u);
+}
+
+void TestNtripServer::connectionsClosedBeforeTheOkUseUpTheRetries_data()
+{
+    QTest::addColumn<int>("later");
+    // Each row takes about 200 times the 100 ms the server waits before it sends SOURCE again.
+    QTest::newRow("closed after the SOURCE request") << int(FlakyCaster::Later::CloseAfterLogin);
+}
+
+void TestNtripServer::connectionsClosedBeforeTheOkUseUpTheRetries()
+{
+    QFETCH(int, later);
+    FlakyCaster caster{FlakyCaster::Later(later)};
+    QVERIFY(caster.listen());
+    NtripServer server;
+    server.setReconnectInterval(5);
+    QList<State> states;
+    connect(&server, &NtripServer::ConnectState, this,
+            [&states](const QString &text, uint level) { states.append({text, level, 0}); });
+    Feeder feeder(&server);
+    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QVERIFY2(QTest::qWaitFor([&] { return caster.firstStreamBytes() > 0; }, 10000), "the server did not log in");
+
+    caster.dropFirst();
+    // Each connection that the caster takes and closes before its OK is a failed retry: after the
+    // first try and 200 retries the reconnection has failed, as when no connection can be made.
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 60000),
+             qPrintable(QStringLiteral("no end after %1 attempts").arg(caster.connectionCount() - 1)));
+    QCOMPARE(states.at(0).text, QStringLiteral("NTRIP reconnecting"));
+    QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
+    QCOMPARE(states.at(1).level, 0u);
+    QTest::qWait(200);
+    QCOMPARE(caster.connectionCount() - 1, 201);
+    QVERIFY(quitThread(&server, 15000, true));
+    QCOMPARE(states.size(), 2);
 }
 
 void TestNtripServer::unreachableCaster()

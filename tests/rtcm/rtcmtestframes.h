@@ -2,6 +2,8 @@
 // Frame builders and an independent frame walk for the RTCM tests. The CRC here is a plain bitwise
 // CRC-24Q, deliberately not the program's table-driven one.
 
+#include "rtcmplainscan.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -10,20 +12,6 @@
 #include <functional>
 
 namespace RtcmTest {
-
-inline quint32 bitwiseCrc24q(const unsigned char *p, int n)
-{
-    quint32 crc = 0;
-    for (int i = 0; i < n; ++i) {
-        crc ^= quint32(p[i]) << 16;
-        for (int b = 0; b < 8; ++b) {
-            crc <<= 1;
-            if (crc & 0x1000000)
-                crc ^= 0x1864CFB;
-        }
-    }
-    return crc & 0xFFFFFF;
-}
 
 inline quint64 getBits(const QByteArray &payload, int pos, int len)
 {

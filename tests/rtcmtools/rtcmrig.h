@@ -19,8 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 class RtcmRig
@@ -98,6 +101,28 @@ public:
         decoders[slot] = nullptr;
     }
 
+    // The first open slot whose router no longer answers within timeoutMs, or -1. A router whose
+    // consumer table stays locked (a consumer that waits on its own router while it dispatches)
+    // would hold every later step, its removal at the end of a test included, for ever; it is
+    // asked from a helper thread so the test can say so instead.
+    int stuckRouter(int timeoutMs = 3000) const
+    {
+        for (int slot = 0; slot < 4; ++slot) {
+            MsgTransferStation *router = records[slot].station;
+            if (!router)
+                continue;
+            auto answered = std::make_shared<std::promise<void>>();
+            std::future<void> done = answered->get_future();
+            std::thread([router, answered] {
+                router->IsDemanderExist(QStringLiteral("probe"));
+                answered->set_value();
+            }).detach();
+            if (done.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready)
+                return slot;
+        }
+        return -1;
+    }
+
     recsim::Simulator *sim(int slot) const { return m_slots[slot].sim.get(); }
     QString settingsDir() const { return m_dir.path(); }
 
@@ -115,6 +140,14 @@ private:
     QTemporaryDir m_dir;
     Slot m_slots[4];
 };
+
+// Waits for condition in real time and fails the test with message (a text, made only then) when it
+// does not come: QTRY's macros wait three times their time-out before they fail.
+#define RTCM_WAIT_FOR(condition, timeoutMs, message)                                       \
+    do {                                                                                   \
+        if (!QTest::qWaitFor([&]() { return bool(condition); }, timeoutMs))                \
+            QFAIL(qPrintable(QString(message)));                                           \
+    } while (false)
 
 // Reads what has arrived on a pty's master side (the far end of a write-only port).
 inline QByteArray drainPty(const PtyPair &pty)

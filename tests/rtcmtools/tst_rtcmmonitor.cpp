@@ -1,7 +1,8 @@
 // The RTCM monitor end to end: receiver A streams NMEA, the frames of every capture and a bad-CRC
 // frame; A is the source and is chosen as an output beside receiver B and a write-only port. Only
 // whole valid frames go on, A gets nothing back, the record file is A's raw stream; then the
-// monitor's reports, rendering and recorder rules.
+// monitor's reports, rendering and recorder rules. Every wait is bounded in real time and says what
+// did not come; a router that stopped answering ends the test with a message instead of holding it.
 #include "../rtcm/rtcmtestframes.h"
 #include "hostfixture.h"
 #include "messageboxdriver.h"
@@ -85,7 +86,7 @@ QByteArray fileBytes(const QString &path)
 // A monitor over the rig's records whose tools are made, with the prompts answered by the test.
 struct MonitorUnderTest
 {
-    explicit MonitorUnderTest(RtcmRig &rig)
+    explicit MonitorUnderTest(RtcmRig &rig) : rig(rig)
     {
         monitor.setRecInfo(rig.records, rig.decoders, &rig.mainIndex);
         monitor.show(); // its message boxes show only over a shown window
@@ -98,6 +99,17 @@ struct MonitorUnderTest
             return true;
         });
     }
+    // The monitor leaves the receivers' routers when it goes; a router stuck for good would hold
+    // that step (and the test) until ctest's time-out.
+    ~MonitorUnderTest()
+    {
+        const int stuck = rig.stuckRouter();
+        if (stuck >= 0)
+            qFatal("The router of receiver slot %d no longer answers: a consumer waits on it while it "
+                   "dispatches (corrections sent back to their source?). Stopping here rather than "
+                   "waiting for it for ever.", stuck);
+    }
+    RtcmRig &rig;
     RTCMmonitorView monitor{nullptr};
     QString fileName;
     QString promptDir;
@@ -158,11 +170,15 @@ void RtcmMonitorTest::validFramesReachOutputsSourceGetsNothing()
     QCOMPARE(monitor.outputFlag(), 3);
     QCOMPARE(monitor.outputPorts(), (QStringList{portA, portB}));
     QVERIFY(rig.records[0].station->IsDemanderExist(QStringLiteral("RTCM")));
-    QTRY_COMPARE_WITH_TIMEOUT(writeOnly.slaveRate(), 115200, 5000);
+    // Corrections never go back to their source: they would reach A's router while it dispatches them.
+    QVERIFY2(!monitor.forwardRouters().contains(rig.records[0].station), "corrections would go back to their source");
+    QVERIFY(monitor.forwardRouters().contains(rig.records[1].station));
+    RTCM_WAIT_FOR(writeOnly.slaveRate() == 115200, 5000,
+                  QStringLiteral("the write-only port runs at %1, not 115200").arg(writeOnly.slaveRate()));
 
     t.fileName = dir.filePath(QStringLiteral("record.log"));
     monitor.button("SaveButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(monitor.recorder() && monitor.recorder()->isRunning(), 5000);
+    RTCM_WAIT_FOR(monitor.recorder() && monitor.recorder()->isRunning(), 5000, "the recorder did not start");
     QCOMPARE(t.promptDir, QDir::homePath());
 
     const QByteArray stream = sourceStream();
@@ -178,9 +194,13 @@ void RtcmMonitorTest::validFramesReachOutputsSourceGetsNothing()
     }
 
     QByteArray atPort;
-    QTRY_VERIFY_WITH_TIMEOUT((atPort += drainPty(writeOnly), b->received().size() >= expected.size()
-                                                                   && atPort.size() >= expected.size()),
-                             30000);
+    RTCM_WAIT_FOR((atPort += drainPty(writeOnly),
+                   b->received().size() >= expected.size() && atPort.size() >= expected.size()),
+                  30000,
+                  QStringLiteral("of %1 bytes of frames, B got %2 and the write-only port %3")
+                      .arg(expected.size())
+                      .arg(b->received().size())
+                      .arg(atPort.size()));
     QTest::qWait(300);
     atPort += drainPty(writeOnly);
     QVERIFY(b->received() == expected);
@@ -189,7 +209,10 @@ void RtcmMonitorTest::validFramesReachOutputsSourceGetsNothing()
 
     // Counts per type, as the test's own walk finds them.
     const QMap<int, int> counts = expectedCounts(frames);
-    QTRY_VERIFY_WITH_TIMEOUT(monitor.statistics().records().size() == counts.size(), 5000);
+    RTCM_WAIT_FOR(monitor.statistics().records().size() == counts.size(), 5000,
+                  QStringLiteral("%1 message types counted, %2 expected")
+                      .arg(monitor.statistics().records().size())
+                      .arg(counts.size()));
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         const RtcmMsgStat *record = monitor.statistics().record(it.key());
         QVERIFY2(record, qPrintable(QString::number(it.key())));
@@ -200,7 +223,7 @@ void RtcmMonitorTest::validFramesReachOutputsSourceGetsNothing()
 
     // The record holds A's raw stream, NMEA and the broken frame included.
     monitor.button("SaveButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!monitor.recorder()->isRunning(), 5000);
+    RTCM_WAIT_FOR(!monitor.recorder()->isRunning(), 5000, "the recorder did not stop");
     QVERIFY(fileBytes(t.fileName) == stream);
 
     monitor.ControlRTCMState();
@@ -230,10 +253,12 @@ void RtcmMonitorTest::receiverInUpdateModeGetsNothing()
     rig.records[1].station->SetUpdateFlag(true); // B is being updated
     monitor.ControlRTCMState();
     QCOMPARE(monitor.outputFlag(), 1);
+    QVERIFY2(!monitor.forwardRouters().contains(rig.records[0].station), "corrections would go back to their source");
 
     const QByteArray frames = RtcmTest::msmFrame(1074, 5000, false, 7) + RtcmTest::plainFrame(1005, 19);
     a->send(frames);
-    QTRY_COMPARE_WITH_TIMEOUT(c->received(), frames, 5000);
+    RTCM_WAIT_FOR(c->received() == frames, 5000,
+                  QStringLiteral("C got %1 of %2 bytes").arg(c->received().size()).arg(frames.size()));
     QTest::qWait(200);
     QVERIFY(b->received().isEmpty());
     rig.records[1].station->SetUpdateFlag(false);
@@ -357,18 +382,19 @@ void RtcmMonitorTest::nameWithoutDotGetsLogExtension()
     monitor.ControlRTCMState();
     t.fileName = dir.filePath(QStringLiteral("rtcm"));
     monitor.button("SaveButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath(QStringLiteral("rtcm.log"))), 5000);
+    RTCM_WAIT_FOR(QFileInfo::exists(dir.filePath(QStringLiteral("rtcm.log"))), 5000, "no rtcm.log was made");
     QCOMPARE(t.overwriteQuestions, 0);
     QCOMPARE(monitor.button("SaveButton")->toolTip(), QStringLiteral("停止保存"));
     monitor.button("SaveButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(monitor.button("SaveButton")->toolTip(), QStringLiteral("保存文件"), 5000);
+    RTCM_WAIT_FOR(monitor.button("SaveButton")->toolTip() == QStringLiteral("保存文件"), 5000,
+                  "the save button still reads " + monitor.button("SaveButton")->toolTip());
 
     // The file is there now: the question comes first.
     monitor.button("SaveButton")->click();
     QCOMPARE(t.overwriteQuestions, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(monitor.recorder()->isRunning(), 5000);
+    RTCM_WAIT_FOR(monitor.recorder()->isRunning(), 5000, "the recorder did not start again");
     monitor.button("SaveButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!monitor.recorder()->isRunning(), 5000);
+    RTCM_WAIT_FOR(!monitor.recorder()->isRunning(), 5000, "the recorder did not stop");
     monitor.ControlRTCMState();
 }
 
@@ -389,9 +415,10 @@ void RtcmMonitorTest::unwritableFolderShowsTheFailure()
     MessageBoxDriver boxes;
     t.fileName = folder + QStringLiteral("/rtcm.log");
     monitor.button("SaveButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.answered(), 1, 5000);
+    RTCM_WAIT_FOR(boxes.answered() == 1, 5000, QStringLiteral("%1 message boxes answered").arg(boxes.answered()));
     QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("RTCM数据保存失败：")), qPrintable(boxes.texts().first()));
-    QTRY_COMPARE_WITH_TIMEOUT(monitor.button("SaveButton")->toolTip(), QStringLiteral("保存文件"), 5000);
+    RTCM_WAIT_FOR(monitor.button("SaveButton")->toolTip() == QStringLiteral("保存文件"), 5000,
+                  "the save button still reads " + monitor.button("SaveButton")->toolTip());
     monitor.ControlRTCMState();
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -437,7 +464,7 @@ void RtcmMonitorTest::mainWindowOpensTheMonitor()
 
     // The monitor sees the main window's records: the connected receiver's port is its link.
     monitor->ShowInputConfig(true);
-    QTRY_VERIFY_WITH_TIMEOUT(monitor->inputTool()->portCombo()->findText(port) >= 0, 5000);
+    RTCM_WAIT_FOR(monitor->inputTool()->portCombo()->findText(port) >= 0, 5000, "the receiver's port is not in the list");
     monitor->inputTool()->portCombo()->setCurrentText(port);
     monitor->ControlRTCMState();
     QCOMPARE(monitor->startIndex(), 0);

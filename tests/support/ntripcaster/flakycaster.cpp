@@ -1,0 +1,76 @@
+#include "flakycaster.h"
+
+#include <QTcpSocket>
+
+FlakyCaster::FlakyCaster(Later later, QObject *parent) : QObject(parent), m_later(later)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &FlakyCaster::onNewConnection);
+}
+
+FlakyCaster::~FlakyCaster()
+{
+    m_server.close();
+}
+
+bool FlakyCaster::listen()
+{
+    m_clock.start();
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+void FlakyCaster::dropFirst()
+{
+    if (m_first)
+        m_first->abort();
+}
+
+void FlakyCaster::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        m_acceptTimes.append(m_clock.elapsed());
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        const bool first = m_acceptTimes.size() == 1;
+        if (first)
+            m_first = socket;
+        if (!first && m_later == Later::CloseAtOnce) {
+            socket->abort();
+            continue;
+        }
+        socket->setProperty("request", QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        onReadyRead(socket);
+    }
+}
+
+void FlakyCaster::onReadyRead(QTcpSocket *socket)
+{
+    const bool first = socket == m_first;
+    QByteArray request = socket->property("request").toByteArray();
+    if (request.endsWith("\r\n\r\n")) {
+        const int n = socket->readAll().size(); // after the login: corrections or GGA lines, not kept
+        if (first)
+            m_firstStreamBytes += n;
+        return;
+    }
+    request += socket->read(MaxRequest - request.size());
+    const int end = request.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (request.size() >= MaxRequest)
+            socket->abort();
+        else
+            socket->setProperty("request", request);
+        return;
+    }
+    socket->setProperty("request", request.left(end + 4));
+    if (!first && m_later == Later::CloseAfterLogin) {
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write("ICY 200 OK\r\n");
+    if (first)
+        socket->write(FirstData);
+    socket->flush();
+    if (!first)
+        socket->disconnectFromHost();
+}

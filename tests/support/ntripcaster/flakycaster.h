@@ -1,0 +1,55 @@
+#pragma once
+// A loopback caster that misbehaves after its first login, for the reconnection rules of the NTRIP
+// client and server: it answers the first connection's login with "ICY 200 OK" and FirstData and
+// keeps that connection until dropFirst(); every later connection it closes at once, after reading
+// the login, or after answering it with "ICY 200 OK", and it notes when each connection came.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+class FlakyCaster : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Later {
+        CloseAtOnce,       // accepted and closed before a byte is read
+        CloseAfterLogin,   // closed once the login request is complete, without an answer
+        CloseAfterOk,      // the login answered "ICY 200 OK", then closed
+    };
+
+    // What follows the first answer: a client that has passed it on has logged in.
+    static constexpr char FirstData[] = "corrections";
+
+    explicit FlakyCaster(Later later, QObject *parent = nullptr);
+    ~FlakyCaster() override;
+
+    bool listen();
+    quint16 port() const { return m_server.serverPort(); }
+    // Closes the first connection, the one that logged in.
+    void dropFirst();
+
+    int connectionCount() const { return m_acceptTimes.size(); }
+    // Bytes the first connection sent after its login (a server streams once it is logged in).
+    int firstStreamBytes() const { return m_firstStreamBytes; }
+    // Milliseconds from listen() to the acceptance of each connection, in order.
+    QList<qint64> acceptTimes() const { return m_acceptTimes; }
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+
+    // A login request is a few hundred bytes; more without its end is no login.
+    static constexpr int MaxRequest = 8192;
+
+    Later m_later;
+    QTcpServer m_server;
+    QElapsedTimer m_clock;
+    QList<qint64> m_acceptTimes;
+    QPointer<QTcpSocket> m_first;
+    int m_firstStreamBytes = 0;
+};
