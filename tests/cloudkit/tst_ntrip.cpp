@@ -246,6 +246,19 @@ void CloudKitNtripTest::casterReplies_data()
     QTest::newRow("no gnss/data") << QList<QByteArray>{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"} << -1
                                   << QByteArray() << false;
     QTest::newRow("401") << QList<QByteArray>{"HTTP/1.1 401 Unauthorized\r\n\r\n"} << -1 << QByteArray() << false;
+    // The verdict and the stream do not depend on how the caster's writes cut its reply.
+    QTest::newRow("401 whose body holds an ICY line")
+        << QList<QByteArray>{"HTTP/1.1 401 Unauthorized\r\n\r\nICY 200 OK\r\n"} << -1 << QByteArray() << false;
+    QTest::newRow("ICY line after another status line")
+        << QList<QByteArray>{"Server: caster\r\nICY 200 OK\r\nabc"} << -1 << QByteArray() << false;
+    QTest::newRow("401 without a blank line") << QList<QByteArray>{"HTTP/1.0 401 Unauthorized\r\n"} << -1
+                                              << QByteArray() << false;
+    QTest::newRow("blank line after ICY in its own write")
+        << QList<QByteArray>{"ICY 200 OK\r\n", "\r\nabc"} << 0 << QByteArray("abc") << false;
+    QTest::newRow("blank line after ICY cut after its CR")
+        << QList<QByteArray>{"ICY 200 OK\r\n\r", "\nabc"} << 0 << QByteArray("abc") << false;
+    QTest::newRow("CR after ICY that is data")
+        << QList<QByteArray>{"ICY 200 OK\r\n", "\rabc"} << 0 << QByteArray("\rabc") << false;
     QTest::newRow("source table") << QList<QByteArray>{"SOURCETABLE 200 OK\r\n\r\nSTR;x\r\n"} << -1 << QByteArray()
                                   << false;
 }
