@@ -114,14 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     registerReplies();
     if (size < 3)
         return 0;
-    const uint32_t seed = uint32_t(data[1]) << 8 | data[2];
-    const uint8_t *output = data + 3;
-    const size_t length = size - 3;
-    parseReply(output, length);
-    const std::string whole = readAll(output, length, ScriptedSource::Cut::Whole, seed);
-    const std::string cut = readAll(output, length, ScriptedSource::Cut::Random, seed);
+    parseReply(data + 3, size - 3);
     // Pieces of 64 bytes at most can overflow the 8,191-byte buffer only past this much input.
-    if (length + JX_DEVICE_PIECE <= JX_CPBUF_MAX_FILL)
-        check(cut == whole);
+    fuzzkit::compareCuts(data, size, readAll, JX_CPBUF_MAX_FILL - JX_DEVICE_PIECE);
     return 0;
 }

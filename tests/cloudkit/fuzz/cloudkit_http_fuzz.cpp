@@ -63,19 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzkit::silenceKitLog();
     if (size < 3)
         return 0;
-    const uint32_t seed = uint32_t(data[1]) << 8 | data[2];
-    const uint8_t *server = data + 3;
-    const size_t length = size - 3;
     if (data[0] % 5 == 4) {
-        search(server, length);
+        search(data + 3, size - 3);
         return 0;
     }
     const bool get = data[0] % 5 != 3;
     const int32_t readSize = data[0] & 0x80 ? JX_HTTPS_GET_READ : JX_HTTP_GET_READ;
     const int32_t capacity = data[0] & 0x40 ? 1 + (data[0] >> 1) % 32 : 4096;
-    const std::string whole = readReply(server, length, ScriptedSource::Cut::Whole, seed, get, readSize, capacity);
-    check(readReply(server, length, ScriptedSource::Cut::Random, seed, get, readSize, capacity) == whole);
-    if (length <= 512)
-        check(readReply(server, length, ScriptedSource::Cut::Bytes, seed, get, readSize, capacity) == whole);
+    fuzzkit::compareCuts(data, size, [=](const uint8_t *server, size_t length, ScriptedSource::Cut cut, uint32_t seed) {
+        return readReply(server, length, cut, seed, get, readSize, capacity);
+    });
     return 0;
 }

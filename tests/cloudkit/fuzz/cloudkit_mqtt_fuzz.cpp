@@ -110,14 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzkit::silenceKitLog();
     registerReplies();
-    if (size < 3)
-        return 0;
-    const uint32_t seed = uint32_t(data[1]) << 8 | data[2];
-    const uint8_t *broker = data + 3;
-    const size_t length = size - 3;
-    const std::string whole = readAll(broker, length, ScriptedSource::Cut::Whole, seed);
-    check(readAll(broker, length, ScriptedSource::Cut::Random, seed) == whole);
-    if (length <= 512)
-        check(readAll(broker, length, ScriptedSource::Cut::Bytes, seed) == whole);
+    fuzzkit::compareCuts(data, size, readAll);
     return 0;
 }

@@ -61,15 +61,11 @@ std::string readAll(const uint8_t *data, size_t size, ScriptedSource::Cut cut, u
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzkit::silenceKitLog();
-    if (size < 3)
+    if (size < 1)
         return 0;
-    const uint32_t seed = uint32_t(data[1]) << 8 | data[2];
     const int32_t small = 1 + data[0] % 200;
-    const uint8_t *caster = data + 3;
-    const size_t length = size - 3;
-    const std::string whole = readAll(caster, length, ScriptedSource::Cut::Whole, seed, 2048);
-    check(readAll(caster, length, ScriptedSource::Cut::Random, seed, small) == whole);
-    if (length <= 512)
-        check(readAll(caster, length, ScriptedSource::Cut::Bytes, seed, small) == whole);
+    fuzzkit::compareCuts(data, size, [small](const uint8_t *caster, size_t length, ScriptedSource::Cut cut, uint32_t seed) {
+        return readAll(caster, length, cut, seed, cut == ScriptedSource::Cut::Whole ? 2048 : small);
+    });
     return 0;
 }

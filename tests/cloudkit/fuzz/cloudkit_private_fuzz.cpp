@@ -106,15 +106,10 @@ std::string readAll(const uint8_t *data, size_t size, ScriptedSource::Cut cut, u
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzkit::silenceKitLog();
-    if (size < 3)
+    if (size < 1)
         return 0;
-    const uint32_t seed = uint32_t(data[1]) << 8 | data[2];
     const int32_t capacity = data[0] & 0x80 ? 2048 : 1 + data[0] % 128;
-    const uint8_t *service = data + 3;
-    const size_t length = size - 3;
-    const std::string whole = readAll(service, length, ScriptedSource::Cut::Whole, seed, capacity);
-    check(readAll(service, length, ScriptedSource::Cut::Random, seed, capacity) == whole);
-    if (length <= 512)
-        check(readAll(service, length, ScriptedSource::Cut::Bytes, seed, capacity) == whole);
+    fuzzkit::compareCuts(data, size, [capacity](const uint8_t *service, size_t length, ScriptedSource::Cut cut,
+                                                uint32_t seed) { return readAll(service, length, cut, seed, capacity); });
     return 0;
 }

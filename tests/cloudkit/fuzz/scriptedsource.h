@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace fuzzkit {
@@ -139,5 +140,27 @@ private:
     std::string m_text;
     bool m_inData = false;
 };
+
+// What a reader made of the peer's bytes, read with the given cut.
+using ReadAll = std::function<std::string(const uint8_t *peer, size_t size, ScriptedSource::Cut cut, uint32_t seed)>;
+
+// The input is three control bytes (the second and third seed the random cuts) and what the peer
+// sends. Reads it whole, cut at random and, when short, byte by byte, and aborts when what the
+// reader made of it differs; inputs longer than comparableUpTo are read but not compared.
+inline void compareCuts(const uint8_t *data, size_t size, const ReadAll &read, size_t comparableUpTo = SIZE_MAX)
+{
+    if (size < 3)
+        return;
+    const uint32_t seed = uint32_t(data[1]) << 8 | data[2];
+    const uint8_t *peer = data + 3;
+    const size_t length = size - 3;
+    const std::string whole = read(peer, length, ScriptedSource::Cut::Whole, seed);
+    const std::string cut = read(peer, length, ScriptedSource::Cut::Random, seed);
+    if (length > comparableUpTo)
+        return;
+    check(cut == whole);
+    if (length <= 512)
+        check(read(peer, length, ScriptedSource::Cut::Bytes, seed) == whole);
+}
 
 } // namespace fuzzkit
