@@ -326,9 +326,14 @@ int32_t jx_chunk_decode(St_chunk_decoder_t *decoder, const char *input, int32_t 
         case 3:
             ++used;
             if (byte == '\n') {
-                if (decoder->remaining == 0 && decoder->digits > 0)
-                    decoder->lastChunk = 1;
                 decoder->state = decoder->remaining > 0 ? 4 : 1;
+                if (decoder->remaining == 0 && decoder->digits > 0) {
+                    // The last chunk's line ends this call, so a reader that stops at it never
+                    // takes what follows, however the bytes came.
+                    decoder->lastChunk = 1;
+                    *consumed = used;
+                    return 0;
+                }
             } else {
                 *consumed = used;
                 return 0;

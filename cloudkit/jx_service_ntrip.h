@@ -19,7 +19,8 @@ struct St_chunk_decoder_t
 };
 enum { JX_CHUNK_SIZE_DIGITS = 8 };
 void jx_chunk_decoder_start(St_chunk_decoder_t *decoder);
-// Decodes from input until data was delivered, a byte was skipped, or the input is used up.
+// Decodes from input until data was delivered, a byte was skipped, a size line of 0 was read
+// (lastChunk), or the input is used up.
 // Returns the bytes delivered to output (at most outputCapacity), 0 when none, -1 for a size line
 // of more than 8 digits. *consumed: the input bytes used.
 int32_t jx_chunk_decode(St_chunk_decoder_t *decoder, const char *input, int32_t length, int32_t *consumed,
