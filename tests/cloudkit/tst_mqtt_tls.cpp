@@ -441,7 +441,9 @@ void CloudKitMqttTlsTest::untrustedBrokerGetsNoConnect()
     QVERIFY(startKit());
     QVERIFY(waitUntil([] { return g_log.contains("mbedtls_ssl_handshake returned"); }));
     QVERIFY(waitUntil([] { return g_log.contains("##Mqtt connect mqtt error!"); }));
-    QVERIFY(m_broker->log().contains("New connection from 127.0.0.1")); // TCP came, TLS did not
+    // TCP came, TLS did not (the broker may write its log line after the kit has given up).
+    QVERIFY(m_broker->waitForLog([](const QByteArray &log) { return log.contains("New connection from 127.0.0.1"); },
+                                 10000));
     QVERIFY(!m_broker->log().contains("as " + kSerialBytes));           // so no CONNECT ever arrived
     QVERIFY(Mqtt_GetRunStatus() != JX_MQTT_CONNECTED);
 }
