@@ -331,16 +331,7 @@ void Jx_DeviceThreadFunc(void *argument)
                 continue;
             }
             read[count] = '\0';
-            jx_log_receiver_read(&device->logRedactor, read, count);
-            for (int32_t offset = 0; offset < count; offset += JX_DEVICE_PIECE) {
-                const int32_t piece = count - offset < JX_DEVICE_PIECE ? count - offset : JX_DEVICE_PIECE;
-                if (CPBuf_Receive(&device->rx, read + offset, piece) != 0) {
-                    JX_LOGE("cpbuf rcv  %d failed", piece);
-                    break;
-                }
-                while (CPBuf_HasFrame(&device->rx) == 1)
-                    HandleDeviceOutput(device);
-            }
+            jx_device_feed(device, read, count);
         } else if (state == JX_DEVICE_PAUSED) {
             JX_LOGI("Device Status is %d", state);
             jx_sleep(kPausedMs);
@@ -358,6 +349,22 @@ void jx_device_thread_stop()
     jx_sleep(100);
     if (context->deviceThread && stopTask(context->deviceThread) == 0)
         context->deviceThread = nullptr;
+}
+
+void jx_device_feed(St_device_t *device, const char *bytes, int32_t count)
+{
+    if (!device || !bytes || count <= 0)
+        return;
+    jx_log_receiver_read(&device->logRedactor, bytes, count);
+    for (int32_t offset = 0; offset < count; offset += JX_DEVICE_PIECE) {
+        const int32_t piece = count - offset < JX_DEVICE_PIECE ? count - offset : JX_DEVICE_PIECE;
+        if (CPBuf_Receive(&device->rx, bytes + offset, piece) != 0) {
+            JX_LOGE("cpbuf rcv  %d failed", piece);
+            break;
+        }
+        while (CPBuf_HasFrame(&device->rx) == 1)
+            HandleDeviceOutput(device);
+    }
 }
 
 void HandleDeviceOutput(St_device_t *device)
@@ -456,27 +463,34 @@ int parserAuth(const char *frame, int32_t length, St_auth_reply_t *reply)
         *fieldLength = end - pos;
         return frame + pos;
     };
-    auto number = [&](int32_t n) -> int32_t {
+    auto number = [&](int32_t n) -> int64_t {
         int32_t fieldLength = 0;
         const char *text = field(n, &fieldLength);
         char digits[16] = {};
         if (text)
             copyField(digits, sizeof digits, text, size_t(fieldLength));
-        return static_cast<int32_t>(strtol(digits, nullptr, 10));
+        return strtoll(digits, nullptr, 10);
     };
     int32_t versionLength = 0;
     if (const char *version = field(1, &versionLength))
         copyField(reply->version, sizeof reply->version, version, size_t(versionLength));
-    const int32_t type = number(2);
+    const int64_t type = number(2);
+    const int64_t status = number(3);
+    const int64_t length64 = number(4);
     reply->type = static_cast<int16_t>(type);
-    reply->status = static_cast<int16_t>(number(3));
-    reply->length = number(4);
+    reply->status = static_cast<int16_t>(status);
+    reply->length = static_cast<int32_t>(length64);
     int32_t dataLength = 0;
     const char *data = field(5, &dataLength);
     while (data && dataLength > 0 && (data[dataLength - 1] == '\r' || data[dataLength - 1] == '\n'))
         --dataLength; // the line end is no part of the data
 
     if (type < 0) {
+        JX_LOGE("decode process %s : line : [%d] ", __func__, __LINE__);
+        return -1;
+    }
+    // Numbers the record cannot hold as they are would turn into other types and lengths.
+    if (type > INT16_MAX || status < INT16_MIN || status > INT16_MAX || length64 < INT32_MIN || length64 > INT32_MAX) {
         JX_LOGE("decode process %s : line : [%d] ", __func__, __LINE__);
         return -1;
     }

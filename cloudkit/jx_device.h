@@ -77,6 +77,9 @@ int register_device(const St_device_info_t *info, void *host, jx_device_status_c
 void Jx_DeviceThreadFunc(void *device);
 // Stops "Device_Thread" (the first device's state becomes -1) and clears its handle.
 void jx_device_thread_stop();
+// What "Device_Thread" does with one read of receiver output: logs it, feeds it to the device's
+// frame cutter in pieces of at most 64 bytes and handles every frame as soon as it is complete.
+void jx_device_feed(St_device_t *device, const char *bytes, int32_t count);
 void HandleDeviceOutput(St_device_t *device);
 void HandleNorvaneZVK(St_device_t *device, int32_t length);
 // 0 accepted; -1 malformed; any other value: not usable.

@@ -77,47 +77,31 @@ struct Link
             return ssl->record->send(ssl, bytes, length) == length;
         return jx_WriteTCPRetry(http->socket, bytes, length) == length;
     }
-    // The first read of a reply may wait for the server's answer; later ones only for its rest.
-    int32_t read(char *buffer, int32_t size, bool first) const
+    // A receive that waits at most waitMs for the server (the TLS connection waits for its own
+    // limit): the count, or -1.
+    static int receive(void *user, char *buffer, int32_t size, int32_t waitMs)
     {
+        const Link *link = static_cast<const Link *>(user);
         if (size <= 0)
             return -1;
-        if (ssl) {
+        if (link->ssl) {
             int32_t length = size;
-            const int result = ssl->record->recv(ssl, buffer, &length);
+            const int result = link->ssl->record->recv(link->ssl, buffer, &length);
             return result > 0 ? length : -1;
         }
-        return jx_ReadTCPTimeout(http->socket, buffer, size, first ? 0 : JX_HTTP_NEXT_READ_WAIT_MS);
+        return jx_ReadTCPTimeout(link->http->socket, buffer, size, waitMs);
     }
+    St_jx_source_t source() const { return St_jx_source_t{receive, const_cast<Link *>(this)}; }
 };
 
-const char *findText(const char *text, int32_t length, const char *needle)
+// One read of a reply: the first may wait for the server's answer, later ones only for its rest.
+int32_t readPart(const St_jx_source_t *source, char *buffer, int32_t size, bool first)
 {
-    const size_t n = strlen(needle);
-    for (int32_t i = 0; length >= 0 && size_t(i) + n <= size_t(length); ++i) {
-        if (memcmp(text + i, needle, n) == 0)
-            return text + i;
-    }
-    return nullptr;
-}
-
-// Reads until needle has arrived or the buffer is full: the bytes read, -1 when the first read
-// failed. *found: the offset after the needle, or -1.
-int32_t gather(const Link &link, char *reply, int32_t capacity, const char *needle, int32_t *found)
-{
-    int32_t have = 0;
-    *found = -1;
-    while (have < capacity) {
-        const int32_t got = link.read(reply + have, capacity - have, have == 0);
-        if (got <= 0)
-            return have > 0 ? have : -1;
-        have += got;
-        if (const char *at = findText(reply, have, needle)) {
-            *found = int32_t(at - reply) + int32_t(strlen(needle));
-            break;
-        }
-    }
-    return have;
+    if (size <= 0)
+        return -1;
+    const int32_t waitMs = first ? int32_t(JX_TCP_SILENCE_LIMIT_MS) : int32_t(JX_HTTP_NEXT_READ_WAIT_MS);
+    const int got = source->receive(source->user, buffer, size, waitMs);
+    return got > 0 ? got : -1;
 }
 
 int post(const Link &link, const char *function, const char *body, int32_t length, bool chunked)
@@ -154,12 +138,10 @@ int post(const Link &link, const char *function, const char *body, int32_t lengt
     } else if (!link.write(body, length) || !link.write("\r\n", 2)) {
         return -1;
     }
-    char reply[JX_HTTP_POST_REPLY + 1] = {};
-    int32_t lineEnd = -1;
-    const int32_t have = gather(link, reply, JX_HTTP_POST_REPLY, "\r\n", &lineEnd);
-    if (have <= 0)
+    const St_jx_source_t source = link.source();
+    int status = 0;
+    if (jx_http_read_post_reply(&source, &status) != JX_HTTP_REPLY_OK)
         return -1;
-    const int status = jx_http_status_code(reply, have);
     if (status != 200) {
         jx_console("%s Post failed, Response code: %d", function, status);
         return -1;
@@ -178,81 +160,34 @@ int get(const Link &link, const char *function, char *buffer, int32_t *length)
 {
     if (!buffer || !length || *length <= 0)
         return -1;
-    const int32_t capacity = *length;
     char request[JX_HTTP_HEADER_BUFFER];
     const int written = snprintf(request, sizeof request, "GET %s HTTP/1.1\r\nHost: %s\r\nConnection: %s\r\n\r\n",
                                  link.http->path, link.http->host, kKeepAlive);
     if (written < 0 || written >= int(sizeof request) || !link.write(request, written))
         return -1;
-    const int32_t readSize = link.ssl ? JX_HTTPS_GET_READ : JX_HTTP_GET_READ;
-    char reply[JX_HTTPS_GET_READ + 1] = {};
-    int32_t headerEnd = -1;
-    const int32_t have = gather(link, reply, readSize, "\r\n\r\n", &headerEnd);
-    if (have <= 0) {
-        jx_console("xxxx %s jx_proto_recv fail: %d ", function, have);
-        return -1;
-    }
-    const int status = jx_http_status_code(reply, have);
-    if (status != 200) {
+    const St_jx_source_t source = link.source();
+    int status = 0;
+    const int result =
+        jx_http_read_get_reply(&source, link.ssl ? JX_HTTPS_GET_READ : JX_HTTP_GET_READ, buffer, length, &status);
+    switch (result) {
+    case JX_HTTP_REPLY_OK:
+        return 0;
+    case JX_HTTP_REPLY_NOT_200:
         jx_console("%s Post failed, Response code: %d", function, status);
-        return -1;
-    }
-    if (headerEnd < 0) {
+        break;
+    case JX_HTTP_REPLY_NO_HEADER_END:
         jx_console("cant't get end flag from response");
-        return -1;
-    }
-    char header[JX_HTTPS_GET_READ + 1];
-    memcpy(header, reply, size_t(headerEnd));
-    header[headerEnd] = '\0';
-    const int64_t bodyLength = jx_http_body_length(header);
-    if (bodyLength < 0) {
+        break;
+    case JX_HTTP_REPLY_NO_BODY_LENGTH:
         jx_console("didn't get data length from response");
-        return -1;
+        break;
+    case JX_HTTP_REPLY_NONE:
+        jx_console("xxxx %s jx_proto_recv fail: %d ", function, -1);
+        break;
+    default:
+        break;
     }
-
-    int32_t delivered = 0;
-    char piece[JX_HTTPS_GET_READ];
-    const char *input = reply + headerEnd;
-    int32_t inputLength = have - headerEnd;
-    if (bodyLength > 0) {
-        const int64_t wanted = bodyLength < capacity ? bodyLength : capacity;
-        for (;;) {
-            const int32_t take = int32_t(inputLength < wanted - delivered ? inputLength : wanted - delivered);
-            memcpy(buffer + delivered, input, size_t(take));
-            delivered += take;
-            if (delivered >= wanted)
-                break;
-            inputLength = link.read(piece, readSize, false);
-            if (inputLength <= 0) {
-                jx_console("xxxx %s jx_proto_recv fail: %d ", function, inputLength);
-                return -1;
-            }
-            input = piece;
-        }
-    } else {
-        St_chunk_decoder_t decoder;
-        jx_chunk_decoder_start(&decoder);
-        while (!decoder.lastChunk && delivered < capacity) {
-            if (inputLength == 0) {
-                inputLength = link.read(piece, readSize, false);
-                if (inputLength <= 0) {
-                    jx_console("xxxx %s jx_proto_recv fail: %d ", function, inputLength);
-                    return -1;
-                }
-                input = piece;
-            }
-            int32_t used = 0;
-            const int32_t got = jx_chunk_decode(&decoder, input, inputLength, &used, buffer + delivered,
-                                                capacity - delivered);
-            if (got < 0)
-                return -1;
-            delivered += got;
-            input += used;
-            inputLength -= used;
-        }
-    }
-    *length = delivered;
-    return 0;
+    return -1;
 }
 
 } // namespace
@@ -414,6 +349,110 @@ int64_t jx_http_body_length(const char *header)
         value = value * 10 + (at[i] - '0');
     }
     return digits > 0 ? value : -1;
+}
+
+// ------------------------------------------------------------------ reply readers
+
+int32_t jx_http_gather(const St_jx_source_t *source, char *reply, int32_t capacity, const char *needle,
+                       int32_t *found)
+{
+    if (!found)
+        return -1;
+    *found = -1;
+    if (!source || !reply || !needle || capacity <= 0)
+        return -1;
+    int32_t have = 0;
+    while (have < capacity) {
+        const int32_t got = readPart(source, reply + have, capacity - have, have == 0);
+        if (got <= 0)
+            return have > 0 ? have : -1;
+        have += got;
+        if (const char *at = jx_find_text(reply, have, needle)) {
+            *found = int32_t(at - reply) + int32_t(strlen(needle));
+            break;
+        }
+    }
+    return have;
+}
+
+int jx_http_read_post_reply(const St_jx_source_t *source, int *status)
+{
+    if (!status)
+        return JX_HTTP_REPLY_NONE;
+    char reply[JX_HTTP_POST_REPLY + 1] = {};
+    int32_t lineEnd = -1;
+    const int32_t have = jx_http_gather(source, reply, JX_HTTP_POST_REPLY, "\r\n", &lineEnd);
+    if (have <= 0)
+        return JX_HTTP_REPLY_NONE;
+    // The status line alone: how much of the rest came with it depends on how the reply was read.
+    *status = jx_http_status_code(reply, lineEnd > 0 ? lineEnd : have);
+    return JX_HTTP_REPLY_OK;
+}
+
+int jx_http_read_get_reply(const St_jx_source_t *source, int32_t readSize, char *buffer, int32_t *length,
+                           int *status)
+{
+    if (!source || !buffer || !length || *length <= 0 || !status || readSize <= 0 || readSize > JX_HTTPS_GET_READ)
+        return JX_HTTP_REPLY_NONE;
+    const int32_t capacity = *length;
+    *length = 0;
+    char reply[JX_HTTPS_GET_READ + 1] = {};
+    int32_t headerEnd = -1;
+    const int32_t have = jx_http_gather(source, reply, readSize, "\r\n\r\n", &headerEnd);
+    if (have <= 0)
+        return JX_HTTP_REPLY_NONE;
+    // The header alone: how much of the body came with it depends on how the reply was read.
+    *status = jx_http_status_code(reply, headerEnd > 0 ? headerEnd : have);
+    if (*status != 200)
+        return JX_HTTP_REPLY_NOT_200;
+    if (headerEnd < 0)
+        return JX_HTTP_REPLY_NO_HEADER_END;
+    char header[JX_HTTPS_GET_READ + 1];
+    memcpy(header, reply, size_t(headerEnd));
+    header[headerEnd] = '\0';
+    const int64_t bodyLength = jx_http_body_length(header);
+    if (bodyLength < 0)
+        return JX_HTTP_REPLY_NO_BODY_LENGTH;
+
+    int32_t delivered = 0;
+    char piece[JX_HTTPS_GET_READ];
+    const char *input = reply + headerEnd;
+    int32_t inputLength = have - headerEnd;
+    if (bodyLength > 0) {
+        const int64_t wanted = bodyLength < capacity ? bodyLength : capacity;
+        for (;;) {
+            const int32_t take = int32_t(inputLength < wanted - delivered ? inputLength : wanted - delivered);
+            memcpy(buffer + delivered, input, size_t(take));
+            delivered += take;
+            if (delivered >= wanted)
+                break;
+            inputLength = readPart(source, piece, readSize, false);
+            if (inputLength <= 0)
+                return JX_HTTP_REPLY_NONE;
+            input = piece;
+        }
+    } else {
+        St_chunk_decoder_t decoder;
+        jx_chunk_decoder_start(&decoder);
+        while (!decoder.lastChunk && delivered < capacity) {
+            if (inputLength == 0) {
+                inputLength = readPart(source, piece, readSize, false);
+                if (inputLength <= 0)
+                    return JX_HTTP_REPLY_NONE;
+                input = piece;
+            }
+            int32_t used = 0;
+            const int32_t got =
+                jx_chunk_decode(&decoder, input, inputLength, &used, buffer + delivered, capacity - delivered);
+            if (got < 0)
+                return JX_HTTP_REPLY_BAD_CHUNK;
+            delivered += got;
+            input += used;
+            inputLength -= used;
+        }
+    }
+    *length = delivered;
+    return JX_HTTP_REPLY_OK;
 }
 
 // ------------------------------------------------------------------ "http"

@@ -3,6 +3,7 @@
 // "https" (the same over an "ssl" instance) and "ssl" (a TLS client connection). A handle is used
 // by one thread at a time, from init to cleanup.
 
+#include "jx_tcp.h"
 #include "jx_transport.h"
 
 #include <cstdint>
@@ -76,3 +77,30 @@ int jx_getURIPort(const char *uri, int32_t *port);
 int jx_http_status_code(const char *text, int32_t length);
 // 0 chunked, the Content-Length value (at most 9 digits), or -1.
 int64_t jx_http_body_length(const char *header);
+
+// ------------------------------------------------------------------ readers of what the server sends
+// Each takes its bytes from a source (the socket or the TLS connection, or a scripted stream in
+// tests); a receive that brings nothing ends the reply. What each makes of the bytes does not
+// depend on how they are cut into reads.
+
+// Reads into reply until needle has come or reply is full: the bytes read, -1 when the first read
+// brought nothing. *found: the offset after the needle, or -1.
+int32_t jx_http_gather(const St_jx_source_t *source, char *reply, int32_t capacity, const char *needle,
+                       int32_t *found);
+
+enum {
+    JX_HTTP_REPLY_OK = 0,
+    JX_HTTP_REPLY_NONE = -1,           // no reply, or the body broke off
+    JX_HTTP_REPLY_NOT_200 = -2,        // *status tells the status
+    JX_HTTP_REPLY_NO_HEADER_END = -3,  // no blank line within the first read's size
+    JX_HTTP_REPLY_NO_BODY_LENGTH = -4, // neither Content-Length nor chunked
+    JX_HTTP_REPLY_BAD_CHUNK = -5,      // a chunk size line of more than 8 digits
+};
+// The reply to a POST: the status of its first line, or JX_HTTP_REPLY_NONE.
+int jx_http_read_post_reply(const St_jx_source_t *source, int *status);
+// The reply to a GET: its header within readSize bytes, then its body (Content-Length bytes, or
+// the chunks up to the last one) into buffer, at most *length bytes (the bytes delivered on
+// return). Each read takes at most readSize bytes. One of the JX_HTTP_REPLY_ values; *status: the
+// reply's status.
+int jx_http_read_get_reply(const St_jx_source_t *source, int32_t readSize, char *buffer, int32_t *length,
+                           int *status);

@@ -156,10 +156,9 @@ int publishRequest(uint16_t type, int32_t replyType, const char *json, int32_t l
 // The connection's read loop. 0 when a stop ended it, -1 when the connection was lost.
 int DoMqttHandlerMsg(St_mqtt_thread_param_t *)
 {
-    static uint8_t stream[JX_MQTT_RECEIVE_BUFFER];
+    static St_mqtt_stream_t stream;
     static St_mqtt_message_t message;
-    int32_t fill = 0;
-    int64_t skip = 0; // bytes still to drop of a packet too long for the buffer
+    jx_mqtt_stream_start(&stream);
     for (;;) {
         if (jx_task_stop_requested() || mqtt_do_destorying)
             return 0;
@@ -177,8 +176,9 @@ int DoMqttHandlerMsg(St_mqtt_thread_param_t *)
             jx_proto_mbedmqtt_reset_last_data();
             return -1;
         }
-        const int32_t room = int32_t(sizeof stream) - fill;
-        int32_t count = jx_proto_mbedmqtt_recv(stream + fill, room < JX_MQTT_READ ? room : JX_MQTT_READ);
+        int32_t room = 0;
+        uint8_t *space = jx_mqtt_stream_space(&stream, &room);
+        const int32_t count = jx_proto_mbedmqtt_recv(space, room);
         if (count == 0)
             continue;
         if (count < 0) {
@@ -189,27 +189,9 @@ int DoMqttHandlerMsg(St_mqtt_thread_param_t *)
         jx_proto_mbedmqtt_set_last_data();
         jx_proto_mbedmqtt_reset_ping_count();
         JX_LOGD("##Mqtt DoMqttHandlerMsg after :recv : [%d] ", count);
-        if (skip > 0) {
-            const int32_t dropped = int32_t(skip < count ? skip : count);
-            memmove(stream + fill, stream + fill + dropped, size_t(count - dropped));
-            count -= dropped;
-            skip -= dropped;
-        }
-        fill += count;
-        const int32_t used = jx_mqtt_handle_packets(stream, fill, &message);
-        if (used < 0) {
+        if (jx_mqtt_stream_added(&stream, count, &message) != 0) {
             JX_LOGE("a malformed packet from the broker");
             return -1;
-        }
-        memmove(stream, stream + used, size_t(fill - used));
-        fill -= used;
-        if (fill == int32_t(sizeof stream)) {
-            St_mqtt_packet_t packet{};
-            jx_mqtt_packet_parse(stream, fill, &packet);
-            JX_LOGE("a packet of %lld bytes does not fit the receive buffer: dropped",
-                    static_cast<long long>(packet.size));
-            skip = packet.size > fill ? packet.size - fill : 0;
-            fill = 0;
         }
     }
 }
@@ -429,4 +411,46 @@ int32_t jx_mqtt_handle_packets(const uint8_t *bytes, int32_t length, St_mqtt_mes
         JX_LOGD("\n");
     }
     return used;
+}
+
+void jx_mqtt_stream_start(St_mqtt_stream_t *stream)
+{
+    if (!stream)
+        return;
+    stream->fill = 0;
+    stream->skip = 0;
+}
+
+uint8_t *jx_mqtt_stream_space(St_mqtt_stream_t *stream, int32_t *room)
+{
+    const int32_t left = int32_t(sizeof stream->bytes) - stream->fill;
+    *room = left < JX_MQTT_READ ? left : JX_MQTT_READ;
+    return stream->bytes + stream->fill;
+}
+
+int jx_mqtt_stream_added(St_mqtt_stream_t *stream, int32_t count, St_mqtt_message_t *message)
+{
+    if (!stream || count < 0 || count > int32_t(sizeof stream->bytes) - stream->fill)
+        return -1;
+    uint8_t *added = stream->bytes + stream->fill;
+    if (stream->skip > 0) {
+        const int32_t dropped = int32_t(stream->skip < count ? stream->skip : count);
+        memmove(added, added + dropped, size_t(count - dropped));
+        count -= dropped;
+        stream->skip -= dropped;
+    }
+    stream->fill += count;
+    const int32_t used = jx_mqtt_handle_packets(stream->bytes, stream->fill, message);
+    if (used < 0)
+        return -1;
+    memmove(stream->bytes, stream->bytes + used, size_t(stream->fill - used));
+    stream->fill -= used;
+    if (stream->fill == int32_t(sizeof stream->bytes)) {
+        St_mqtt_packet_t packet{};
+        jx_mqtt_packet_parse(stream->bytes, stream->fill, &packet);
+        JX_LOGE("a packet of %lld bytes does not fit the receive buffer: dropped", static_cast<long long>(packet.size));
+        stream->skip = packet.size > stream->fill ? packet.size - stream->fill : 0;
+        stream->fill = 0;
+    }
+    return 0;
 }

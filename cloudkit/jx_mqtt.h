@@ -118,3 +118,18 @@ int decodeJson2struct(const St_mqtt_message_t *message, St_fw_reply_t *reply);
 // What DoMqttHandlerMsg does with bytes read from the broker, as a byte function: the PUBLISH
 // packets among them are decoded. The bytes taken (a packet not complete yet stays).
 int32_t jx_mqtt_handle_packets(const uint8_t *bytes, int32_t length, St_mqtt_message_t *message);
+
+// The packets from the broker as "MQTT_Thread" reads them after the CONNACK: each read goes into
+// the space after what is kept, whole PUBLISH packets are decoded (jx_mqtt_handle_packets), the
+// start of one not yet complete is kept, and one too long for the buffer is dropped as it comes.
+struct St_mqtt_stream_t
+{
+    uint8_t bytes[JX_MQTT_RECEIVE_BUFFER];
+    int32_t fill;
+    int64_t skip; // bytes still to drop of a packet too long for the buffer
+};
+void jx_mqtt_stream_start(St_mqtt_stream_t *stream);
+// Where the next read goes; *room: how much it may take (at most JX_MQTT_READ bytes).
+uint8_t *jx_mqtt_stream_space(St_mqtt_stream_t *stream, int32_t *room);
+// Takes count bytes read into the space: 0; -1 when a malformed packet came.
+int jx_mqtt_stream_added(St_mqtt_stream_t *stream, int32_t count, St_mqtt_message_t *message);

@@ -38,8 +38,7 @@ std::atomic<int32_t> g_pingRequested{0};
 std::atomic<int32_t> g_closeRequested{0};
 
 // Bytes read while waiting for CONNACK that belong to the packets after it.
-uint8_t g_pending[2048];
-int32_t g_pendingLength = 0;
+St_mqtt_pending_t g_pending{};
 
 std::atomic<int64_t> g_lastDataMs{0};
 std::atomic<int32_t> g_pingCount{0};
@@ -298,6 +297,37 @@ int64_t jx_mqtt_packet_parse(const uint8_t *bytes, int32_t length, St_mqtt_packe
     return packet->size;
 }
 
+int jx_mqtt_connack_take(St_mqtt_pending_t *pending, int32_t *code)
+{
+    if (!pending || !code || pending->length < 0 || pending->length > JX_MQTT_PENDING)
+        return -1;
+    for (;;) {
+        St_mqtt_packet_t packet{};
+        const int64_t size = jx_mqtt_packet_parse(pending->bytes, pending->length, &packet);
+        if (size < 0 || (size == 0 && (pending->length == JX_MQTT_PENDING || packet.size > JX_MQTT_PENDING)))
+            return -1;
+        if (size == 0)
+            return 0;
+        memmove(pending->bytes, pending->bytes + size, size_t(pending->length - size));
+        pending->length -= int32_t(size);
+        if (packet.type == JX_MQTT_CONNACK) {
+            *code = packet.returnCode;
+            return 1;
+        }
+    }
+}
+
+int32_t jx_mqtt_pending_take(St_mqtt_pending_t *pending, uint8_t *buffer, int32_t capacity)
+{
+    if (!pending || !buffer || capacity <= 0 || pending->length <= 0)
+        return 0;
+    const int32_t count = pending->length < capacity ? pending->length : capacity;
+    memcpy(buffer, pending->bytes, size_t(count));
+    memmove(pending->bytes, pending->bytes + count, size_t(pending->length - count));
+    pending->length -= count;
+    return count;
+}
+
 // ------------------------------------------------------------------ transport "mbed"
 
 int jx_proto_mbedmqtt_init(St_mqtt_params_t *params)
@@ -309,7 +339,7 @@ int jx_proto_mbedmqtt_init(St_mqtt_params_t *params)
     std::lock_guard<std::mutex> locker(g_queueLock);
     jx_tls_free(&g_tls);
     g_queueHead = g_queueCount = 0;
-    g_pendingLength = 0;
+    g_pending.length = 0;
     g_pingRequested = 0;
     g_closeRequested = 0;
     g_owner = pthread_self();
@@ -349,28 +379,23 @@ int jx_proto_mbedmqtt_connect_service(St_mqtt_params_t *params, const char *host
     // The broker's answer decides: a refused login must not look connected.
     const int64_t start = nowMs();
     int32_t code = -1;
-    while (code < 0) {
+    for (;;) {
+        const int taken = jx_mqtt_connack_take(&g_pending, &code);
+        if (taken < 0)
+            return fail();
+        if (taken == 1)
+            break;
         if (jx_task_stop_requested() || nowMs() - start >= JX_MQTT_CONNACK_LIMIT_MS) {
             JX_LOGE("no CONNACK from the broker within %d ms", int(JX_MQTT_CONNACK_LIMIT_MS));
             return fail();
         }
-        const int32_t got = jx_tls_read(&g_tls, g_pending + g_pendingLength,
-                                        int32_t(sizeof g_pending) - g_pendingLength, JX_MQTT_READ_WAIT_MS);
+        const int32_t got = jx_tls_read(&g_tls, g_pending.bytes + g_pending.length,
+                                        int32_t(sizeof g_pending.bytes) - g_pending.length, JX_MQTT_READ_WAIT_MS);
         if (got < 0) {
             JX_LOGE("the broker closed the connection before its CONNACK");
             return fail();
         }
-        g_pendingLength += got;
-        St_mqtt_packet_t packet{};
-        const int64_t size = jx_mqtt_packet_parse(g_pending, g_pendingLength, &packet);
-        if (size < 0 || (size == 0 && g_pendingLength == int32_t(sizeof g_pending)))
-            return fail();
-        if (size == 0)
-            continue;
-        if (packet.type == JX_MQTT_CONNACK)
-            code = packet.returnCode;
-        memmove(g_pending, g_pending + size, size_t(g_pendingLength - size));
-        g_pendingLength -= int32_t(size);
+        g_pending.length += got;
     }
     if (code != 0) {
         JX_LOGE("the broker refused the connection, CONNACK code %d", code);
@@ -413,13 +438,8 @@ int jx_proto_mbedmqtt_recv(uint8_t *buffer, int32_t capacity)
 {
     if (!buffer || capacity <= 0)
         return -1;
-    if (g_pendingLength > 0) {
-        const int32_t count = g_pendingLength < capacity ? g_pendingLength : capacity;
-        memcpy(buffer, g_pending, size_t(count));
-        memmove(g_pending, g_pending + count, size_t(g_pendingLength - count));
-        g_pendingLength -= count;
+    if (const int32_t count = jx_mqtt_pending_take(&g_pending, buffer, capacity))
         return count;
-    }
     return jx_tls_read(&g_tls, buffer, capacity, JX_MQTT_READ_WAIT_MS);
 }
 
@@ -462,7 +482,7 @@ int jx_proto_mbedmqtt_cleanup()
     std::lock_guard<std::mutex> locker(g_queueLock);
     jx_tls_free(&g_tls);
     g_queueHead = g_queueCount = 0;
-    g_pendingLength = 0;
+    g_pending.length = 0;
     g_broker.send = nullptr;
     return 0;
 }

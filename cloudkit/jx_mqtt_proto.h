@@ -75,6 +75,20 @@ struct St_mqtt_packet_t
 // long it will be once the length field is there), -1 when malformed.
 int64_t jx_mqtt_packet_parse(const uint8_t *bytes, int32_t length, St_mqtt_packet_t *packet);
 
+// What the broker sent while the kit waited for its CONNACK: the CONNACK and what came with it.
+enum { JX_MQTT_PENDING = 2048 };
+struct St_mqtt_pending_t
+{
+    uint8_t bytes[JX_MQTT_PENDING];
+    int32_t length;
+};
+// After bytes were added to pending: 1 when a CONNACK was among the whole packets at its start
+// (taken out with the packets before it; *code its return code), 0 when more bytes are needed,
+// -1 when a packet is malformed or the first one cannot fit.
+int jx_mqtt_connack_take(St_mqtt_pending_t *pending, int32_t *code);
+// Hands on up to capacity bytes of what is pending: the count (0 when nothing is).
+int32_t jx_mqtt_pending_take(St_mqtt_pending_t *pending, uint8_t *buffer, int32_t capacity);
+
 // ------------------------------------------------------------------ transport "mbed"
 
 enum {

@@ -18,45 +18,6 @@ std::mutex g_ggaLock;
 char g_ggaCache[JX_GGA_CACHE_SIZE];
 int64_t g_ggaStoredMs = 0;
 
-enum { kRedirectDeviceMax = 127 };
-
-struct RedirectRecord
-{
-    char user[JX_TEXT_MAX + 1];
-    char pwd[JX_TEXT_MAX + 1];
-    char mountpoint[JX_TEXT_MAX + 1];
-    char address[JX_TEXT_MAX + 1];
-    char deviceId[kRedirectDeviceMax + 1];
-};
-
-// The decoded record is checked again before anything of it is used: four lengths that each count
-// a terminator at their text's end and no other, texts that stay inside the delivered bytes, and a
-// device id (the rest, terminated right after the delivered bytes) of at most 127 characters.
-bool readRedirectRecord(const char *buffer, int32_t length, int32_t capacity, RedirectRecord *record)
-{
-    if (length < 4 || length >= capacity)
-        return false;
-    char *fields[4] = {record->user, record->pwd, record->mountpoint, record->address};
-    int32_t at = 4;
-    for (int32_t k = 0; k < 4; ++k) {
-        const int32_t size = static_cast<uint8_t>(buffer[k]);
-        if (size < 1 || size > JX_TEXT_MAX + 1 || at + size > length)
-            return false;
-        const char *text = buffer + at;
-        if (text[size - 1] != '\0' || memchr(text, '\0', size_t(size - 1)))
-            return false;
-        memcpy(fields[k], text, size_t(size));
-        at += size;
-    }
-    const int32_t deviceLength = length - at;
-    if (deviceLength > kRedirectDeviceMax || buffer[length] != '\0'
-        || memchr(buffer + at, '\0', size_t(deviceLength)))
-        return false;
-    memcpy(record->deviceId, buffer + at, size_t(deviceLength));
-    record->deviceId[deviceLength] = '\0';
-    return record->address[0] != '\0';
-}
-
 // The service may only send the kit on to the host it is connected to or to one the host
 // allowed; anything else could hand the receiver's login to a stranger.
 bool redirectAllowed(const char *address)
@@ -81,8 +42,8 @@ int portOfCoordsys(int32_t coordsys)
 int followRedirect(char *buffer, int32_t *length, int32_t capacity)
 {
     JxSDKContext *context = pstJxSDKContext;
-    RedirectRecord record{};
-    if (!readRedirectRecord(buffer, *length, capacity, &record)) {
+    St_redirect_record_t record{};
+    if (!jx_read_redirect_record(buffer, *length, capacity, &record)) {
         JX_LOGE("redirect record of %d bytes is malformed: not followed", *length);
         *length = 0;
         return -1;
@@ -132,6 +93,31 @@ void writeToReceiver(const char *buffer, int32_t length)
 }
 
 } // namespace
+
+bool jx_read_redirect_record(const char *buffer, int32_t length, int32_t capacity, St_redirect_record_t *record)
+{
+    if (!buffer || !record || length < 4 || length >= capacity)
+        return false;
+    char *fields[4] = {record->user, record->pwd, record->mountpoint, record->address};
+    int32_t at = 4;
+    for (int32_t k = 0; k < 4; ++k) {
+        const int32_t size = static_cast<uint8_t>(buffer[k]);
+        if (size < 1 || size > JX_TEXT_MAX + 1 || at + size > length)
+            return false;
+        const char *text = buffer + at;
+        if (text[size - 1] != '\0' || memchr(text, '\0', size_t(size - 1)))
+            return false;
+        memcpy(fields[k], text, size_t(size));
+        at += size;
+    }
+    const int32_t deviceLength = length - at;
+    if (deviceLength > JX_REDIRECT_DEVICE_MAX || buffer[length] != '\0'
+        || memchr(buffer + at, '\0', size_t(deviceLength)))
+        return false;
+    memcpy(record->deviceId, buffer + at, size_t(deviceLength));
+    record->deviceId[deviceLength] = '\0';
+    return record->address[0] != '\0';
+}
 
 int jx_do_get_rtcm(char *buffer, int32_t *length)
 {

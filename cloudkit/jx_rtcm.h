@@ -7,6 +7,8 @@
 // reconnecting (0 before the first read). While it is above 1 no GGA is sent and the loop only
 // reconnects, once a second at most.
 
+#include "jx_service_private.h"
+
 #include <cstdint>
 
 enum {
@@ -18,6 +20,21 @@ enum {
     JX_GGA_MIN_VALID = 62,        // a sentence with its CR LF: shorter ones carry no usable position
     JX_GGA_CACHE_AGE_MS = 600000, // a cached sentence stands in for 10 minutes
 };
+
+// A redirect as the service's recv leaves it in the buffer, taken apart.
+struct St_redirect_record_t
+{
+    char user[JX_TEXT_MAX + 1];
+    char pwd[JX_TEXT_MAX + 1];
+    char mountpoint[JX_TEXT_MAX + 1];
+    char address[JX_TEXT_MAX + 1];
+    char deviceId[JX_REDIRECT_DEVICE_MAX + 1];
+};
+// Checks the decoded record again before anything of it is used: four lengths that each count a
+// terminator at their text's end and no other, texts inside the length delivered bytes, a device
+// id (the rest, terminated right after them, within capacity) of at most 127 characters, and an
+// address. True with the record filled.
+bool jx_read_redirect_record(const char *buffer, int32_t length, int32_t capacity, St_redirect_record_t *record);
 
 // Body of "RTCM_Thread" (no argument).
 void Jx_RTCMThreadStart(void *argument);

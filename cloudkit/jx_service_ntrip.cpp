@@ -36,22 +36,16 @@ St_ntrip_t *ntripOf(void *state)
     return static_cast<St_ntrip_t *>(state);
 }
 
-const char *find(const char *text, int32_t length, const char *needle)
-{
-    const size_t n = strlen(needle);
-    if (length < 0 || size_t(length) < n)
-        return nullptr;
-    for (int32_t i = 0; size_t(i) + n <= size_t(length); ++i) {
-        if (memcmp(text + i, needle, n) == 0)
-            return text + i;
-    }
-    return nullptr;
-}
-
 bool startsWith(const char *text, int32_t length, const char *prefix)
 {
     const size_t n = strlen(prefix);
     return length >= 0 && size_t(length) >= n && memcmp(text, prefix, n) == 0;
+}
+
+// A reply that starts with an HTTP status line of 200.
+bool isHttpOk(const char *reply, int32_t length)
+{
+    return startsWith(reply, length, "HTTP/1.1 200 ") || startsWith(reply, length, "HTTP/1.0 200 ");
 }
 
 // Closes the socket (only connect and disconnect do, under the lock).
@@ -84,24 +78,82 @@ void logReply(const char *function, int result, const char *reply, int32_t lengt
                  result, length, text);
 }
 
-// Reads until the reply's header is complete, it shows a refusal, the buffer is full, or nothing
-// came for the retry budget. The bytes read (0 when none).
-int32_t gatherReply(int socket, char *reply, int32_t capacity, int32_t *headerEnd)
+// Reads until the reply's header is complete, the buffer is full, or nothing came for the budget.
+// The bytes read (0 when none).
+int32_t gatherReply(const St_jx_source_t *source, int32_t budgetMs, char *reply, int32_t capacity,
+                    int32_t *headerEnd)
 {
     int32_t have = 0;
     *headerEnd = 0;
     while (have < capacity) {
         int32_t room = capacity - have;
-        if (jx_ReadTCP(socket, reply + have, &room) <= 0)
+        if (jx_source_read(source, reply + have, &room, budgetMs) <= 0)
             break;
         have += room;
         const int32_t end = jx_ntrip_reply_header_end(reply, have);
-        if (end != 0) {
+        if (end > 0) {
             *headerEnd = end;
             break;
         }
     }
     return have;
+}
+
+// The reply judged on its header: its status line, and for an HTTP answer of 200 its fields.
+int judgeReply(const char *reply, int32_t headerLength, int32_t *chunked)
+{
+    *chunked = 0;
+    const char *lineEnd = jx_find_text(reply, headerLength, "\r\n");
+    const int32_t firstLine = lineEnd ? int32_t(lineEnd - reply) : headerLength;
+    if (jx_find_text(reply, firstLine, kIcyOk))
+        return JX_NTRIP_REPLY_CONNECTED;
+    if (headerLength <= 17
+        || !(startsWith(reply, headerLength, "HTTP/1.1 200 OK\r\n")
+             || startsWith(reply, headerLength, "HTTP/1.0 200 OK\r\n")))
+        return JX_NTRIP_REPLY_REFUSED;
+    if (jx_find_text(reply, headerLength, kIcyOk))
+        return JX_NTRIP_REPLY_CONNECTED;
+    if (!jx_find_text(reply, headerLength, "Content-Type: gnss/data\r\n"))
+        return JX_NTRIP_REPLY_NOT_GNSS_DATA;
+    *chunked = jx_find_text(reply, headerLength, "Transfer-Encoding: chunked\r\n") ? 1 : 0;
+    return JX_NTRIP_REPLY_CONNECTED;
+}
+
+// Nothing came within the receive wait: 0, or -1 once the stream has been silent for the limit.
+int32_t quietTurn(const St_ntrip_t *ntrip)
+{
+    if (nowMs() - ntrip->lastDataMs < JX_TCP_SILENCE_LIMIT_MS)
+        return 0;
+    JX_LOGE("nothing from the caster for %d ms: the stream is lost", int(JX_TCP_SILENCE_LIMIT_MS));
+    return -1;
+}
+
+// Right after an "ICY 200 OK" line some casters send a blank line, which belongs to the header.
+// The first stream bytes are looked at in the service's buffer until it is clear whether they are
+// that blank line: 1 decided (the blank line, if any, taken out), 0 not yet, -1 the link failed.
+int32_t settleBlankLine(St_ntrip_t *ntrip, const St_jx_source_t *source)
+{
+    int32_t pending = ntrip->buffered - ntrip->consumed;
+    if (pending < 2 && !(pending == 1 && ntrip->buffer[ntrip->consumed] != '\r')) {
+        memmove(ntrip->buffer, ntrip->buffer + ntrip->consumed, size_t(pending));
+        ntrip->consumed = 0;
+        ntrip->buffered = pending;
+        const int got = source->receive(source->user, ntrip->buffer + pending, JX_NTRIP_BUFFER - pending,
+                                        JX_TCP_RECEIVE_WAIT_MS);
+        if (got == JX_TCP_NOTHING)
+            return quietTurn(ntrip);
+        if (got < 0)
+            return -1;
+        ntrip->lastDataMs = nowMs();
+        ntrip->buffered += got;
+        pending += got;
+        if (pending == 1 && ntrip->buffer[0] == '\r')
+            return 0;
+    }
+    if (pending >= 2 && ntrip->buffer[ntrip->consumed] == '\r' && ntrip->buffer[ntrip->consumed + 1] == '\n')
+        ntrip->consumed += 2;
+    ntrip->blankLine = 0;
+    return 1;
 }
 
 } // namespace
@@ -135,19 +187,94 @@ int32_t jx_ntrip_reply_header_end(const char *reply, int32_t length)
 {
     if (!reply || length <= 0)
         return 0;
-    if (const char *icy = find(reply, length, "ICY 200 OK\r\n")) {
-        int32_t end = int32_t(icy - reply) + 12;
-        if (length - end >= 2 && reply[end] == '\r' && reply[end + 1] == '\n')
-            end += 2; // the blank line some casters add
-        return end;
+    const char *lineEnd = jx_find_text(reply, length, "\r\n");
+    if (!lineEnd)
+        return 0;
+    const int32_t firstLine = int32_t(lineEnd - reply);
+    // An HTTP answer of 200 has a header to read to its blank line; any other status line decides
+    // alone ("ICY 200 OK" for the stream, anything else for a refusal).
+    if (!isHttpOk(reply, length))
+        return firstLine + 2;
+    const char *blank = jx_find_text(reply, length, "\r\n\r\n");
+    return blank ? int32_t(blank - reply) + 4 : 0;
+}
+
+int jx_ntrip_read_reply(St_ntrip_t *ntrip, const St_jx_source_t *source, int32_t budgetMs, char *reply,
+                        int32_t capacity, int32_t *have, int32_t *headerLength)
+{
+    *have = 0;
+    *headerLength = 0;
+    if (!ntrip || !source || !reply || capacity <= 0)
+        return JX_NTRIP_REPLY_NONE;
+    int32_t headerEnd = 0;
+    *have = gatherReply(source, budgetMs, reply, capacity, &headerEnd);
+    *headerLength = headerEnd > 0 ? headerEnd : *have;
+    if (*have <= 0)
+        return JX_NTRIP_REPLY_NONE;
+    int32_t chunked = 0;
+    const int verdict = judgeReply(reply, *headerLength, &chunked);
+    if (verdict != JX_NTRIP_REPLY_CONNECTED)
+        return verdict;
+    if (chunked) {
+        ntrip->chunked = 1;
+        jx_chunk_decoder_start(&ntrip->chunk);
     }
-    if (const char *blank = find(reply, length, "\r\n\r\n"))
-        return int32_t(blank - reply) + 4;
-    const char *lineEnd = find(reply, length, "\r\n");
-    if (lineEnd && !startsWith(reply, length, "HTTP/1.1 200 ") && !startsWith(reply, length, "HTTP/1.0 200 ")
-        && !find(reply, int32_t(lineEnd - reply), kIcyOk))
+    // A header that ends with its ICY line may still be followed by a blank line.
+    ntrip->blankLine = headerEnd >= 12 && memcmp(reply + headerEnd - 12, "ICY 200 OK\r\n", 12) == 0 ? 1 : 0;
+    // What came with the header is the start of the stream.
+    ntrip->buffered = ntrip->consumed = 0;
+    if (headerEnd > 0 && *have > headerEnd) {
+        memcpy(ntrip->buffer, reply + headerEnd, size_t(*have - headerEnd));
+        ntrip->buffered = *have - headerEnd;
+    }
+    ntrip->lastDataMs = nowMs();
+    return JX_NTRIP_REPLY_CONNECTED;
+}
+
+int32_t jx_ntrip_stream_receive(St_ntrip_t *ntrip, const St_jx_source_t *source, char *buffer, int32_t capacity)
+{
+    if (!ntrip || !source || !buffer || capacity <= 0)
         return -1;
-    return 0;
+    int32_t count = 0;
+    if (!ntrip->chunked) {
+        if (ntrip->blankLine) {
+            const int32_t settled = settleBlankLine(ntrip, source);
+            if (settled <= 0)
+                return settled;
+        }
+        if (ntrip->consumed < ntrip->buffered) {
+            count = ntrip->buffered - ntrip->consumed;
+            if (count > capacity)
+                count = capacity;
+            memcpy(buffer, ntrip->buffer + ntrip->consumed, size_t(count));
+            ntrip->consumed += count;
+        } else {
+            count = source->receive(source->user, buffer, capacity, JX_TCP_RECEIVE_WAIT_MS);
+        }
+        if (count > 0)
+            ntrip->lastDataMs = nowMs();
+    } else {
+        if (ntrip->consumed >= ntrip->buffered) {
+            const int got = source->receive(source->user, ntrip->buffer, JX_NTRIP_CHUNK_READ, JX_TCP_RECEIVE_WAIT_MS);
+            ntrip->consumed = 0;
+            ntrip->buffered = got > 0 ? got : 0;
+            count = got > 0 ? 0 : got;
+            if (got > 0)
+                ntrip->lastDataMs = nowMs();
+        }
+        if (ntrip->consumed < ntrip->buffered) {
+            int32_t used = 0;
+            count = jx_chunk_decode(&ntrip->chunk, ntrip->buffer + ntrip->consumed, ntrip->buffered - ntrip->consumed,
+                                    &used, buffer, capacity < JX_NTRIP_CHUNK_READ ? capacity : JX_NTRIP_CHUNK_READ);
+            ntrip->consumed += used;
+            if (count < 0)
+                JX_LOGE("a chunk size line of more than %d digits", JX_CHUNK_SIZE_DIGITS);
+        }
+    }
+    JX_LOGD("Read ret is %d", count);
+    if (count == JX_TCP_NOTHING)
+        return quietTurn(ntrip);
+    return count < 0 ? -1 : count;
 }
 
 void jx_chunk_decoder_start(St_chunk_decoder_t *decoder)
@@ -199,9 +326,14 @@ int32_t jx_chunk_decode(St_chunk_decoder_t *decoder, const char *input, int32_t 
         case 3:
             ++used;
             if (byte == '\n') {
-                if (decoder->remaining == 0 && decoder->digits > 0)
-                    decoder->lastChunk = 1;
                 decoder->state = decoder->remaining > 0 ? 4 : 1;
+                if (decoder->remaining == 0 && decoder->digits > 0) {
+                    // The last chunk's line ends this call, so a reader that stops at it never
+                    // takes what follows, however the bytes came.
+                    decoder->lastChunk = 1;
+                    *consumed = used;
+                    return 0;
+                }
             } else {
                 *consumed = used;
                 return 0;
@@ -308,43 +440,27 @@ int jx_service_ntrip_connect_service(void *state, const char *address, int32_t p
     }
 
     char reply[JX_NTRIP_BUFFER + 1] = {};
-    int32_t headerEnd = 0;
-    const int32_t have = gatherReply(socket, reply, JX_NTRIP_BUFFER, &headerEnd);
-    const int32_t headerLength = headerEnd > 0 ? headerEnd : have;
+    const St_jx_source_t source = jx_tcp_socket_source(socket);
+    int32_t have = 0;
+    int32_t headerLength = 0;
+    const int verdict =
+        jx_ntrip_read_reply(ntrip, &source, jx_tcp_retry_budget_ms(), reply, JX_NTRIP_BUFFER, &have, &headerLength);
     logReply(__func__, have > 0 ? have : -1, reply, headerLength);
-    if (have <= 0) {
+    switch (verdict) {
+    case JX_NTRIP_REPLY_CONNECTED:
+        return 0;
+    case JX_NTRIP_REPLY_NOT_GNSS_DATA:
+        JX_LOGE("No 'Content-Type: gnss/data' found");
+        closeSocket(ntrip);
+        return -1;
+    case JX_NTRIP_REPLY_REFUSED:
+        JX_LOGE("> Server response failed info: %.*s (%d bytes)", int(headerLength > 200 ? 200 : headerLength), reply,
+                headerLength);
+        return -1;
+    default:
         closeSocket(ntrip);
         return -1;
     }
-    bool connected = false;
-    if (find(reply, headerLength, kIcyOk)) {
-        connected = true;
-    } else if (headerLength > 17
-               && (startsWith(reply, headerLength, "HTTP/1.1 200 OK\r\n")
-                   || startsWith(reply, headerLength, "HTTP/1.0 200 OK\r\n"))) {
-        if (!find(reply, headerLength, "Content-Type: gnss/data\r\n")) {
-            JX_LOGE("No 'Content-Type: gnss/data' found");
-            closeSocket(ntrip);
-            return -1;
-        }
-        if (find(reply, headerLength, "Transfer-Encoding: chunked\r\n")) {
-            ntrip->chunked = 1;
-            jx_chunk_decoder_start(&ntrip->chunk);
-        }
-        connected = true;
-    }
-    if (!connected) {
-        JX_LOGE("> Server response failed info: %.*s (%d bytes)", int(headerLength > 200 ? 200 : headerLength),
-                reply, headerLength);
-        return -1;
-    }
-    // What came with the header is the start of the stream.
-    if (headerEnd > 0 && have > headerEnd) {
-        memcpy(ntrip->buffer, reply + headerEnd, size_t(have - headerEnd));
-        ntrip->buffered = have - headerEnd;
-    }
-    ntrip->lastDataMs = nowMs();
-    return 0;
 }
 
 int jx_service_ntrip_send(void *state, const char *bytes, int32_t length)
@@ -373,43 +489,8 @@ int jx_service_ntrip_recv(void *state, char *buffer, int32_t *length)
             *length = 0;
         return -1;
     }
-    int32_t count = 0;
-    if (!ntrip->chunked) {
-        if (ntrip->consumed < ntrip->buffered) {
-            count = ntrip->buffered - ntrip->consumed;
-            if (count > capacity)
-                count = capacity;
-            memcpy(buffer, ntrip->buffer + ntrip->consumed, size_t(count));
-            ntrip->consumed += count;
-        } else {
-            count = jx_ReceiveTCP(ntrip->socket, buffer, capacity, JX_TCP_RECEIVE_WAIT_MS);
-        }
-    } else {
-        if (ntrip->consumed >= ntrip->buffered) {
-            const int got = jx_ReceiveTCP(ntrip->socket, ntrip->buffer, JX_NTRIP_CHUNK_READ, JX_TCP_RECEIVE_WAIT_MS);
-            ntrip->consumed = 0;
-            ntrip->buffered = got > 0 ? got : 0;
-            count = got > 0 ? 0 : got;
-            if (got > 0)
-                ntrip->lastDataMs = nowMs();
-        }
-        if (ntrip->consumed < ntrip->buffered) {
-            int32_t used = 0;
-            count = jx_chunk_decode(&ntrip->chunk, ntrip->buffer + ntrip->consumed,
-                                    ntrip->buffered - ntrip->consumed, &used, buffer,
-                                    capacity < JX_NTRIP_CHUNK_READ ? capacity : JX_NTRIP_CHUNK_READ);
-            ntrip->consumed += used;
-            if (count < 0)
-                JX_LOGE("a chunk size line of more than %d digits", JX_CHUNK_SIZE_DIGITS);
-        }
-    }
-    JX_LOGD("Read ret is %d", count);
-    if (count > 0 && !ntrip->chunked)
-        ntrip->lastDataMs = nowMs();
-    if (count == JX_TCP_NOTHING && nowMs() - ntrip->lastDataMs >= JX_TCP_SILENCE_LIMIT_MS) {
-        JX_LOGE("nothing from the caster for %d ms: the stream is lost", int(JX_TCP_SILENCE_LIMIT_MS));
-        count = JX_TCP_FAILED;
-    }
+    const St_jx_source_t source = jx_tcp_socket_source(ntrip->socket);
+    const int32_t count = jx_ntrip_stream_receive(ntrip, &source, buffer, capacity);
     if (count < 0) {
         if (length)
             *length = 0;

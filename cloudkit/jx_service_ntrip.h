@@ -3,6 +3,7 @@
 // context's service area.
 
 #include "jx_service.h"
+#include "jx_tcp.h"
 
 #include <cstdint>
 
@@ -18,7 +19,8 @@ struct St_chunk_decoder_t
 };
 enum { JX_CHUNK_SIZE_DIGITS = 8 };
 void jx_chunk_decoder_start(St_chunk_decoder_t *decoder);
-// Decodes from input until data was delivered, a byte was skipped, or the input is used up.
+// Decodes from input until data was delivered, a byte was skipped, a size line of 0 was read
+// (lastChunk), or the input is used up.
 // Returns the bytes delivered to output (at most outputCapacity), 0 when none, -1 for a size line
 // of more than 8 digits. *consumed: the input bytes used.
 int32_t jx_chunk_decode(St_chunk_decoder_t *decoder, const char *input, int32_t length, int32_t *consumed,
@@ -35,6 +37,7 @@ struct St_ntrip_t
     int32_t socket;      // -1 when none
     int32_t state;       // 0 idle, 3 connected
     int32_t chunked;     // set by a connect that found a chunked reply
+    int32_t blankLine;   // after an ICY line: 1 a blank line may still follow, 0 the stream has begun
     int32_t buffered;    // bytes held in the buffer (the rest of the reply's first read, or a chunked read)
     int32_t consumed;    // bytes of the buffer already handed on or decoded
     char buffer[JX_NTRIP_BUFFER]; // the request while connecting, later reads not yet handed on
@@ -62,6 +65,27 @@ int jx_service_ntrip_mqtt_info(void *state, St_mqtt_info_t *info);
 // Base64 (RFC 4648 alphabet, "=" padding) of length bytes into output, NUL-terminated: the
 // encoded length, or -1 when output cannot hold it with its NUL.
 int32_t jx_base64_encode(const uint8_t *bytes, int32_t length, char *output, int32_t capacity);
-// Where the header of a caster's reply ends in the first length bytes: the offset of the first
-// byte after it, 0 while it is incomplete, -1 when the status line already shows a refusal.
+// Where the header of a caster's reply ends in the first length bytes: after the blank line of an
+// HTTP answer of 200, after the status line of any other reply; 0 while that has not come.
 int32_t jx_ntrip_reply_header_end(const char *reply, int32_t length);
+
+// ------------------------------------------------------------------ readers of what the caster sends
+// Each takes its bytes from a source (the caster's socket, or a scripted stream in tests), and what
+// each makes of the bytes does not depend on how they are cut into reads.
+
+enum {
+    JX_NTRIP_REPLY_CONNECTED = 0,
+    JX_NTRIP_REPLY_NONE = 1,          // nothing came
+    JX_NTRIP_REPLY_NOT_GNSS_DATA = 2, // HTTP 200 without "Content-Type: gnss/data"
+    JX_NTRIP_REPLY_REFUSED = 3,       // anything else
+};
+// Reads the reply to the request until its header is complete, the reply buffer is full, or
+// nothing more came within budgetMs; judges it on its header; when connected, what came after the
+// header waits in the service's buffer as the start of the stream. The verdict; *have and
+// *headerLength: the bytes read and the bytes judged.
+int jx_ntrip_read_reply(St_ntrip_t *ntrip, const St_jx_source_t *source, int32_t budgetMs, char *reply,
+                        int32_t capacity, int32_t *have, int32_t *headerLength);
+// One read of the corrections after the connect: the bytes delivered into buffer (at most
+// capacity; 0 when none came within the receive wait, or only framing), or -1 when the link failed
+// or ended, a chunk size line is too long, or the stream has been silent for the limit.
+int32_t jx_ntrip_stream_receive(St_ntrip_t *ntrip, const St_jx_source_t *source, char *buffer, int32_t capacity);

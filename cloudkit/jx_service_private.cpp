@@ -45,14 +45,6 @@ void closeSocket(St_private_t *service)
     service->loggedIn = 0;
 }
 
-int failStream(St_private_t *service, char *, int32_t *length)
-{
-    if (length)
-        *length = 0;
-    jx_ShutdownTCP(service->socket);
-    return -1;
-}
-
 void putHeader(uint8_t *frame, int32_t type, int32_t bodyLength)
 {
     frame[0] = JX_PRIVATE_FLAG;
@@ -122,14 +114,12 @@ int openAndGreet(St_private_t *service, const char *address, int32_t port, const
         JX_LOGE("\n[%s] [%d] connect service error! fd = [%d]", address ? address : "", port, socket);
         return JX_RESULT_UNREACHABLE;
     }
-    uint8_t greeting[JX_PRIVATE_GREETING];
-    if (jx_ReadTCPExact(socket, reinterpret_cast<char *>(greeting), JX_PRIVATE_GREETING) != JX_PRIVATE_GREETING) {
+    const St_jx_source_t source = jx_tcp_socket_source(socket);
+    if (jx_private_read_greeting(&source, jx_tcp_retry_budget_ms(), service->salt) != 0) {
         JX_LOGE("\n[%s] [%d] connect service error! fd = [%d] (no greeting)", address, port, socket);
         closeSocket(service);
         return JX_RESULT_UNREACHABLE;
     }
-    memset(service->salt, 0, sizeof service->salt);
-    memcpy(service->salt, greeting + JX_PRIVATE_HEADER, JX_PRIVATE_SALT);
     service->lastDataMs = nowMs();
     return 0;
 }
@@ -137,30 +127,9 @@ int openAndGreet(St_private_t *service, const char *address, int32_t port, const
 // Reads and judges the authentication reply; on code 200 the login key is made. True: accepted.
 bool read_private_package(St_private_t *service)
 {
-    uint8_t header[JX_PRIVATE_HEADER];
-    if (jx_ReadTCPExact(service->socket, reinterpret_cast<char *>(header), JX_PRIVATE_HEADER) != JX_PRIVATE_HEADER)
-        return false;
-    int32_t type = 0;
-    int32_t bodyLength = 0;
-    const bool flagged = jx_private_parse_header(header, &type, &bodyLength) == 0;
-    if (bodyLength > 4) {
-        JX_LOGE("Need buf_len is %d, but only is %d", bodyLength, 4);
-        return false;
-    }
-    if (!flagged) {
-        JX_LOGE("Header flag is 0x%x, need 0x7e", header[0]);
-        return false;
-    }
-    uint8_t body[4] = {};
-    if (bodyLength > 0
-        && jx_ReadTCPExact(service->socket, reinterpret_cast<char *>(body), bodyLength) != bodyLength)
-        return false;
-    if (type != JX_PRIVATE_AUTH_REPLY || bodyLength != 4)
-        return false;
-    const int32_t code = int32_t(uint32_t(body[0]) | uint32_t(body[1]) << 8 | uint32_t(body[2]) << 16
-                                 | uint32_t(body[3]) << 24);
-    JX_LOGI("\nresponCode = [%d] ", code);
-    if (code != JX_PRIVATE_AUTH_OK)
+    const St_jx_source_t source = jx_tcp_socket_source(service->socket);
+    int32_t code = 0;
+    if (jx_private_read_auth_reply(&source, jx_tcp_retry_budget_ms(), &code) != 0 || code != JX_PRIVATE_AUTH_OK)
         return false;
     return jx_private_login_key(service->login, service->loginKey) == 0;
 }
@@ -198,10 +167,10 @@ void scramble(const uint8_t key[32], uint8_t *bytes, int32_t count)
 
 // Waits for the first bytes of a body part: one receive of up to size bytes within the silence
 // limit. The count, or -1.
-int receiveBody(St_private_t *service, char *buffer, int32_t size)
+int receiveBody(St_private_t *service, const St_jx_source_t *source, char *buffer, int32_t size)
 {
     for (;;) {
-        const int count = jx_ReceiveTCP(service->socket, buffer, size, JX_TCP_RECEIVE_WAIT_MS);
+        const int count = source->receive(source->user, buffer, size, JX_TCP_RECEIVE_WAIT_MS);
         if (count > 0) {
             service->lastDataMs = nowMs();
             return count;
@@ -212,13 +181,13 @@ int receiveBody(St_private_t *service, char *buffer, int32_t size)
     }
 }
 
-// Nothing arrived within the receive wait: 0 with nothing delivered, or -1 once the stream has
+// Nothing arrived within the receive wait: 0 with nothing delivered, or lost once the stream has
 // been silent for the limit.
-int quietTurn(St_private_t *service, char *buffer, int32_t *length)
+int quietTurn(St_private_t *service, int32_t *length)
 {
     if (nowMs() - service->lastDataMs >= JX_TCP_SILENCE_LIMIT_MS) {
         JX_LOGE("nothing from the service for %d ms: the stream is lost", int(JX_TCP_SILENCE_LIMIT_MS));
-        return failStream(service, buffer, length);
+        return JX_PRIVATE_STREAM_LOST;
     }
     *length = 0;
     return 0;
@@ -245,6 +214,149 @@ int jx_private_parse_header(const uint8_t header[JX_PRIVATE_HEADER], int32_t *ty
     *type = int32_t(header[2]) | int32_t(header[3]) << 8;
     *bodyLength = int32_t(header[4]) | int32_t(header[5]) << 8;
     return header[0] == JX_PRIVATE_FLAG ? 0 : -1;
+}
+
+int jx_private_greeting_header(const uint8_t header[JX_PRIVATE_HEADER], int32_t *bodyLength)
+{
+    int32_t type = 0;
+    if (!bodyLength || jx_private_parse_header(header, &type, bodyLength) != 0)
+        return -1;
+    return *bodyLength >= JX_PRIVATE_SALT && *bodyLength <= JX_PRIVATE_GREETING_MAX - JX_PRIVATE_HEADER ? 0 : -1;
+}
+
+int jx_private_read_greeting(const St_jx_source_t *source, int32_t limitMs, uint8_t salt[JX_PRIVATE_SALT_FIELD])
+{
+    if (!source || !salt)
+        return -1;
+    // Header and body are read as they come, so that nothing of the greeting is left to be
+    // mistaken for the start of the authentication reply.
+    uint8_t greeting[JX_PRIVATE_GREETING_MAX];
+    if (jx_source_read_exact(source, reinterpret_cast<char *>(greeting), JX_PRIVATE_HEADER, limitMs)
+        != JX_PRIVATE_HEADER)
+        return -1;
+    int32_t bodyLength = 0;
+    if (jx_private_greeting_header(greeting, &bodyLength) != 0) {
+        JX_LOGE("a greeting with flag 0x%x and a body of %d bytes: the salt takes %d to %d bytes after a 0x7e "
+                "header",
+                greeting[0], bodyLength, int(JX_PRIVATE_SALT), int(JX_PRIVATE_GREETING_MAX - JX_PRIVATE_HEADER));
+        return -1;
+    }
+    if (jx_source_read_exact(source, reinterpret_cast<char *>(greeting) + JX_PRIVATE_HEADER, bodyLength, limitMs)
+        != bodyLength)
+        return -1;
+    memset(salt, 0, JX_PRIVATE_SALT_FIELD);
+    memcpy(salt, greeting + JX_PRIVATE_HEADER,
+           size_t(bodyLength < JX_PRIVATE_SALT_FIELD ? bodyLength : JX_PRIVATE_SALT_FIELD));
+    return 0;
+}
+
+int jx_private_read_auth_reply(const St_jx_source_t *source, int32_t limitMs, int32_t *code)
+{
+    if (!source || !code)
+        return -1;
+    uint8_t header[JX_PRIVATE_HEADER];
+    if (jx_source_read_exact(source, reinterpret_cast<char *>(header), JX_PRIVATE_HEADER, limitMs)
+        != JX_PRIVATE_HEADER)
+        return -1;
+    int32_t type = 0;
+    int32_t bodyLength = 0;
+    const bool flagged = jx_private_parse_header(header, &type, &bodyLength) == 0;
+    if (bodyLength > 4) {
+        JX_LOGE("Need buf_len is %d, but only is %d", bodyLength, 4);
+        return -1;
+    }
+    if (!flagged) {
+        JX_LOGE("Header flag is 0x%x, need 0x7e", header[0]);
+        return -1;
+    }
+    uint8_t body[4] = {};
+    if (bodyLength > 0
+        && jx_source_read_exact(source, reinterpret_cast<char *>(body), bodyLength, limitMs) != bodyLength)
+        return -1;
+    if (type != JX_PRIVATE_AUTH_REPLY || bodyLength != 4)
+        return -1;
+    *code = int32_t(uint32_t(body[0]) | uint32_t(body[1]) << 8 | uint32_t(body[2]) << 16 | uint32_t(body[3]) << 24);
+    JX_LOGI("\nresponCode = [%d] ", *code);
+    return 0;
+}
+
+int jx_private_stream_receive(St_private_t *service, const St_jx_source_t *source, int32_t *remain, char *buffer,
+                              int32_t *length)
+{
+    if (!service || !source || !remain || !buffer || !length || *length <= 0)
+        return -1;
+    const int32_t capacity = *length;
+    if (*remain > 0) {
+        const int32_t wanted = capacity < *remain ? capacity : *remain;
+        const int count = source->receive(source->user, buffer, wanted, JX_TCP_RECEIVE_WAIT_MS);
+        JX_LOGD("===bufLen : [%d], rLen : [%d],mRemainLength : [%d]", capacity, count, *remain);
+        if (count == JX_TCP_NOTHING)
+            return quietTurn(service, length);
+        if (count < 0)
+            return JX_PRIVATE_STREAM_LOST;
+        service->lastDataMs = nowMs();
+        *remain -= count;
+        *length = count;
+        return 0;
+    }
+
+    uint8_t header[JX_PRIVATE_HEADER];
+    const int first = source->receive(source->user, reinterpret_cast<char *>(header), JX_PRIVATE_HEADER,
+                                      JX_TCP_RECEIVE_WAIT_MS);
+    if (first == JX_TCP_NOTHING)
+        return quietTurn(service, length);
+    *length = 0;
+    if (first < 0)
+        return JX_PRIVATE_STREAM_LOST;
+    service->lastDataMs = nowMs();
+    if (first < JX_PRIVATE_HEADER
+        && jx_source_read_exact(source, reinterpret_cast<char *>(header) + first, JX_PRIVATE_HEADER - first,
+                                JX_TCP_SILENCE_LIMIT_MS)
+            != JX_PRIVATE_HEADER - first)
+        return JX_PRIVATE_STREAM_LOST;
+    int32_t type = 0;
+    int32_t bodyLength = 0;
+    if (jx_private_parse_header(header, &type, &bodyLength) != 0) {
+        JX_LOGE("Header flag is 0x%x, need 0x7e", header[0]);
+        return JX_PRIVATE_STREAM_LOST;
+    }
+    JX_LOGD("===header total len  : [%d]", bodyLength + JX_PRIVATE_HEADER);
+
+    if (type == JX_PRIVATE_REDIRECT) {
+        // A redirect is decoded whole or not at all.
+        if (int64_t(bodyLength) + 5 > capacity) {
+            JX_LOGE("PrivateType 104(0x68): a body of %d bytes does not fit %d", bodyLength, capacity);
+            for (int32_t left = bodyLength; left > 0;) {
+                const int32_t piece = left < capacity ? left : capacity;
+                if (jx_source_read_exact(source, buffer, piece, JX_TCP_SILENCE_LIMIT_MS) != piece)
+                    break;
+                left -= piece;
+            }
+            return -1;
+        }
+        if (bodyLength > 0
+            && jx_source_read_exact(source, buffer, bodyLength, JX_TCP_SILENCE_LIMIT_MS) != bodyLength)
+            return JX_PRIVATE_STREAM_LOST;
+        service->lastDataMs = nowMs();
+        JX_LOGI("Force len is %d toCM:buf[0]=0x%02x,buf[1]=0x%02x,content=[%d bytes]", bodyLength,
+                bodyLength > 0 ? unsigned(uint8_t(buffer[0])) : 0u, bodyLength > 1 ? unsigned(uint8_t(buffer[1])) : 0u,
+                bodyLength);
+        *length = bodyLength;
+        const int decoded = DecodeType104(service->loginKey, buffer, length, capacity);
+        if (decoded != JX_RESULT_REDIRECTED)
+            *length = 0;
+        return decoded;
+    }
+
+    int32_t count = 0;
+    if (bodyLength > 0) {
+        count = receiveBody(service, source, buffer, bodyLength < capacity ? bodyLength : capacity);
+        if (count < 0)
+            return JX_PRIVATE_STREAM_LOST;
+    }
+    *remain = bodyLength - count;
+    *length = count;
+    return 0;
 }
 
 int DecodeType104(const uint8_t key[32], char *buffer, int32_t *length, int32_t capacity)
@@ -445,79 +557,16 @@ int jx_service_private_recv(void *state, char *buffer, int32_t *length)
     }
     if (!buffer || !length || *length <= 0)
         return -1;
-    const int32_t capacity = *length;
-    int32_t &remain = pstJxSDKContext->mRemainLength;
-    if (remain > 0) {
-        const int32_t wanted = capacity < remain ? capacity : remain;
-        const int count = jx_ReceiveTCP(service->socket, buffer, wanted, JX_TCP_RECEIVE_WAIT_MS);
-        JX_LOGD("===bufLen : [%d], rLen : [%d],mRemainLength : [%d]", capacity, count, remain);
-        if (count == JX_TCP_NOTHING)
-            return quietTurn(service, buffer, length);
-        if (count < 0)
-            return failStream(service, buffer, length);
-        service->lastDataMs = nowMs();
-        remain -= count;
-        *length = count;
-        return 0;
+    const St_jx_source_t source = jx_tcp_socket_source(service->socket);
+    const int result = jx_private_stream_receive(service, &source, &pstJxSDKContext->mRemainLength, buffer, length);
+    if (result == JX_PRIVATE_STREAM_LOST) {
+        *length = 0;
+        // No more bytes either way, but the descriptor stays ours until the disconnect, so the GGA
+        // thread can never write into a socket that got its number since.
+        jx_ShutdownTCP(service->socket);
+        return -1;
     }
-
-    uint8_t header[JX_PRIVATE_HEADER];
-    const int first = jx_ReceiveTCP(service->socket, reinterpret_cast<char *>(header), JX_PRIVATE_HEADER,
-                                    JX_TCP_RECEIVE_WAIT_MS);
-    if (first == JX_TCP_NOTHING)
-        return quietTurn(service, buffer, length);
-    if (first < 0)
-        return failStream(service, buffer, length);
-    service->lastDataMs = nowMs();
-    if (first < JX_PRIVATE_HEADER
-        && jx_ReadTCPExact(service->socket, reinterpret_cast<char *>(header) + first, JX_PRIVATE_HEADER - first,
-                           JX_TCP_SILENCE_LIMIT_MS)
-            != JX_PRIVATE_HEADER - first)
-        return failStream(service, buffer, length);
-    int32_t type = 0;
-    int32_t bodyLength = 0;
-    if (jx_private_parse_header(header, &type, &bodyLength) != 0) {
-        JX_LOGE("Header flag is 0x%x, need 0x7e", header[0]);
-        return failStream(service, buffer, length);
-    }
-    JX_LOGD("===header total len  : [%d]", bodyLength + JX_PRIVATE_HEADER);
-
-    if (type == JX_PRIVATE_REDIRECT) {
-        // A redirect is decoded whole or not at all.
-        if (int64_t(bodyLength) + 5 > capacity) {
-            JX_LOGE("PrivateType 104(0x68): a body of %d bytes does not fit %d", bodyLength, capacity);
-            for (int32_t left = bodyLength; left > 0;) {
-                const int32_t piece = left < capacity ? left : capacity;
-                if (jx_ReadTCPExact(service->socket, buffer, piece, JX_TCP_SILENCE_LIMIT_MS) != piece)
-                    break;
-                left -= piece;
-            }
-            *length = 0;
-            return -1;
-        }
-        if (bodyLength > 0
-            && jx_ReadTCPExact(service->socket, buffer, bodyLength, JX_TCP_SILENCE_LIMIT_MS) != bodyLength)
-            return failStream(service, buffer, length);
-        service->lastDataMs = nowMs();
-        JX_LOGI("Force len is %d toCM:buf[0]=0x%02x,buf[1]=0x%02x,content=[%d bytes]", bodyLength,
-                bodyLength > 0 ? unsigned(uint8_t(buffer[0])) : 0u, bodyLength > 1 ? unsigned(uint8_t(buffer[1])) : 0u,
-                bodyLength);
-        *length = bodyLength;
-        const int decoded = DecodeType104(service->loginKey, buffer, length, capacity);
-        if (decoded != JX_RESULT_REDIRECTED)
-            *length = 0;
-        return decoded;
-    }
-
-    int32_t count = 0;
-    if (bodyLength > 0) {
-        count = receiveBody(service, buffer, bodyLength < capacity ? bodyLength : capacity);
-        if (count < 0)
-            return failStream(service, buffer, length);
-    }
-    remain = bodyLength - count;
-    *length = count;
-    return 0;
+    return result;
 }
 
 St_config_t *jx_service_private_get_config(void *state)

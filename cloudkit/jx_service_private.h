@@ -6,6 +6,7 @@
 // Frame: 0x7E, 0, type (16 bits), body length (16 bits), body; numbers low byte first.
 
 #include "jx_service.h"
+#include "jx_tcp.h"
 
 #include <cstdint>
 
@@ -17,8 +18,9 @@ enum {
     JX_PRIVATE_AUTH_REPLY = 102,
     JX_PRIVATE_REDIRECT = 104,
     JX_PRIVATE_AUTH_OK = 200,
-    JX_PRIVATE_GREETING = 14, // a header and the 8-byte salt
-    JX_PRIVATE_SALT = 8,
+    JX_PRIVATE_GREETING_MAX = 63, // a header and a body that starts with the salt
+    JX_PRIVATE_SALT = 8,          // the salt bytes the login uses
+    JX_PRIVATE_SALT_FIELD = 10,   // the greeting bytes kept from offset 6
     JX_PRIVATE_FRAME_BUFFER = 1024,
     JX_PRIVATE_GGA_MAX = JX_PRIVATE_FRAME_BUFFER - JX_PRIVATE_HEADER, // 1,018
     JX_PRIVATE_MOUNTPOINT_FIELD = 32,
@@ -38,7 +40,7 @@ struct St_private_t
     char *pn;
     char *efuseid;
     char *mountpoint;
-    uint8_t salt[10];
+    uint8_t salt[JX_PRIVATE_SALT_FIELD];
     uint8_t sign[JX_PRIVATE_SIGNATURE];
     uint8_t hmac[JX_PRIVATE_DIGEST];
     int32_t coordsys;
@@ -78,3 +80,26 @@ int jx_private_parse_header(const uint8_t header[JX_PRIVATE_HEADER], int32_t *ty
 // device id), the lengths pass the body, or the decoded record (length + 5 bytes) would not fit
 // capacity. The buffer is left untouched on -1.
 int DecodeType104(const uint8_t key[32], char *buffer, int32_t *length, int32_t capacity);
+
+// ------------------------------------------------------------------ readers of what the service sends
+// Each takes its bytes from a source (the service's socket, or a scripted stream in tests).
+
+// A greeting's header: 0 with its body length when the kit can take the greeting (flag 0x7E, a
+// body that holds the whole salt, 63 bytes in all at most); -1 otherwise.
+int jx_private_greeting_header(const uint8_t header[JX_PRIVATE_HEADER], int32_t *bodyLength);
+// Reads the whole greeting, its header and then its body, each part within limitMs of silence,
+// and takes the salt from its offset 6 (the body's first 10 bytes at most; the rest zero). 0; -1
+// (logged) when it did not come whole or the kit cannot take it.
+int jx_private_read_greeting(const St_jx_source_t *source, int32_t limitMs, uint8_t salt[JX_PRIVATE_SALT_FIELD]);
+// Reads the authentication reply: 0 with its result code when a whole reply of type 102 with a
+// 4-byte body came; -1 (logged) when it is missing or malformed.
+int jx_private_read_auth_reply(const St_jx_source_t *source, int32_t limitMs, int32_t *code);
+
+enum { JX_PRIVATE_STREAM_LOST = -2 };
+// One turn of the stream after the login, into buffer (capacity in *length): 0 with the
+// correction bytes in *length (0 when nothing came within the receive wait); 1101 with a redirect
+// decoded into buffer; -1 for a redirect that does not fit the buffer (skipped); or
+// JX_PRIVATE_STREAM_LOST when the link failed or ended, a frame lacks its flag, or the stream was
+// silent for the limit. *remain: bytes of the current frame still to come, across calls.
+int jx_private_stream_receive(St_private_t *service, const St_jx_source_t *source, int32_t *remain, char *buffer,
+                              int32_t *length);

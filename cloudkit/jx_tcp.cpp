@@ -212,14 +212,40 @@ int jx_ReceiveTCP(int socket, char *buffer, int32_t size, int32_t waitMs)
 
 int jx_ReadTCP(int socket, char *buffer, int32_t *size)
 {
-    if (!size || *size <= 0)
+    const St_jx_source_t source = jx_tcp_socket_source(socket);
+    return jx_source_read(&source, buffer, size, jx_tcp_retry_budget_ms());
+}
+
+int jx_ReadTCPExact(int socket, char *buffer, int32_t size, int32_t limitMs)
+{
+    const St_jx_source_t source = jx_tcp_socket_source(socket);
+    return jx_source_read_exact(&source, buffer, size, limitMs > 0 ? limitMs : jx_tcp_retry_budget_ms());
+}
+
+namespace {
+
+int receiveFromSocket(void *user, char *buffer, int32_t size, int32_t waitMs)
+{
+    return jx_ReceiveTCP(int(reinterpret_cast<intptr_t>(user)), buffer, size, waitMs);
+}
+
+} // namespace
+
+St_jx_source_t jx_tcp_socket_source(int socket)
+{
+    return St_jx_source_t{receiveFromSocket, reinterpret_cast<void *>(intptr_t(socket))};
+}
+
+int jx_source_read(const St_jx_source_t *source, char *buffer, int32_t *size, int32_t budgetMs)
+{
+    if (!source || !size || *size <= 0)
         return -1;
-    const int32_t budget = jx_tcp_retry_budget_ms();
     const int64_t start = nowMs();
     for (;;) {
-        const int64_t remaining = budget - (nowMs() - start);
-        const int count = jx_ReceiveTCP(socket, buffer, *size, int32_t(std::min<int64_t>(
-                                                                     std::max<int64_t>(remaining, 0), JX_TCP_RECEIVE_WAIT_MS)));
+        const int64_t remaining = budgetMs - (nowMs() - start);
+        const int count = source->receive(source->user, buffer, *size,
+                                          int32_t(std::min<int64_t>(std::max<int64_t>(remaining, 0),
+                                                                    JX_TCP_RECEIVE_WAIT_MS)));
         if (count > 0) {
             *size = count;
             return count;
@@ -228,24 +254,23 @@ int jx_ReadTCP(int socket, char *buffer, int32_t *size)
             return -1;
         if (count == JX_TCP_CLOSED)
             jx_sleep(JX_TCP_RETRY_STEP_MS);
-        if (jx_task_stop_requested() || nowMs() - start >= budget)
+        if (jx_task_stop_requested() || nowMs() - start >= budgetMs)
             return -1;
     }
 }
 
-int jx_ReadTCPExact(int socket, char *buffer, int32_t size, int32_t limitMs)
+int jx_source_read_exact(const St_jx_source_t *source, char *buffer, int32_t size, int32_t limitMs)
 {
-    if (!buffer || size <= 0)
+    if (!source || !buffer || size <= 0)
         return -1;
-    const int32_t limit = limitMs > 0 ? limitMs : jx_tcp_retry_budget_ms();
     int32_t got = 0;
     int64_t quietSince = nowMs();
     while (got < size) {
-        const int64_t remaining = limit - (nowMs() - quietSince);
+        const int64_t remaining = limitMs - (nowMs() - quietSince);
         if (remaining <= 0 || jx_task_stop_requested())
             return -1;
-        const int count = jx_ReceiveTCP(socket, buffer + got, size - got,
-                                        int32_t(std::min<int64_t>(remaining, JX_TCP_RECEIVE_WAIT_MS)));
+        const int count = source->receive(source->user, buffer + got, size - got,
+                                          int32_t(std::min<int64_t>(remaining, JX_TCP_RECEIVE_WAIT_MS)));
         if (count > 0) {
             got += count;
             quietSince = nowMs();

@@ -65,3 +65,20 @@ int32_t jx_tcp_retry_budget_ms();
 // for events: 1 ready, 0 not (time up, woken, or stop request), -1 failed. *woken tells whether
 // wakeFd fired (it is drained).
 int jx_tcp_wait(int socket, short events, int32_t ms, int wakeFd = -1, bool *woken = nullptr);
+
+// ------------------------------------------------------------------ byte sources
+// Where the protocol readers of the kit take their bytes from: a socket, or in tests and fuzz
+// targets a scripted stream, so that what a reader makes of the bytes can be checked without the
+// network. receive: one receive of up to size bytes that waits at most waitMs for the first one:
+// the count, JX_TCP_NOTHING when nothing came, JX_TCP_CLOSED or JX_TCP_FAILED.
+struct St_jx_source_t
+{
+    int (*receive)(void *user, char *buffer, int32_t size, int32_t waitMs);
+    void *user;
+};
+// A source over a socket (jx_ReceiveTCP).
+St_jx_source_t jx_tcp_socket_source(int socket);
+// jx_ReadTCP over a source, with budgetMs as the retry budget: the count (also in *size), or -1.
+int jx_source_read(const St_jx_source_t *source, char *buffer, int32_t *size, int32_t budgetMs);
+// jx_ReadTCPExact over a source, each wait bounded by limitMs of silence: size, or -1.
+int jx_source_read_exact(const St_jx_source_t *source, char *buffer, int32_t size, int32_t limitMs);

@@ -205,3 +205,15 @@ int32_t jx_text_field(const char *text, char separator, int32_t n, char *output,
     output[kept] = '\0';
     return length > 0 ? length - 1 : 0;
 }
+
+const char *jx_find_text(const char *text, int32_t length, const char *needle)
+{
+    if (!text || !needle || length < 0)
+        return nullptr;
+    const size_t n = strlen(needle);
+    for (int32_t i = 0; size_t(i) + n <= size_t(length); ++i) {
+        if (memcmp(text + i, needle, n) == 0)
+            return text + i;
+    }
+    return nullptr;
+}

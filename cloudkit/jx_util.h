@@ -47,6 +47,9 @@ int jx_text_equal(const char *a, const char *b);             // 0 equal; 1 diffe
 int jx_text_equal_nocase(const char *a, const char *b);      // A-Z equal a-z; 0 equal; 1 otherwise
 int32_t jx_text_length(const char *text);                    // -1 for null
 int jx_text_upper(char *text);                               // in place; 0; -1 for null
+// The first place where needle (a NUL-terminated text) stands in the first length bytes of text,
+// or null.
+const char *jx_find_text(const char *text, int32_t length, const char *needle);
 // Copies the text after the n-th separator up to the next one (or the end) into output, cut to
 // capacity - 1 characters and NUL-terminated; an empty output when there is no n-th separator.
 // Returns the field's length less one (0 for an empty or missing field); -1 for null arguments.

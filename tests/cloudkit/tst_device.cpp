@@ -296,6 +296,11 @@ void CloudKitDeviceTest::parserAuth_data()
     QTest::newRow("type 1, status 0") << QByteArray("$JXAUTH,1.0,1,0,0,\r") << -1;
     QTest::newRow("other type, 160") << QByteArray("$JXAUTH,1.0,5,0,160,\r") << 0;
     QTest::newRow("other type, 10") << QByteArray("$JXAUTH,1.0,5,0,10,\r") << 1;
+    // Numbers beyond the record's fields are malformed, never another type, status or length.
+    QTest::newRow("type past 16 bits") << QByteArray("$JXAUTH,1.0,65546,0,160,\r") << -1;
+    QTest::newRow("type past 32 bits") << "$JXAUTH,1.0,4294967306,0,160," + data160 + "\r" << -1;
+    QTest::newRow("status past 16 bits") << QByteArray("$JXAUTH,1.0,1,65537,0,\r") << -1;
+    QTest::newRow("length past 32 bits") << "$JXAUTH,1.0,10,0,4294967456," + data160 + "\r" << -1;
 }
 
 void CloudKitDeviceTest::parserAuth()

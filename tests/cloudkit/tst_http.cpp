@@ -364,9 +364,16 @@ void CloudKitHttpTest::getReplies_data()
     QTest::newRow("chunked over the buffer")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n") + "bb8\r\n" + body(3000) + "\r\n0\r\n\r\n"
         << 1000 << 0 << body(1000);
+    QTest::newRow("nothing after the last chunk")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n5\r\nxxxxx\r\n")
+        << 2048 << 0 << QByteArray("hello");
     QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nnot") << 2048 << -1
                          << QByteArray();
     QTest::newRow("no length") << QByteArray("HTTP/1.1 200 OK\r\nServer: x\r\n\r\nabc") << 2048 << -1 << QByteArray();
+    // The status comes from the header, never from a body that happened to arrive with it.
+    QTest::newRow("status line without a code")
+        << QByteArray("HTTP/1.1 OK\r\nTransfer-Encoding: chunked\r\n\r\n") + "200\r\n" + body(512) + "\r\n0\r\n\r\n"
+        << 2048 << -1 << QByteArray();
     QTest::newRow("size line over 8 digits")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n123456789\r\nabc") << 2048 << -1
         << QByteArray();

@@ -328,6 +328,8 @@ void CloudKitMqttPacketsTest::packetReader_data()
         << QByteArray::fromHex("3207000174abcd7879") << qint64(9) << 3 << QByteArray("xy");
     QTest::newRow("five-byte length field") << QByteArray::fromHex("30ffffffff01") << qint64(-1) << 3 << QByteArray();
     QTest::newRow("topic past the packet") << QByteArray::fromHex("3003000574") << qint64(-1) << 3 << QByteArray();
+    QTest::newRow("QoS 1 PUBLISH, packet id past the packet")
+        << QByteArray::fromHex("3203000174") << qint64(-1) << 3 << QByteArray();
     QTest::newRow("type 0") << QByteArray::fromHex("0000") << qint64(-1) << 0 << QByteArray();
 }
 

@@ -21,6 +21,8 @@
 #include "recsim/simulator.h"
 #include "testclock.h"
 
+#include "loopbackports.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -113,6 +115,61 @@ int kitBytesReceived()
     return total;
 }
 
+// A broker played by the test: openssl s_server takes the TLS connection (the test PKI's
+// "localhost" certificate); what the kit sends comes out of its standard output, and what the test
+// writes to its standard input goes to the kit as it stands.
+class ScriptedBroker
+{
+public:
+    explicit ScriptedBroker(const TestPki &pki) : m_pki(pki) {}
+    ~ScriptedBroker()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    bool start()
+    {
+        m_port = freeLoopbackPort();
+        m_process.start(QStringLiteral("openssl"),
+                        {QStringLiteral("s_server"), QStringLiteral("-accept"), QString::number(m_port),
+                         QStringLiteral("-cert"), m_pki.serverCert(), QStringLiteral("-key"), m_pki.serverKey(),
+                         QStringLiteral("-quiet")});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (loopbackAccepts(m_port))
+                return true;
+            QThread::msleep(30);
+        }
+        return false;
+    }
+    quint16 port() const { return m_port; }
+    // Waits until the kit's bytes so far contain text; false when they did not within ms.
+    bool waitForFromKit(const QByteArray &text, int ms)
+    {
+        for (int waited = 0; waited < ms; waited += 50) {
+            m_fromKit += m_process.readAllStandardOutput();
+            if (m_fromKit.contains(text))
+                return true;
+            m_process.waitForReadyRead(50);
+        }
+        return false;
+    }
+    void send(const QByteArray &bytes)
+    {
+        m_process.write(bytes);
+        m_process.waitForBytesWritten(5000);
+    }
+
+private:
+    const TestPki &m_pki;
+    QProcess m_process;
+    quint16 m_port = 0;
+    QByteArray m_fromKit;
+};
+
 int subscribesOf(const QByteArray &log, const QByteArray &client)
 {
     return log.count("Received SUBSCRIBE from " + client);
@@ -140,9 +197,10 @@ private slots:
     void quietChannelIsPingedAndDropped();
     void stopReturnsWhileTheBrokerHangs();
     void noChallengeNoChannel();
+    void malformedPublishDropsTheChannel();
 
 private:
-    void applySettings(const QByteArray &host, const QString &caFile);
+    void applySettings(const QByteArray &host, const QString &caFile, quint16 port = 0);
     bool startKit();
     bool waitSubscribed(int subscribes);
 
@@ -203,12 +261,12 @@ void CloudKitMqttTlsTest::cleanupTestCase()
     m_sim.reset();
 }
 
-void CloudKitMqttTlsTest::applySettings(const QByteArray &host, const QString &caFile)
+void CloudKitMqttTlsTest::applySettings(const QByteArray &host, const QString &caFile, quint16 port)
 {
     St_jx_settings_t settings;
     jx_settings_defaults(&settings);
     qstrncpy(settings.brokerHost, host.constData(), sizeof settings.brokerHost);
-    settings.brokerPort = m_broker->port();
+    settings.brokerPort = port ? port : m_broker->port();
     qstrncpy(settings.caBundleFile, caFile.toLocal8Bit().constData(), sizeof settings.caBundleFile);
     qstrncpy(settings.mqttChallenge, kChallenge.constData(), sizeof settings.mqttChallenge);
     QCOMPARE(jx_sdk_settings(&settings), 0);
@@ -383,7 +441,9 @@ void CloudKitMqttTlsTest::untrustedBrokerGetsNoConnect()
     QVERIFY(startKit());
     QVERIFY(waitUntil([] { return g_log.contains("mbedtls_ssl_handshake returned"); }));
     QVERIFY(waitUntil([] { return g_log.contains("##Mqtt connect mqtt error!"); }));
-    QVERIFY(m_broker->log().contains("New connection from 127.0.0.1")); // TCP came, TLS did not
+    // TCP came, TLS did not (the broker may write its log line after the kit has given up).
+    QVERIFY(m_broker->waitForLog([](const QByteArray &log) { return log.contains("New connection from 127.0.0.1"); },
+                                 10000));
     QVERIFY(!m_broker->log().contains("as " + kSerialBytes));           // so no CONNECT ever arrived
     QVERIFY(Mqtt_GetRunStatus() != JX_MQTT_CONNECTED);
 }
@@ -490,6 +550,22 @@ void CloudKitMqttTlsTest::noChallengeNoChannel()
     QCOMPARE(jx_connect_service("127.0.0.1", m_service->port()), -1);
     QVERIFY(g_log.contains("get mqtt info error!"));
     QVERIFY(!pstJxSDKContext->mqttThread);
+}
+
+void CloudKitMqttTlsTest::malformedPublishDropsTheChannel()
+{
+    ScriptedBroker broker(m_pki);
+    QVERIFY2(broker.start(), "openssl s_server did not come up");
+    applySettings("localhost", m_pki.caFile(), broker.port());
+    QVERIFY(startKit());
+    QVERIFY(broker.waitForFromKit(QByteArray("\x00\x04MQTT", 6), 10000)); // the CONNECT
+    broker.send(QByteArray::fromHex("20020000"));                          // accepted
+    QVERIFY(broker.waitForFromKit("edge2/down/" + kSerialBytes + "/1012", 10000));
+    QVERIFY(waitUntil([] { return Mqtt_GetRunStatus() == JX_MQTT_CONNECTED; }));
+    // A QoS 1 PUBLISH whose remaining length covers its topic but not its packet id.
+    broker.send(QByteArray::fromHex("3203000174"));
+    QVERIFY(waitUntil([] { return g_log.contains("a malformed packet from the broker"); }));
+    QVERIFY(waitUntil([] { return Mqtt_GetRunStatus() != JX_MQTT_CONNECTED; }));
 }
 
 QTEST_GUILESS_MAIN(CloudKitMqttTlsTest)

@@ -142,6 +142,7 @@ private slots:
     void silentCasterFailsAndStopReturns();
     void silentStreamIsLostAfterTheLimit();
     void kitThreadInReadStopsAtOnce();
+    void replyReaderHoldsAtMostItsBuffer();
 };
 
 void CloudKitNtripTest::initTestCase()
@@ -246,6 +247,21 @@ void CloudKitNtripTest::casterReplies_data()
     QTest::newRow("no gnss/data") << QList<QByteArray>{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"} << -1
                                   << QByteArray() << false;
     QTest::newRow("401") << QList<QByteArray>{"HTTP/1.1 401 Unauthorized\r\n\r\n"} << -1 << QByteArray() << false;
+    // The verdict and the stream do not depend on how the caster's writes cut its reply.
+    QTest::newRow("401 whose body holds an ICY line")
+        << QList<QByteArray>{"HTTP/1.1 401 Unauthorized\r\n\r\nICY 200 OK\r\n"} << -1 << QByteArray() << false;
+    QTest::newRow("ICY line after another status line")
+        << QList<QByteArray>{"Server: caster\r\nICY 200 OK\r\nabc"} << -1 << QByteArray() << false;
+    QTest::newRow("junk that never ends a line") << QList<QByteArray>{QByteArray(5000, 'x')} << -1 << QByteArray()
+                                                 << false;
+    QTest::newRow("401 without a blank line") << QList<QByteArray>{"HTTP/1.0 401 Unauthorized\r\n"} << -1
+                                              << QByteArray() << false;
+    QTest::newRow("blank line after ICY in its own write")
+        << QList<QByteArray>{"ICY 200 OK\r\n", "\r\nabc"} << 0 << QByteArray("abc") << false;
+    QTest::newRow("blank line after ICY cut after its CR")
+        << QList<QByteArray>{"ICY 200 OK\r\n\r", "\nabc"} << 0 << QByteArray("abc") << false;
+    QTest::newRow("CR after ICY that is data")
+        << QList<QByteArray>{"ICY 200 OK\r\n", "\rabc"} << 0 << QByteArray("\rabc") << false;
     QTest::newRow("source table") << QList<QByteArray>{"SOURCETABLE 200 OK\r\n\r\nSTR;x\r\n"} << -1 << QByteArray()
                                   << false;
 }
@@ -360,6 +376,34 @@ void CloudKitNtripTest::kitThreadInReadStopsAtOnce()
     QTRY_VERIFY_WITH_TIMEOUT(g_reads.load() > 0, 5000);
     QCOMPARE(stopTask(reader), 0); // returns although the caster says nothing
     QCOMPARE(g_readerEnded.load(), 1);
+}
+
+void CloudKitNtripTest::replyReaderHoldsAtMostItsBuffer()
+{
+    // A caster that sends a megabyte without ever ending its header, in pieces of 100 bytes.
+    struct Endless
+    {
+        qint64 taken = 0;
+        static int receive(void *user, char *buffer, int32_t size, int32_t)
+        {
+            auto *self = static_cast<Endless *>(user);
+            const int32_t count = qMin<int32_t>(size, 100);
+            if (self->taken >= 1 << 20)
+                return JX_TCP_FAILED;
+            memset(buffer, 'x', size_t(count));
+            self->taken += count;
+            return count;
+        }
+    } caster;
+    const St_jx_source_t source{Endless::receive, &caster};
+    Ntrip ntrip("u", "p");
+    char reply[JX_NTRIP_BUFFER + 1] = {};
+    int32_t have = 0;
+    int32_t headerLength = 0;
+    QCOMPARE(jx_ntrip_read_reply(ntrip.ntrip(), &source, 1000, reply, JX_NTRIP_BUFFER, &have, &headerLength),
+             int(JX_NTRIP_REPLY_REFUSED));
+    QCOMPARE(have, int32_t(JX_NTRIP_BUFFER));
+    QCOMPARE(caster.taken, qint64(JX_NTRIP_BUFFER)); // nothing read beyond the reply buffer
 }
 
 QTEST_GUILESS_MAIN(CloudKitNtripTest)

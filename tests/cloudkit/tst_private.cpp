@@ -114,6 +114,8 @@ private slots:
     void loginRecordCheckedByTheService();
     void authentication_data();
     void authentication();
+    void greetings_data();
+    void greetings();
     void ggaFramesAreScrambled();
     void correctionsArriveWhole();
     void headerSplitAcrossSegments();
@@ -125,6 +127,7 @@ private slots:
     void redirectThroughTheStream();
     void redirectAllowList_data();
     void redirectAllowList();
+    void cloudChipLoginWithTheReceiver_data();
     void cloudChipLoginWithTheReceiver();
     void badSaltsNeverReachTheReceiver_data();
     void badSaltsNeverReachTheReceiver();
@@ -240,6 +243,55 @@ void CloudKitPrivateTest::authentication()
         QVERIFY(g_log.contains("Need buf_len is 5, but only is 4"));
     if (mountpoint.size() == 31)
         QCOMPARE(service.lastLogin().mountpoint, mountpoint + '\0');
+}
+
+void CloudKitPrivateTest::greetings_data()
+{
+    QTest::addColumn<QByteArray>("greeting");
+    QTest::addColumn<int>("pieceSize");
+    QTest::addColumn<int>("expected");
+    const QByteArray salt = "Ab3dE5gH";
+    const int type = fakecloud::kGreetingType;
+    QTest::newRow("body of 8") << fakecloud::frame(type, salt) << 0 << 0;
+    QTest::newRow("body of 10") << fakecloud::frame(type, salt + "xy") << 0 << 0;
+    QTest::newRow("body of 10 in pieces of 3") << fakecloud::frame(type, salt + "xy") << 3 << 0;
+    QTest::newRow("body of 57") << fakecloud::frame(type, salt + QByteArray(49, 'z')) << 0 << 0;
+    QTest::newRow("body of 58") << fakecloud::frame(type, salt + QByteArray(50, 'z')) << 0 << 6002;
+    QTest::newRow("body of 7") << fakecloud::frame(type, salt.left(7)) << 0 << 6002;
+    QTest::newRow("body of 0") << fakecloud::frame(type, QByteArray()) << 0 << 6002;
+    QByteArray unflagged = fakecloud::frame(type, salt);
+    unflagged[0] = 'G';
+    QTest::newRow("no 0x7e flag") << unflagged << 0 << 6002;
+}
+
+void CloudKitPrivateTest::greetings()
+{
+    QFETCH(QByteArray, greeting);
+    QFETCH(int, pieceSize);
+    QFETCH(int, expected);
+    fakecloud::Server service;
+    service.addAccount(kLogin, kPassword);
+    service.setGreeting(greeting);
+    service.setPieceSize(pieceSize);
+    QVERIFY(service.start());
+    Private account;
+    QCOMPARE(account.connect(service.port()), expected);
+    if (expected != 0) {
+        QCOMPARE(account.service()->socket, -1);
+        QCOMPARE(service.lastLogin().raw, QByteArray()); // refused before any login went out
+        return;
+    }
+    // The whole greeting was read: the service accepted the login and its reply was read as such.
+    QVERIFY(service.loginAccepted());
+    QCOMPARE(service.lastLogin().salt, QByteArray("Ab3dE5gH"));
+    QByteArray kept = greeting.mid(6, JX_PRIVATE_SALT_FIELD);
+    kept.append(QByteArray(JX_PRIVATE_SALT_FIELD - kept.size(), '\0'));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(account.service()->salt), JX_PRIVATE_SALT_FIELD), kept);
+    // The stream after the login starts at a frame.
+    service.sendFrame(fakecloud::kCorrectionType, "after-the-login");
+    bool failed = false;
+    QCOMPARE(account.receive(15, &failed), QByteArray("after-the-login"));
+    QVERIFY(!failed);
 }
 
 void CloudKitPrivateTest::ggaFramesAreScrambled()
@@ -486,13 +538,23 @@ void CloudKitPrivateTest::redirectAllowList()
     QCOMPARE(jx_sdk_settings(&settings), 0);
 }
 
+void CloudKitPrivateTest::cloudChipLoginWithTheReceiver_data()
+{
+    QTest::addColumn<QByteArray>("bodyTail"); // greeting bytes after the salt
+    QTest::newRow("greeting of 14 bytes") << QByteArray();
+    QTest::newRow("greeting of 16 bytes") << QByteArray("\x01\x02", 2);
+}
+
 void CloudKitPrivateTest::cloudChipLoginWithTheReceiver()
 {
+    QFETCH(QByteArray, bodyTail);
     QVERIFY(startReceiver());
     QCOMPARE(initCloudChip(), 0);
     fakecloud::Server service;
     service.setReceiverSecret(cloudauth::defaultSecret());
     service.setSalt("q7Z!x2$k");
+    if (!bodyTail.isEmpty())
+        service.setGreeting(fakecloud::frame(fakecloud::kGreetingType, "q7Z!x2$k" + bodyTail));
     QVERIFY(service.start());
     m_bridge.clearWritten();
     QCOMPARE(pstJxSDKContext->ops->connect_service(pstJxSDKContext->serviceState, "127.0.0.1", service.port()), 0);
