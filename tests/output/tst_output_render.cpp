@@ -1,8 +1,8 @@
 // Rendering of raw receiver data as display text, and the output consumer's channels.
 #include "outputthread.h"
+#include "queuedspy.h"
 
 #include <QFile>
-#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -247,8 +247,8 @@ void OutputRenderTest::displayTextKeepsWholeLines()
 void OutputRenderTest::consumerRendersShownChannelOnly()
 {
     OutputThread thread;
-    QSignalSpy ui(&thread, &OutputThread::sendDatatoUI);
-    QSignalSpy save(&thread, &OutputThread::sendDatatoSave);
+    QueuedSpy ui(&thread, &OutputThread::sendDatatoUI);
+    QueuedSpy save(&thread, &OutputThread::sendDatatoSave);
     thread.setCurIndex(4);
     thread.start();
 
@@ -273,8 +273,8 @@ void OutputRenderTest::consumerRendersShownChannelOnly()
 void OutputRenderTest::consumerForgetsCarryOfPreviousChannel()
 {
     OutputThread thread;
-    QSignalSpy ui(&thread, &OutputThread::sendDatatoUI);
-    QSignalSpy save(&thread, &OutputThread::sendDatatoSave);
+    QueuedSpy ui(&thread, &OutputThread::sendDatatoUI);
+    QueuedSpy save(&thread, &OutputThread::sendDatatoSave);
     thread.setCurIndex(0);
     thread.start();
 
@@ -291,7 +291,7 @@ void OutputRenderTest::consumerChannelLimits()
 {
     // Not started: the channels only fill, and the counts show through the next cycle's batch.
     OutputThread thread;
-    QSignalSpy save(&thread, &OutputThread::sendDatatoSave);
+    QueuedSpy save(&thread, &OutputThread::sendDatatoSave);
     thread.onUpdataBuffer(QByteArray(OutputThread::BufferSize, 'a'), 0);   // dropped
     thread.onUpdataBuffer(QByteArray(10, 'b'), 0);
     thread.onUpdataBuffer(QByteArray(OutputThread::BufferSize - 10, 'c'), 0); // reaches 2 MiB: discards "b"s

@@ -8,6 +8,7 @@
 #include "outputsavethread.h"
 #include "outputthread.h"
 #include "outputview.h"
+#include "queuedspy.h"
 #include "recsim/simulator.h"
 #include "routedlink.h"
 
@@ -134,7 +135,7 @@ void RecorderTest::startRoute()
     MsgTransferStation *router = m_link->router();
     QCOMPARE(router->AddDemanderFunc(m_output->demanderFunc(), QStringLiteral("OutputThread")), 0);
 
-    QSignalSpy routing(router, &MsgTransferStation::Baudraterecognition);
+    QueuedSpy routing(router, &MsgTransferStation::Baudraterecognition);
     tag_RECInfoA_t params;
     params.ipAddress = QStringLiteral("127.0.0.1");
     params.tcpPort = port;
