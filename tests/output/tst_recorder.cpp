@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -68,6 +70,38 @@ private:
     QStringList m_lines;
 };
 
+// Lowers this process's file-size limit, with SIGXFSZ ignored so that a write beyond it stops
+// short (and the next one fails) instead of ending the process; both come back when it goes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_valid = ::getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = bytes;
+        if (m_valid && m_previous.rlim_max != RLIM_INFINITY && m_previous.rlim_max < bytes)
+            m_valid = false;
+        if (m_valid) {
+            m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            m_valid = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        }
+    }
+    ~FileSizeLimit()
+    {
+        if (m_valid)
+            ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        if (m_previousHandler != SIG_ERR)
+            std::signal(SIGXFSZ, m_previousHandler);
+    }
+    bool isValid() const { return m_valid; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = SIG_ERR;
+    bool m_valid = false;
+};
+
 } // namespace
 
 class RecorderTest : public QObject
@@ -82,6 +116,8 @@ private slots:
     void eachStartTruncates();
     void failedWritesStopTheRecording_data();
     void failedWritesStopTheRecording();
+    void failedWriteNamesItsCause_data();
+    void failedWriteNamesItsCause();
     void recordFileRemovedStopsTheRecording();
     void overflowIsLogged();
     void outputWindowTellsWhy_data();
@@ -294,6 +330,44 @@ void RecorderTest::failedWritesStopTheRecording()
     QVERIFY(!recorder.isRunning());
     QVERIFY(!recorder.runFlag());
     QVERIFY(log.contains(QStringLiteral("recording stopped")));
+}
+
+void RecorderTest::failedWriteNamesItsCause_data()
+{
+    QTest::addColumn<QString>("target");   // empty: a file in the scratch folder
+    QTest::addColumn<int>("sizeLimit");    // file-size limit while recording; 0 none
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("disk full") << QStringLiteral("/dev/full") << 0 << QStringLiteral("No space left on device");
+    // The limit is reached in the middle of a write: the write stops short without an error.
+    QTest::newRow("short write at the file-size limit") << QString() << 256 * 1024
+                                                        << QStringLiteral("File too large");
+}
+
+void RecorderTest::failedWriteNamesItsCause()
+{
+    QFETCH(QString, target);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, cause);
+    const QString path = target.isEmpty() ? m_dir->filePath(QStringLiteral("limited.log")) : target;
+    OutputSaveThread recorder(1, path, m_output);
+    QSignalSpy failed(&recorder, &OutputSaveThread::saveFailed);
+    record(recorder);
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (sizeLimit > 0) {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(sizeLimit));
+            QVERIFY(limit->isValid());
+        }
+        // One chunk larger than the limit, as the consumer hands it on.
+        m_output->onUpdataBuffer(randomBytes(400 * 1024), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        QVERIFY(recorder.wait(5000));
+    }
+    const QString text = failed.at(0).at(1).toString();
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot write the record file %1: ").arg(path)), qPrintable(text));
+    QVERIFY2(text.endsWith(cause), qPrintable(text));
+    if (sizeLimit > 0)
+        QCOMPARE(fileSize(path), qint64(sizeLimit)); // the write did stop part-way
 }
 
 void RecorderTest::recordFileRemovedStopsTheRecording()
