@@ -118,6 +118,7 @@ private slots:
     void failedWritesStopTheRecording();
     void failedWriteNamesItsCause_data();
     void failedWriteNamesItsCause();
+    void closingTheOutputWindowKeepsTheLastBytes();
     void recordFileRemovedStopsTheRecording();
     void overflowIsLogged();
     void outputWindowTellsWhy_data();
@@ -368,6 +369,29 @@ void RecorderTest::failedWriteNamesItsCause()
     QVERIFY2(text.endsWith(cause), qPrintable(text));
     if (sizeLimit > 0)
         QCOMPARE(fileSize(path), qint64(sizeLimit)); // the write did stop part-way
+}
+
+// The whole road at a close: the bytes the consumer holds when the output window goes (it hands
+// them on every 500 ms) still reach the record file.
+void RecorderTest::closingTheOutputWindowKeepsTheLastBytes()
+{
+    const QString path = m_dir->filePath(QStringLiteral("closing.log"));
+    auto view = std::make_unique<OutputView>(nullptr);
+    view->setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    view->onGetCurRecIndex(1);
+    view->button("SaveButton")->click();
+    QVERIFY(view->isSaving(1));
+    OutputThread *consumer = view->getOutputThread();
+    const QByteArray first = randomBytes(50000);
+    consumer->onUpdataBuffer(first, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(fileSize(path), qint64(first.size()), 10000);
+
+    // The consumer has just handed on a batch: these bytes wait for its next pass.
+    const QByteArray last = QByteArray("$GPGGA,last*00\r\n") + randomBytes(3000);
+    consumer->onUpdataBuffer(last, 1);
+    view.reset();
+    QCOMPARE(fileSize(path), qint64(first.size() + last.size()));
+    QVERIFY(fileBytes(path) == first + last);
 }
 
 void RecorderTest::recordFileRemovedStopsTheRecording()
