@@ -169,6 +169,11 @@ MainWindow::~MainWindow()
             routerStopped = rec.station->stop(StopWaitMs);
         stopWithinBound(rec.device, false, "device", slot);
         if (rec.station && routerStopped) {
+            // What the device read after the router's last turn still reaches the consumers (the
+            // recordings among them); they stop after this. Bytes of an unfinished recognition are
+            // probe replies, which are never routed.
+            if (rec.station->reachedRouting())
+                rec.station->dispatchPending();
             delete rec.station;
             rec.station = nullptr;
         } else if (rec.station) {

@@ -2,6 +2,11 @@
 
 #include <QDebug>
 
+ConfigurationThread::~ConfigurationThread()
+{
+    stopLoop();
+}
+
 void ConfigurationThread::loopStarted()
 {
     qDebug() << "ConfigurationThread start" << QThread::currentThreadId();

@@ -5,12 +5,14 @@
 
 #include "libraryfeedthread.h"
 
-class ConfigurationThread : public LibraryFeedThread
+class ConfigurationThread final : public LibraryFeedThread
 {
     Q_OBJECT
 
 public:
     ConfigurationThread() = default;
+    // Stops the loop while this object is whole: its last turn logs through loopEnded().
+    ~ConfigurationThread() override;
 
 protected:
     void loopStarted() override;

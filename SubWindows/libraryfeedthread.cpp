@@ -7,6 +7,11 @@ LibraryFeedThread::LibraryFeedThread()
 
 LibraryFeedThread::~LibraryFeedThread()
 {
+    stopLoop();
+}
+
+void LibraryFeedThread::stopLoop()
+{
     requestInterruption();
     quit();
     wait();

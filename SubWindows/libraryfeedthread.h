@@ -1,6 +1,9 @@
 #pragma once
 // Collector of a library window: registered as a consumer on the main receiver's router, it keeps
 // the receiver's bytes and hands them to the window's library every 50 ms.
+//
+// The loop calls the subclass's hooks, the last one (loopEnded) when it leaves: a subclass stops the
+// loop in its own destructor (stopLoop), so that call never meets a half-destroyed object.
 
 #include "consumerbuffer.h"
 #include "msgtransferstation.h"
@@ -16,7 +19,7 @@ public:
     // Bytes waiting at most; a count never reaches it.
     static constexpr int BufferSize = ConsumerBuffer::Capacity;
 
-    // Requests interruption and waits for the loop to end.
+    // Stops a loop that is still running (a subclass without hooks of its own relies on it).
     ~LibraryFeedThread() override;
 
     // Bound to onUpdataBuffer; the main window registers a copy with the main receiver's router.
@@ -36,6 +39,8 @@ signals:
 protected:
     LibraryFeedThread();
     void run() override;
+    // Requests interruption and waits for the loop to end; nothing when it does not run.
+    void stopLoop();
     // Start and end of the loop, for the collector's own log lines.
     virtual void loopStarted() {}
     virtual void loopEnded() {}

@@ -448,6 +448,7 @@ bool MsgTransferStation::ReceiveTypeCheckSelf()
 void MsgTransferStation::run()
 {
     TXLOG_INFO << "curIndex= " << m_curIndex << " startup " << threadIdText();
+    m_routing = false;
     onClearBuffer();
 
     bool baudCheck = false;
@@ -476,6 +477,7 @@ void MsgTransferStation::run()
         return;
     }
 
+    m_routing = true;
     while (!isInterruptionRequested()) {
         if (m_inBuffer.size() > 0)
             DispatchToDemanders();

@@ -96,6 +96,9 @@ public:
     // One dispatch of the pending inbound bytes to the consumers, as the loop does it whenever
     // bytes are waiting. Public for benchmarks and tests; any thread.
     void dispatchPending() { DispatchToDemanders(); }
+    // True once the thread has begun routing (after recognition) in its last run; it stays so after
+    // a stop, so the owner can hand the consumers what the device read after the last turn.
+    bool reachedRouting() const { return m_routing.load(); }
 
     // --- recognition helpers, exposed for tests ---
     // The candidate rates of one run, in trial order, without the current rate.
@@ -159,5 +162,6 @@ private:
     bool m_baudCheck = false;
     int m_firstBaud = 0;
     bool m_typeCheck = false;
+    std::atomic<bool> m_routing{false};
     QString m_defaultType;
 };

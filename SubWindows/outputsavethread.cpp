@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <cerrno>
 #include <cstring>
 
 OutputSaveThread::OutputSaveThread(int index, const QString &fileName, OutputThread *source, QObject *parent)
@@ -98,10 +99,39 @@ void OutputSaveThread::fail(const QString &reason)
     m_failure = reason;
 }
 
+namespace {
+
+// Writes all of bytes. A write that stops part-way (the disk filled up, the file reached its size
+// limit) returns a short count without an error; writing the rest again fails with the cause.
+bool writeAll(QFile &file, const QByteArray &bytes, QString *cause)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        errno = 0;
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        const int error = errno;
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        if (file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError)
+            *cause = file.errorString();
+        else if (error != 0)
+            *cause = QString::fromLocal8Bit(std::strerror(error));
+        else
+            *cause = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void OutputSaveThread::run()
 {
     QFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: every cycle's bytes go to the file at once, and a failing write names its cause.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         qDebug() << "cant open";
         fail(tr("Cannot open the record file %1: %2").arg(m_fileName, file.errorString()));
         m_fileName.clear();
@@ -122,8 +152,9 @@ void OutputSaveThread::run()
         if (m_count.load() <= 0)
             return true;
         const QByteArray bytes = takeBuffer();
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            fail(tr("Cannot write the record file %1: %2").arg(m_fileName, file.errorString()));
+        QString cause;
+        if (!writeAll(file, bytes, &cause)) {
+            fail(tr("Cannot write the record file %1: %2").arg(m_fileName, cause));
             return false;
         }
         // Linux lets a removed file take writes, but its bytes are lost.

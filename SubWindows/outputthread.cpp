@@ -222,7 +222,10 @@ QByteArray OutputThread::takeChannel(int channel)
 void OutputThread::run()
 {
     TXLOG_INFO << QThread::currentThread() << " OutputThread startup";
-    while (!isInterruptionRequested()) {
+    while (true) {
+        // A stop request still gets one pass: what arrived before it goes to the recorders, which
+        // are stopped after this thread. The window is going, so that pass renders nothing.
+        const bool stopping = isInterruptionRequested();
         const int current = m_curIndex.load();
         if (current != m_carryIndex) {
             // Unfinished text of one receiver must not be completed with another's bytes.
@@ -235,12 +238,14 @@ void OutputThread::run()
             const QByteArray bytes = takeChannel(channel);
             if (channel != ReplayChannel)
                 emit sendDatatoSave(bytes, channel);
-            if (channel == current) {
+            if (channel == current && !stopping) {
                 const QString text = toDisplayText(bytes, m_carry);
                 if (!text.isEmpty())
                     emit sendDatatoUI(text, current);
             }
         }
+        if (stopping)
+            break;
         // Sleep in short steps so a stop request does not wait a whole cycle.
         for (int slept = 0; slept < CycleMs && !isInterruptionRequested(); slept += 50)
             msleep(50);

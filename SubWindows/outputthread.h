@@ -42,6 +42,8 @@ public:
     static constexpr int CycleMs = 500;
 
     explicit OutputThread(QObject *parent = nullptr);
+    // Stops the loop after a last pass that hands the recorders every receiver byte still waiting:
+    // stop the routers that feed it first, and the recorders after it.
     ~OutputThread() override;
 
     // The consumer the main window registers as "OutputThread" with every receiver's router.

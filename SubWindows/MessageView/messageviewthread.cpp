@@ -4,6 +4,11 @@
 
 #include <QDebug>
 
+MessageviewThread::~MessageviewThread()
+{
+    stopLoop();
+}
+
 void MessageviewThread::loopStarted()
 {
     TXLOG_INFO << "Messageview Thread startup";

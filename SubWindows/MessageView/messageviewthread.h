@@ -5,12 +5,14 @@
 
 #include "libraryfeedthread.h"
 
-class MessageviewThread : public LibraryFeedThread
+class MessageviewThread final : public LibraryFeedThread
 {
     Q_OBJECT
 
 public:
     MessageviewThread() = default;
+    // Stops the loop while this object is whole: its last turn logs through loopEnded().
+    ~MessageviewThread() override;
 
 protected:
     void loopStarted() override;

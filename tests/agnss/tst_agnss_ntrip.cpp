@@ -7,9 +7,9 @@
 #include "agnssserverthread.h"
 #include "casters/str2strcaster.h"
 #include "commonhelpers.h"
+#include "queuedspy.h"
 
 #include <QFile>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -54,9 +54,9 @@ struct Bench
     QTemporaryDir dir;
     std::unique_ptr<AgnssConfig> config;
     std::unique_ptr<NtripConAgnss> client;
-    std::unique_ptr<QSignalSpy> connected;
-    std::unique_ptr<QSignalSpy> auth;
-    std::unique_ptr<QSignalSpy> errors;
+    std::unique_ptr<QueuedSpy> connected;
+    std::unique_ptr<QueuedSpy> auth;
+    std::unique_ptr<QueuedSpy> errors;
 
     explicit Bench(int systemMask = 1, int handOverMs = 300)
     {
@@ -64,9 +64,9 @@ struct Bench
         config->setRtcmFilter(1, systemMask);
         client = std::make_unique<NtripConAgnss>(nullptr, config.get());
         client->setHandOverPeriod(handOverMs);
-        connected = std::make_unique<QSignalSpy>(client.get(), &NtripConAgnss::SignalconnectState);
-        auth = std::make_unique<QSignalSpy>(client.get(), &NtripConAgnss::SignalauthState);
-        errors = std::make_unique<QSignalSpy>(client.get(), &NtripConAgnss::errorSome);
+        connected = std::make_unique<QueuedSpy>(client.get(), &NtripConAgnss::SignalconnectState);
+        auth = std::make_unique<QueuedSpy>(client.get(), &NtripConAgnss::SignalauthState);
+        errors = std::make_unique<QueuedSpy>(client.get(), &NtripConAgnss::errorSome);
     }
     ~Bench()
     {
@@ -108,7 +108,7 @@ struct Bench
     }
 };
 
-QList<int> values(const QSignalSpy &spy)
+QList<int> values(const QueuedSpy::Emissions &spy)
 {
     QList<int> list;
     for (const QList<QVariant> &arguments : spy)

@@ -10,6 +10,7 @@
 #include "staticcloudchipintegration.h"
 
 #include "fakecloud/fakecloud.h"
+#include "queuedspy.h"
 #include "recsim/cloudauth.h"
 #include "recsim/families/cloudfamily.h"
 #include "recsim/sentences.h"
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -181,7 +181,7 @@ bool CloudAdapterTest::correctionsArrive(int bytes)
 // commands to the receiver take that road too.
 void CloudAdapterTest::correctionsReachTheReceiver()
 {
-    QSignalSpy states(m_adapter.get(), &StaticCloudChipIntegration::ConnectState);
+    QueuedSpy states(m_adapter.get(), &StaticCloudChipIntegration::ConnectState);
     m_adapter->setParametersContext(params(m_service->port()));
     m_adapter->start();
     QVERIFY(QTest::qWaitFor([&] { return m_service->loginAccepted(); }, 15000));
@@ -209,7 +209,7 @@ void CloudAdapterTest::failuresAreReportedAndEndTheKit()
         port = closedPort();
     else
         m_sim->setSilent(true);
-    QSignalSpy states(m_adapter.get(), &StaticCloudChipIntegration::ConnectState);
+    QueuedSpy states(m_adapter.get(), &StaticCloudChipIntegration::ConnectState);
     m_adapter->setParametersContext(params(port));
     m_adapter->start();
     QVERIFY(states.wait(20000));

@@ -11,6 +11,7 @@
 #include "messageview.h"
 #include "messageviewthread.h"
 #include "msgtransferstation.h"
+#include "queuedspy.h"
 #include "recsim/families/configfamily.h"
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
@@ -124,7 +125,7 @@ void LibraryHostsTest::collectorLimits()
     QCOMPARE(message.pendingBytes(), pending);
 
     // What a batch carries: the waiting bytes in order.
-    QSignalSpy batches(&config, &ConfigurationThread::sendDatatoUI);
+    QueuedSpy batches(&config, &ConfigurationThread::sendDatatoUI);
     config.start();
     QTRY_COMPARE_WITH_TIMEOUT(batches.count(), 1, kWaitMs);
     const QByteArray batch = batches.at(0).at(0).toByteArray();
@@ -234,7 +235,7 @@ void LibraryHostsTest::messageWindowFeed()
     for (const char *name : {"GGA", "RMC", "ZDA"})
         QCOMPARE(findItem(tree, QLatin1String(name))->foreground(0).color(), QColor(Qt::gray));
 
-    QSignalSpy batches(collector, &MessageviewThread::sendDatatoUI);
+    QueuedSpy batches(collector, &MessageviewThread::sendDatatoUI);
     QByteArray stream;
     for (int i = 0; i < 20; ++i)
         stream += kGga + kRmc;
@@ -320,7 +321,7 @@ void LibraryHostsTest::messageWindowOfTheMainWindow()
     QVERIFY(gga);
     QCOMPARE(gga->foreground(0).color(), QColor(Qt::gray));
 
-    QSignalSpy batches(view->getMessageviewThread(), &MessageviewThread::sendDatatoUI);
+    QueuedSpy batches(view->getMessageviewThread(), &MessageviewThread::sendDatatoUI);
     QByteArray stream;
     for (int i = 0; i < 10; ++i)
         stream += kGga;

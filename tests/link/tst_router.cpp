@@ -70,6 +70,8 @@ private slots:
     void writeBytesOnStoppedDeviceQueuesNothing();
     void rateChangeRunsInDeviceThread();
     void stopWhileRoutingIsQuick();
+    void leftoverBytesAfterTheStop_data();
+    void leftoverBytesAfterTheStop();
     void candidateRates();
     void replySigns();
     void productNames();
@@ -341,6 +343,44 @@ void TstRouter::stopWhileRoutingIsQuick()
     QVERIFY(station.stop());
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(station.stop()); // stopping a stopped router is fine
+}
+
+void TstRouter::leftoverBytesAfterTheStop_data()
+{
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<bool>("routing");
+    QTest::newRow("stopped while routing") << QStringLiteral("route") << true;
+    QTest::newRow("stopped in its baud-rate check") << QStringLiteral("check") << false;
+    QTest::newRow("never started") << QString() << false;
+}
+
+// At a close the owner stops the router, then the device, and hands the consumers what the device
+// read meanwhile only when the router had begun routing.
+void TstRouter::leftoverBytesAfterTheStop()
+{
+    QFETCH(QString, run);
+    QFETCH(bool, routing);
+    MsgTransferStation station(0);
+    Recorder<QByteArray> got;
+    station.AddDemanderFunc([&got](QByteArray bytes, int) { got.add(bytes); }, QStringLiteral("OutputThread"));
+    if (run == QLatin1String("check"))
+        station.SetBandRateCheckSelf(115200, true); // no receiver answers: it stays in its check
+    if (!run.isEmpty()) {
+        startThread(&station);
+        if (run == QLatin1String("route"))
+            QVERIFY(waitFor([&] { return station.reachedRouting(); }, 2000));
+        else
+            QTest::qWait(100);
+    }
+    QVERIFY(station.stop());
+    QCOMPARE(station.reachedRouting(), routing);
+
+    // The device read on until it stopped: those bytes wait in the stopped router.
+    station.onUpdataBuffer("last bytes");
+    QVERIFY(got.values().isEmpty());
+    if (station.reachedRouting())
+        station.dispatchPending();
+    QCOMPARE(got.values(), routing ? QList<QByteArray>{"last bytes"} : QList<QByteArray>());
 }
 
 void TstRouter::candidateRates()

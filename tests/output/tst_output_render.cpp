@@ -1,8 +1,8 @@
 // Rendering of raw receiver data as display text, and the output consumer's channels.
 #include "outputthread.h"
+#include "queuedspy.h"
 
 #include <QFile>
-#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -59,6 +59,7 @@ private slots:
     void consumerRendersShownChannelOnly();
     void consumerForgetsCarryOfPreviousChannel();
     void consumerChannelLimits();
+    void consumerHandsOnWhatWaitsWhenStopped();
 };
 
 void OutputRenderTest::hexText_data()
@@ -247,8 +248,8 @@ void OutputRenderTest::displayTextKeepsWholeLines()
 void OutputRenderTest::consumerRendersShownChannelOnly()
 {
     OutputThread thread;
-    QSignalSpy ui(&thread, &OutputThread::sendDatatoUI);
-    QSignalSpy save(&thread, &OutputThread::sendDatatoSave);
+    QueuedSpy ui(&thread, &OutputThread::sendDatatoUI);
+    QueuedSpy save(&thread, &OutputThread::sendDatatoSave);
     thread.setCurIndex(4);
     thread.start();
 
@@ -273,8 +274,8 @@ void OutputRenderTest::consumerRendersShownChannelOnly()
 void OutputRenderTest::consumerForgetsCarryOfPreviousChannel()
 {
     OutputThread thread;
-    QSignalSpy ui(&thread, &OutputThread::sendDatatoUI);
-    QSignalSpy save(&thread, &OutputThread::sendDatatoSave);
+    QueuedSpy ui(&thread, &OutputThread::sendDatatoUI);
+    QueuedSpy save(&thread, &OutputThread::sendDatatoSave);
     thread.setCurIndex(0);
     thread.start();
 
@@ -291,7 +292,7 @@ void OutputRenderTest::consumerChannelLimits()
 {
     // Not started: the channels only fill, and the counts show through the next cycle's batch.
     OutputThread thread;
-    QSignalSpy save(&thread, &OutputThread::sendDatatoSave);
+    QueuedSpy save(&thread, &OutputThread::sendDatatoSave);
     thread.onUpdataBuffer(QByteArray(OutputThread::BufferSize, 'a'), 0);   // dropped
     thread.onUpdataBuffer(QByteArray(10, 'b'), 0);
     thread.onUpdataBuffer(QByteArray(OutputThread::BufferSize - 10, 'c'), 0); // reaches 2 MiB: discards "b"s
@@ -302,6 +303,31 @@ void OutputRenderTest::consumerChannelLimits()
     QCOMPARE(save.at(0).at(0).toByteArray(), QByteArray(OutputThread::BufferSize - 10, 'c'));
     QCOMPARE(save.at(1).at(1).toInt(), 3);
     QCOMPARE(save.at(1).at(0).toByteArray(), QByteArray(5, 'd'));
+}
+
+void OutputRenderTest::consumerHandsOnWhatWaitsWhenStopped()
+{
+    auto thread = std::make_unique<OutputThread>();
+    QueuedSpy ui(thread.get(), &OutputThread::sendDatatoUI);
+    QueuedSpy save(thread.get(), &OutputThread::sendDatatoSave);
+    thread->setCurIndex(0);
+    thread->start();
+    thread->onUpdataBuffer(QByteArray("$A,1*00\r\n"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(save.count(), 1, 5000);
+    QCOMPARE(ui.count(), 1);
+
+    // Between two passes: the stop still hands every receiver channel's bytes to the recorders, in
+    // channel order; replayed bytes are never recorded, and nothing more is rendered.
+    thread->onUpdataBuffer(QByteArray("$B,2*00\r\n"), 0);
+    thread->onUpdataBuffer(QByteArray("other receiver"), 3);
+    thread->onUpdataBuffer(QByteArray("replayed"), OutputThread::ReplayChannel);
+    thread.reset();
+    QCOMPARE(save.count(), 3);
+    QCOMPARE(save.at(1).at(0).toByteArray(), QByteArray("$B,2*00\r\n"));
+    QCOMPARE(save.at(1).at(1).toInt(), 0);
+    QCOMPARE(save.at(2).at(0).toByteArray(), QByteArray("other receiver"));
+    QCOMPARE(save.at(2).at(1).toInt(), 3);
+    QCOMPARE(ui.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(OutputRenderTest)

@@ -8,6 +8,7 @@
 #include "outputsavethread.h"
 #include "outputthread.h"
 #include "outputview.h"
+#include "queuedspy.h"
 #include "recsim/simulator.h"
 #include "routedlink.h"
 
@@ -20,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -67,6 +70,38 @@ private:
     QStringList m_lines;
 };
 
+// Lowers this process's file-size limit, with SIGXFSZ ignored so that a write beyond it stops
+// short (and the next one fails) instead of ending the process; both come back when it goes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_valid = ::getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = bytes;
+        if (m_valid && m_previous.rlim_max != RLIM_INFINITY && m_previous.rlim_max < bytes)
+            m_valid = false;
+        if (m_valid) {
+            m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            m_valid = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        }
+    }
+    ~FileSizeLimit()
+    {
+        if (m_valid)
+            ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        if (m_previousHandler != SIG_ERR)
+            std::signal(SIGXFSZ, m_previousHandler);
+    }
+    bool isValid() const { return m_valid; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = SIG_ERR;
+    bool m_valid = false;
+};
+
 } // namespace
 
 class RecorderTest : public QObject
@@ -81,6 +116,9 @@ private slots:
     void eachStartTruncates();
     void failedWritesStopTheRecording_data();
     void failedWritesStopTheRecording();
+    void failedWriteNamesItsCause_data();
+    void failedWriteNamesItsCause();
+    void closingTheOutputWindowKeepsTheLastBytes();
     void recordFileRemovedStopsTheRecording();
     void overflowIsLogged();
     void outputWindowTellsWhy_data();
@@ -134,7 +172,7 @@ void RecorderTest::startRoute()
     MsgTransferStation *router = m_link->router();
     QCOMPARE(router->AddDemanderFunc(m_output->demanderFunc(), QStringLiteral("OutputThread")), 0);
 
-    QSignalSpy routing(router, &MsgTransferStation::Baudraterecognition);
+    QueuedSpy routing(router, &MsgTransferStation::Baudraterecognition);
     tag_RECInfoA_t params;
     params.ipAddress = QStringLiteral("127.0.0.1");
     params.tcpPort = port;
@@ -293,6 +331,67 @@ void RecorderTest::failedWritesStopTheRecording()
     QVERIFY(!recorder.isRunning());
     QVERIFY(!recorder.runFlag());
     QVERIFY(log.contains(QStringLiteral("recording stopped")));
+}
+
+void RecorderTest::failedWriteNamesItsCause_data()
+{
+    QTest::addColumn<QString>("target");   // empty: a file in the scratch folder
+    QTest::addColumn<int>("sizeLimit");    // file-size limit while recording; 0 none
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("disk full") << QStringLiteral("/dev/full") << 0 << QStringLiteral("No space left on device");
+    // The limit is reached in the middle of a write: the write stops short without an error.
+    QTest::newRow("short write at the file-size limit") << QString() << 256 * 1024
+                                                        << QStringLiteral("File too large");
+}
+
+void RecorderTest::failedWriteNamesItsCause()
+{
+    QFETCH(QString, target);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, cause);
+    const QString path = target.isEmpty() ? m_dir->filePath(QStringLiteral("limited.log")) : target;
+    OutputSaveThread recorder(1, path, m_output);
+    QSignalSpy failed(&recorder, &OutputSaveThread::saveFailed);
+    record(recorder);
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (sizeLimit > 0) {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(sizeLimit));
+            QVERIFY(limit->isValid());
+        }
+        // One chunk larger than the limit, as the consumer hands it on.
+        m_output->onUpdataBuffer(randomBytes(400 * 1024), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        QVERIFY(recorder.wait(5000));
+    }
+    const QString text = failed.at(0).at(1).toString();
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot write the record file %1: ").arg(path)), qPrintable(text));
+    QVERIFY2(text.endsWith(cause), qPrintable(text));
+    if (sizeLimit > 0)
+        QCOMPARE(fileSize(path), qint64(sizeLimit)); // the write did stop part-way
+}
+
+// The whole road at a close: the bytes the consumer holds when the output window goes (it hands
+// them on every 500 ms) still reach the record file.
+void RecorderTest::closingTheOutputWindowKeepsTheLastBytes()
+{
+    const QString path = m_dir->filePath(QStringLiteral("closing.log"));
+    auto view = std::make_unique<OutputView>(nullptr);
+    view->setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    view->onGetCurRecIndex(1);
+    view->button("SaveButton")->click();
+    QVERIFY(view->isSaving(1));
+    OutputThread *consumer = view->getOutputThread();
+    const QByteArray first = randomBytes(50000);
+    consumer->onUpdataBuffer(first, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(fileSize(path), qint64(first.size()), 10000);
+
+    // The consumer has just handed on a batch: these bytes wait for its next pass.
+    const QByteArray last = QByteArray("$GPGGA,last*00\r\n") + randomBytes(3000);
+    consumer->onUpdataBuffer(last, 1);
+    view.reset();
+    QCOMPARE(fileSize(path), qint64(first.size() + last.size()));
+    QVERIFY(fileBytes(path) == first + last);
 }
 
 void RecorderTest::recordFileRemovedStopsTheRecording()

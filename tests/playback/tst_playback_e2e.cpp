@@ -11,6 +11,7 @@
 #include "outputview.h"
 #include "playbackview.h"
 #include "posresultinfo.h"
+#include "queuedspy.h"
 #include "recsim/positionlogs.h"
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
@@ -22,7 +23,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -131,7 +131,7 @@ void PlaybackE2ETest::replayReachesOutputAndDecoder()
     QVERIFY(decoder->isRunning());
     QCOMPARE(window.outputView()->currentIndex(), 4);
 
-    QSignalSpy results(decoder, &DecoderObject::sendPosResultInfo);
+    QueuedSpy results(decoder, &DecoderObject::sendPosResultInfo);
     view->setFileChooser([this](QWidget *, const QString &) { return m_record; });
     view->findChild<QPushButton *>(QStringLiteral("LoadFileBtn"))->click();
     QVERIFY(QTest::qWaitFor([&] { return !view->loadTimerActive(); }, 30000));

@@ -2,10 +2,10 @@
 
 #include "rtcmdecode.h"
 #include "rtcmtestframes.h"
+#include "queuedspy.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,8 +93,8 @@ ReplayResult replay(const QString &path, int intervalMs)
     RTCMDecode decode;
     decode.setFileName(path);
     decode.setEpochInterval(intervalMs);
-    QSignalSpy bytes(&decode, &RTCMDecode::bytesRead);
-    QSignalSpy states(&decode, &RTCMDecode::ConnectState);
+    QueuedSpy bytes(&decode, &RTCMDecode::bytesRead);
+    QueuedSpy states(&decode, &RTCMDecode::ConnectState);
     decode.start();
     [&] { QTRY_VERIFY_WITH_TIMEOUT(decode.isFinished(), 25000); }();
     QCoreApplication::processEvents();
@@ -228,8 +228,8 @@ void TestRtcmReplay::stopTakesEffectQuickly()
     const QString file = writeFile(m_dir, QStringLiteral("stop.rtcm3"), craftedStream());
     RTCMDecode decode; // default interval: one burst per second
     decode.setFileName(file);
-    QSignalSpy bytes(&decode, &RTCMDecode::bytesRead);
-    QSignalSpy states(&decode, &RTCMDecode::ConnectState);
+    QueuedSpy bytes(&decode, &RTCMDecode::bytesRead);
+    QueuedSpy states(&decode, &RTCMDecode::ConnectState);
     QElapsedTimer clock;
     QList<qint64> arrivals;
     connect(&decode, &RTCMDecode::bytesRead, this, [&] { arrivals.append(clock.elapsed()); });

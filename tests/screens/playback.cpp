@@ -12,6 +12,7 @@
 #include "kmzfilegeneration.h"
 #include "menuwidget.h"
 #include "playbackview.h"
+#include "queuedspy.h"
 #include "recsim/sentences.h"
 
 #include "webenginesetup.h"
@@ -66,7 +67,7 @@ int main(int argc, char *argv[])
         PlaybackView *view = window.playbackView();
         if (!view)
             return 1;
-        QSignalSpy results(window.playbackDecoder(), &DecoderObject::sendPosResultInfo);
+        QueuedSpy results(window.playbackDecoder(), &DecoderObject::sendPosResultInfo);
         view->setFileChooser([&record](QWidget *, const QString &) { return record; });
         view->findChild<QPushButton *>(QStringLiteral("LoadFileBtn"))->click();
         waitUntil([&] { return !view->loadTimerActive(); }, 30000);

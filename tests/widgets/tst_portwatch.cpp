@@ -4,10 +4,10 @@
 
 #include "applog.h"
 #include "commonhelpers.h"
+#include "queuedspy.h"
 #include "serialDivCheckThread.h"
 
 #include <QSerialPort>
-#include <QSignalSpy>
 #include <QtTest>
 #include <pty.h>
 #include <unistd.h>
@@ -44,7 +44,7 @@ private:
     QString m_path;
 };
 
-QStringList lastList(const QSignalSpy &spy)
+QStringList lastList(const QueuedSpy &spy)
 {
     return spy.isEmpty() ? QStringList() : spy.last().at(0).toStringList();
 }
@@ -79,7 +79,7 @@ private slots:
 
 private:
     // Starts a watcher and waits until its first pass is over (the system may have ports of its own).
-    void startAndSettle(PortWatchThread *watcher, QSignalSpy &spy);
+    void startAndSettle(PortWatchThread *watcher, QueuedSpy &spy);
 
     std::unique_ptr<QObject> m_owner;
     QStringList m_logLines;
@@ -103,7 +103,7 @@ void TestPortWatch::cleanup()
     qunsetenv("TESSAROX_EXTRA_PORTS");
 }
 
-void TestPortWatch::startAndSettle(PortWatchThread *watcher, QSignalSpy &spy)
+void TestPortWatch::startAndSettle(PortWatchThread *watcher, QueuedSpy &spy)
 {
     startThread(watcher);
     QVERIFY(watcher->isRunning());
@@ -116,7 +116,7 @@ void TestPortWatch::startAndSettle(PortWatchThread *watcher, QSignalSpy &spy)
 void TestPortWatch::ptyAppearsAndVanishes()
 {
     auto *watcher = new SerialDivCheckThread(m_owner.get());
-    QSignalSpy spy(watcher, &PortWatchThread::PortDivChange);
+    QueuedSpy spy(watcher, &PortWatchThread::PortDivChange);
     startAndSettle(watcher, spy);
     const QStringList before = watcher->portList();
 
@@ -140,7 +140,7 @@ void TestPortWatch::equalSetInOtherOrderIsNotAnnounced()
     Pty a, b;
     qputenv("TESSAROX_EXTRA_PORTS", (a.path() + ':' + b.path()).toLocal8Bit());
     auto *watcher = new SerialDivCheckThread(m_owner.get());
-    QSignalSpy spy(watcher, &PortWatchThread::PortDivChange);
+    QueuedSpy spy(watcher, &PortWatchThread::PortDivChange);
     startThread(watcher);
     QTRY_VERIFY_WITH_TIMEOUT(lastList(spy).contains(a.path()) && lastList(spy).contains(b.path()), 5000);
     spy.clear();
@@ -157,7 +157,7 @@ void TestPortWatch::heldPortLeavesFreeList()
     Pty pty;
     qputenv("TESSAROX_EXTRA_PORTS", pty.path().toLocal8Bit());
     auto *watcher = new SerialDivAvailCheckThread(m_owner.get());
-    QSignalSpy spy(watcher, &PortWatchThread::PortDivChange);
+    QueuedSpy spy(watcher, &PortWatchThread::PortDivChange);
     startThread(watcher);
     watcher->onPortAddedOrRemoved();
     QTRY_VERIFY_WITH_TIMEOUT(lastList(spy).contains(pty.path()), 5000);
