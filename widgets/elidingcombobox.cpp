@@ -9,9 +9,15 @@ ElidingComboBox::ElidingComboBox(QWidget *parent)
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString &text) { setToolTip(text); });
 }
 
+void ElidingComboBox::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    update();
+}
+
 QString ElidingComboBox::shownText(int width) const
 {
-    return fontMetrics().elidedText(currentText(), Qt::ElideMiddle, width);
+    return fontMetrics().elidedText(currentText(), m_elideMode, width);
 }
 
 int ElidingComboBox::labelWidth() const
