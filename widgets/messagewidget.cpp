@@ -108,6 +108,15 @@ int MessageWidget::exec(QWidget *parent, const QString &title, const QString &te
     return m_result;
 }
 
+bool MessageWidget::confirm(QWidget *parent, const QString &title, const QString &text)
+{
+    // On the heap: the caller's window may go while the box waits, and takes the box with it.
+    QPointer<MessageWidget> box = new MessageWidget(parent ? parent->window() : nullptr);
+    const int answer = box->exec(parent, title, text, AcceptButton | RejectButton, AcceptButton);
+    delete box;
+    return answer == Accepted;
+}
+
 void MessageWidget::onAcceptBtn()
 {
     qDebug() << "into accept" << ui->frame->height() << height() << ui->PictureLabel->height();

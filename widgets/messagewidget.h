@@ -30,6 +30,9 @@ public:
     // Shows the box over parent (see above), with the buttons whose bits are set, and
     // waits for the answer: 1 accept, 0 reject or the title bar's close button, -1 closed otherwise.
     int exec(QWidget *parent, const QString &title, const QString &text, int buttons, int defaultButton);
+    // Asks once, with the accept and reject buttons (accept the default), in a box made for the
+    // question and gone after it: true only for accept.
+    static bool confirm(QWidget *parent, const QString &title, const QString &text);
 
 public slots:
     void onAcceptBtn();

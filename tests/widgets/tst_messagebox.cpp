@@ -2,6 +2,7 @@
 
 #include "messagewidget.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -33,6 +34,8 @@ private slots:
     void centredOnParent();
     void insideTheScreen_data();
     void insideTheScreen();
+    void confirmAsksOnce_data();
+    void confirmAsksOnce();
     void reusedAfterAnswer();
     void deletedWhileOpen();
 
@@ -236,6 +239,50 @@ void TestMessageBox::insideTheScreen()
     QVERIFY2(qAbs(onScreen.center().x() - anchor.center().x()) <= 1
                  && qAbs(onScreen.center().y() - anchor.center().y()) <= 1,
              qPrintable(QStringLiteral("not centred on the %1").arg(centredOn)));
+}
+
+void TestMessageBox::confirmAsksOnce_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("accept") << "accept" << true;
+    QTest::newRow("reject") << "reject" << false;
+    QTest::newRow("enter: accept is the default") << "enter" << true;
+    QTest::newRow("title bar close") << "titleClose" << false;
+}
+
+void TestMessageBox::confirmAsksOnce()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, expected);
+    auto *caller = new QWidget(m_parent.get());
+    caller->setGeometry(50, 50, 200, 150);
+    caller->show();
+    QString title, text;
+    bool bothButtons = false;
+    QTimer::singleShot(50, m_parent.get(), [&] {
+        auto *box = m_parent->findChild<MessageWidget *>();
+        QVERIFY(box && box->isVisible());
+        title = box->windowTitle();
+        text = box->findChild<QLabel *>(QStringLiteral("InfoLabel"))->text();
+        bothButtons = button(*box, "AcceptBtn")->isVisible() && button(*box, "RejectBtn")->isVisible();
+        if (action == "accept")
+            button(*box, "AcceptBtn")->click();
+        else if (action == "reject")
+            button(*box, "RejectBtn")->click();
+        else if (action == "titleClose")
+            button(*box, "CloseButton")->click();
+        else
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(MessageWidget::confirm(caller, QString(), QStringLiteral("file already exists.Do you want to replace it?")),
+             expected);
+    QCOMPARE(title, QString());
+    QCOMPARE(text, QStringLiteral("file already exists.Do you want to replace it?"));
+    QVERIFY(bothButtons);
+    // The box was made for the question and is gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_parent->findChildren<MessageWidget *>().size(), 0);
 }
 
 void TestMessageBox::reusedAfterAnswer()
