@@ -27,7 +27,7 @@ const char *const kImageStems[kSatSystemCount] = {"BDS", "GPS", "GLO", "GAL", "Q
 constexpr int kAntennaBoxMinWidth = 60;
 
 const char kViewStyle[] =
-    "QComboBox#AntComboBox{border: 1px solid #c9d3df; border-radius: 3px; padding: 1px 4px;"
+    "QComboBox#AntComboBox{border: 1px solid #c9d3df; border-radius: 3px; padding: 1px 2px;"
     " background: white; color: #333333;}"
     "QComboBox#AntComboBox QAbstractItemView{border: 1px solid #c9d3df; background: white; outline: 0px;}"
     "QComboBox#AntComboBox QAbstractItemView::item{min-height: 24px; padding-left: 6px; color: #333333;}"

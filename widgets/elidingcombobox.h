@@ -18,6 +18,8 @@ public:
     QString shownText(int width) const;
     // Width of the label area at the current size.
     int labelWidth() const;
+    // Wide enough that the longest entry shows whole in the label area.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
