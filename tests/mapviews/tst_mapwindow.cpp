@@ -4,6 +4,7 @@
 // page whose script does not load says so too, and asks nothing. The Baidu pages' requests carry
 // the installation's referer toward the Baidu map API hosts only, and no made-up cookie.
 #include "httppeer.h"
+#include "loopbackports.h"
 #include "maptestkit.h"
 #include "maptrackview.h"
 #include "messageboxdriver.h"
@@ -11,7 +12,6 @@
 
 #include <QLabel>
 #include <QSettings>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 using namespace maptest;
@@ -30,18 +30,6 @@ PosResultInfo fixAt(double lon, double lat)
     r.lat = lat;
     return r;
 }
-
-// A loopback port that refuses connections: bound but not listening, and held, so no other
-// program on the machine can start listening there meanwhile.
-class ClosedPort
-{
-public:
-    ClosedPort() { m_socket.bind(QHostAddress(QHostAddress::LocalHost), 0); }
-    quint16 port() const { return m_socket.localPort(); }
-
-private:
-    QTcpSocket m_socket;
-};
 
 QString line(const char *text)
 {
@@ -108,7 +96,7 @@ void MapWindowTest::init()
 
 void MapWindowTest::failingScriptOffersBaiduOnce()
 {
-    const ClosedPort closed;
+    const ClosedLoopbackPort closed;
     const quint16 port = closed.port();
     QVERIFY(port != 0);
     qputenv("TESSAROX_GOOGLE_MAP_SCRIPT", QStringLiteral("http://127.0.0.1:%1/maps/api/js").arg(port).toUtf8());
@@ -179,7 +167,7 @@ void MapWindowTest::rejectedKeyAsksWhetherToSwitch()
 
 void MapWindowTest::baiduScriptFailureIsSaidInTheWindow()
 {
-    const ClosedPort closed;
+    const ClosedLoopbackPort closed;
     QVERIFY(closed.port() != 0);
     qputenv("TESSAROX_BAIDU_MAP_SCRIPT", QStringLiteral("http://127.0.0.1:%1/api").arg(closed.port()).toUtf8());
     MessageBoxDriver driver(true);

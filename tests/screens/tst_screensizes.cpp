@@ -12,6 +12,7 @@
 // Pictures: build/tests/screens/<width>x<height>_*_<CN|EN>.png.
 #include "connectfixture.h"
 #include "freqjamview.h"
+#include "loopbackports.h"
 #include "maptestkit.h"
 #include "maptrackview.h"
 #include "menuwidget.h"
@@ -25,10 +26,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHostAddress>
 #include <QLabel>
 #include <QScreen>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -43,17 +42,6 @@ namespace {
 const char kCapture[] = TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-quectel-l76k-nmea.log";
 // A recording as the program writes it (a receiver's CR LF lines).
 const char kRecording[] = TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-nmea-rtk.log";
-
-// A loopback port that refuses connections: bound, not listening, held for the test's life.
-class ClosedPort
-{
-public:
-    ClosedPort() { m_socket.bind(QHostAddress(QHostAddress::LocalHost), 0); }
-    quint16 port() const { return m_socket.localPort(); }
-
-private:
-    QTcpSocket m_socket;
-};
 
 QRect onScreen(const QWidget *w)
 {
@@ -131,7 +119,7 @@ private:
     QTemporaryDir m_dir;
     QString m_language; // "CN" or "EN"
     QString m_screen;   // "1366x768"
-    ClosedPort m_closedPort;
+    ClosedLoopbackPort m_closedPort;
     std::unique_ptr<MessageBoxDriver> m_boxes;
     QList<SeenBox> m_seenBoxes;
     // Boxes opened where nobody sees them (inside a hidden window): closed, and the test fails.
