@@ -258,7 +258,10 @@ void ScreenSizesTest::defaultLayoutWithAReceiver()
     options.loop = true;
     QVERIFY(receiver.streamFile(QString::fromLatin1(kCapture), options));
     int records = 0;
-    connect(m_window->decoder(0), &DecoderObject::sendPosResultInfo, this,
+    // Counted in an object of this function: records queued from the decoder's thread after it
+    // returns are dropped with it, never counted into a variable gone.
+    QObject counting;
+    connect(m_window->decoder(0), &DecoderObject::sendPosResultInfo, &counting,
             [&records](int index, QVariant) { records += index == 0; });
 
     connectTcpFromDialog(*m_window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
