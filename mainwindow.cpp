@@ -38,6 +38,7 @@
 #include "subwindowtable.h"
 #include "tcpclientdevice.h"
 #include "updatefwdialog.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1114,11 +1115,14 @@ void MainWindow::toggleSubWindow(QCustomWindow *window, int id, const SubWindowS
     const QString title = SubWindowTable::title(id);
     const QString saved = window->windowTitle();
     if (saved != title) {
-        window->setGeometry(SubWindowTable::placement(id, m_mdiArea->size(), window->size()));
+        WindowPlacement::place(window, SubWindowTable::placement(id, m_mdiArea->size(), window->size()), m_mdiArea, true);
         window->storeNormalGeometry();
         window->setWindowTitle(title);
         if (steps.keepSuffixedTitle && saved.startsWith(title))
             window->setWindowTitle(saved);
+    } else {
+        // The user's place is kept, inside the area as it is now.
+        WindowPlacement::place(window, window->geometry(), m_mdiArea, false);
     }
     window->setWindowIcon(QIcon(SubWindowTable::windowIcon(id)));
     CustomWindowLook::handOverMaximised(m_subViewList, window, true);
@@ -1204,7 +1208,7 @@ void MainWindow::showFreqjam()
     if (!m_freqjamView) {
         m_freqjamView = new FreqjamView(m_mdiArea);
         adoptSubWindow(m_freqjamView);
-        m_freqjamView->setGeometry(40, 10, 1050, 700);
+        WindowPlacement::place(m_freqjamView, QRect(40, 10, 1050, 700), m_mdiArea, true);
         m_freqjamView->setWindowIcon(QIcon(QStringLiteral(":/images/freq.png")));
     }
     connectReplayFeed(m_playbackView, m_freqjamView);
@@ -1237,7 +1241,7 @@ void MainWindow::showRTCMmonitor()
         m_rtcmMonitor->setGeometry(40, 10, 900, 600);
         m_rtcmMonitor->setWindowIcon(QIcon(QStringLiteral(":/images/rtcm.png")));
     }
-    m_rtcmMonitor->move(40, 10);
+    WindowPlacement::place(m_rtcmMonitor, QRect(QPoint(40, 10), m_rtcmMonitor->size()), m_mdiArea, true);
     m_rtcmMonitor->show();
     m_rtcmMonitor->raise();
 }
@@ -1253,7 +1257,7 @@ void MainWindow::showKMZTool()
         m_kmzTool->setWindowIcon(QIcon(QStringLiteral(":/images/icon_KMZ.png")));
         m_kmzTool->resize(800, 500);
     }
-    m_kmzTool->move(300, 350);
+    WindowPlacement::place(m_kmzTool, QRect(QPoint(300, 350), m_kmzTool->size()), m_mdiArea, true);
     m_kmzTool->show();
 }
 
@@ -1486,8 +1490,11 @@ void MainWindow::onPlaybackView()
     }
     const QString title = SubWindowTable::title(SubWindowTable::Playback);
     if (view->windowTitle() != title) {
-        view->move(SubWindowTable::placement(SubWindowTable::Playback, m_mdiArea->size(), view->size()).topLeft());
+        WindowPlacement::place(view, SubWindowTable::placement(SubWindowTable::Playback, m_mdiArea->size(), view->size()),
+                               m_mdiArea, true);
         view->setWindowTitle(title);
+    } else {
+        WindowPlacement::place(view, view->geometry(), m_mdiArea, false);
     }
     view->setWindowIcon(QIcon(SubWindowTable::windowIcon(SubWindowTable::Playback)));
     CustomWindowLook::handOverMaximised(m_subViewList, view, false);

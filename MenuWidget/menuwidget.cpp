@@ -170,16 +170,16 @@ void MenuWidget::creatToolsMenue()
         m_toolsMenu->addAction(action);
         return action;
     };
-    m_freqJamAction = makeAction(tr(" 干扰检测"), QStringLiteral("FREQJAMAction"), QStringLiteral(":/imagesMenu/icon-F.png"));
-    m_rtcmAction = makeAction(tr(" RTCM监测"), QStringLiteral("RTCMAction"), QStringLiteral(":/imagesMenu/icon-R.png"));
-    m_kmzAction = makeAction(tr(" KMZ文件"), QStringLiteral("KMZAction"), QStringLiteral(":/imagesMenu/icon-K.png"));
-    m_ttffAction = makeAction(QStringLiteral(" TTFF"), QStringLiteral("TTFFAction"), QStringLiteral(":/imagesMenu/icon-T.png"));
+    m_freqJamAction = makeAction(tr(" 干扰检测"), QStringLiteral("FREQJAMAction"), QStringLiteral(":/imagesMenu/icon-F.svg"));
+    m_rtcmAction = makeAction(tr(" RTCM监测"), QStringLiteral("RTCMAction"), QStringLiteral(":/imagesMenu/icon-R.svg"));
+    m_kmzAction = makeAction(tr(" KMZ文件"), QStringLiteral("KMZAction"), QStringLiteral(":/imagesMenu/icon-K.svg"));
+    m_ttffAction = makeAction(QStringLiteral(" TTFF"), QStringLiteral("TTFFAction"), QStringLiteral(":/imagesMenu/icon-T.svg"));
     connect(m_ttffAction, &QAction::triggered, this, &MenuWidget::onOpenTTFFTool);
     TXLOG_INFO << "define TTFFAGNSSTOOL and ADDTool[TTFF]";
-    m_convertAction = makeAction(tr(" 数据转换"), QStringLiteral("ExtraAction"), QStringLiteral(":/imagesMenu/icon-C.png"));
+    m_convertAction = makeAction(tr(" 数据转换"), QStringLiteral("ExtraAction"), QStringLiteral(":/imagesMenu/icon-C.svg"));
     connect(m_convertAction, &QAction::triggered, this, &MenuWidget::onOpenConvertTool);
     TXLOG_INFO << "define CONVERTTOOL and ADDTool[Convert]";
-    m_quillonAction = makeAction(QStringLiteral(" Quillon"), QString(), QStringLiteral(":/imagesMenu/icon-N.png"));
+    m_quillonAction = makeAction(QStringLiteral(" Quillon"), QString(), QStringLiteral(":/imagesMenu/icon-N.svg"));
     connect(m_quillonAction, &QAction::triggered, this, &MenuWidget::onOpenQuillon);
     TXLOG_INFO << "define QUILLONTOOL and ADDTool[Quillon]";
 

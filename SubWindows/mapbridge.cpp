@@ -43,6 +43,9 @@ void MyWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QS
 {
     if (message.contains(QLatin1String("InvalidKeyMapError")))
         emit googleMapAPIFaild(2);
+    // What every map page logs when its map API's script does not load (Google and Baidu alike).
+    else if (message == QLatin1String("network is error!"))
+        emit mapScriptFailed();
 }
 
 namespace {

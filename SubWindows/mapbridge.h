@@ -1,7 +1,7 @@
 #pragma once
 // The map pages' side channel to the program: the web-channel object "bridge" the pages call,
-// the page that watches its console for the map API's key rejection, and the request
-// interceptor that gives the Baidu map API the installation's referer.
+// the page that watches its console for the map API's key rejection and for its script's failure
+// to load, and the request interceptor that gives the Baidu map API the installation's referer.
 
 #include <QObject>
 #include <QStringList>
@@ -42,6 +42,8 @@ public:
 signals:
     // 2: the map service rejected the key.
     void googleMapAPIFaild(int state);
+    // The page could not load its map API's script (no network, or the address unreachable).
+    void mapScriptFailed();
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QWebChannel>
 #include <QWebEngineCookieStore>
@@ -26,7 +27,9 @@ namespace {
 
 int s_mapFailureState = 0;
 
-const char kViewStyle[] = "MapTrackView{background: white; border: 2px solid #e5e5e5;}";
+const char kViewStyle[] = "MapTrackView{background: white; border: 2px solid #e5e5e5;}"
+                          "QLabel#MapFailureLabel{color: #8a3b00; background: #fff4e5; border: 1px solid #f0c08a;"
+                          " padding: 6px 10px; font-size: 13px;}";
 
 } // namespace
 
@@ -34,6 +37,7 @@ struct MapTrackView::Form
 {
     QWidget *centralwidget = nullptr;
     QGridLayout *gridLayout = nullptr;
+    QLabel *failureLabel = nullptr; // why no map shows; hidden while none failed
     QWebEngineView *webEngineView = nullptr;
 
     void setupUi(QMainWindow *window)
@@ -46,9 +50,15 @@ struct MapTrackView::Form
         gridLayout = new QGridLayout(centralwidget);
         gridLayout->setObjectName(QStringLiteral("gridLayout"));
         gridLayout->setContentsMargins(0, 10, 0, 0);
+        failureLabel = new QLabel(centralwidget);
+        failureLabel->setObjectName(QStringLiteral("MapFailureLabel"));
+        failureLabel->setWordWrap(true);
+        failureLabel->hide();
+        gridLayout->addWidget(failureLabel, 0, 0);
         webEngineView = new QWebEngineView(centralwidget);
         webEngineView->setObjectName(QStringLiteral("webEngineView"));
-        gridLayout->addWidget(webEngineView, 0, 0);
+        gridLayout->addWidget(webEngineView, 1, 0);
+        gridLayout->setRowStretch(1, 1);
         window->setCentralWidget(centralwidget);
     }
 };
@@ -74,6 +84,7 @@ MapTrackView::MapTrackView(QWidget *parent)
     m_page = new MyWebPage();
     ui->webEngineView->setPage(m_page);
     connect(m_page, &MyWebPage::googleMapAPIFaild, this, &MapTrackView::askSwitchToBaidu, Qt::QueuedConnection);
+    connect(m_page, &MyWebPage::mapScriptFailed, this, [this] { showMapFailure(ScriptNotLoaded); });
 
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
@@ -101,6 +112,11 @@ MapTrackView::~MapTrackView()
 QWebEngineView *MapTrackView::webView() const
 {
     return ui->webEngineView;
+}
+
+QString MapTrackView::mapFailureText() const
+{
+    return ui->failureLabel->isHidden() ? QString() : ui->failureLabel->text();
 }
 
 int MapTrackView::mapFailureState()
@@ -157,6 +173,8 @@ void MapTrackView::loadBaiduMap()
 
 void MapTrackView::loadPage(const QUrl &url)
 {
+    m_googlePage = url.scheme() == QLatin1String("qrc");
+    ui->failureLabel->hide();
     // A new page gets a new channel with the one bridge.
     if (m_channel)
         m_channel->deleteLater();
@@ -166,8 +184,22 @@ void MapTrackView::loadPage(const QUrl &url)
     m_page->load(url);
 }
 
+void MapTrackView::showMapFailure(int state)
+{
+    QString text;
+    if (state == ScriptNotLoaded)
+        text = m_googlePage ? tr("无法加载谷歌地图脚本，地图无法显示。地图需要网络连接和地图 API 密钥（设置见 README）。")
+                            : tr("无法加载百度地图脚本，地图无法显示。地图需要网络连接和地图 API 密钥（设置见 README）。");
+    else
+        text = tr("谷歌地图未能启动：地图 API 密钥缺失或被拒绝。地图需要有效的地图 API 密钥和网络连接（设置见 README）。");
+    TXLOG_WARNING << "map failure " << state << ": " << text;
+    ui->failureLabel->setText(text);
+    ui->failureLabel->show();
+}
+
 void MapTrackView::askSwitchToBaidu(int state)
 {
+    showMapFailure(state);
     if (s_mapFailureState != 0)
         return;
     s_mapFailureState = state;

@@ -34,9 +34,17 @@ public:
     void initPosInfo();
     // Loads the English Baidu page (the switch after a failing Google map).
     void loadBaiduMap();
-    // A map failure (1 script not loaded, 2 no map or key rejected): asks, once per process,
-    // whether to switch to Baidu.
+    // Map failures: the page's map script did not load, or the map did not start (key missing or
+    // rejected).
+    enum MapFailure { ScriptNotLoaded = 1, MapNotStarted = 2 };
+    // A map failure of the Google page: said in the window, and asks, once per process, whether to
+    // switch to Baidu.
     void askSwitchToBaidu(int state);
+    // Says in the window, above the page, why no map shows and what the map needs. A new page
+    // takes the line away.
+    void showMapFailure(int state);
+    // The line shown, empty while no failure is said.
+    QString mapFailureText() const;
     // Draws the shown receiver's last position and tells the overlay.
     void updateMarker();
 
@@ -73,5 +81,6 @@ private:
     MyWebPage *m_page = nullptr;
     QWebChannel *m_channel = nullptr;
     MessageWidget *m_messageWidget = nullptr;
+    bool m_googlePage = false; // the page loaded last is the Google page
     MapTrackState m_state;
 };

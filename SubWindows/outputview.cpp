@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTextBrowser>
@@ -128,8 +127,8 @@ QString defaultFileName(QWidget *parent, const QString &title, const QString &di
 
 bool defaultOverwrite(QWidget *parent, const QString &text)
 {
-    return QMessageBox::warning(parent, QString(), text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-           == QMessageBox::Ok;
+    // The suite's own box, as every other question (empty title, OK the default).
+    return MessageWidget::confirm(parent, QString(), text);
 }
 
 } // namespace

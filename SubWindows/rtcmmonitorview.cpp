@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -58,8 +57,8 @@ QString defaultFileName(QWidget *parent, const QString &title, const QString &di
 
 bool defaultOverwrite(QWidget *parent, const QString &text)
 {
-    return QMessageBox::warning(parent, QString(), text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-           == QMessageBox::Ok;
+    // The suite's own box, as every other question (empty title, OK the default).
+    return MessageWidget::confirm(parent, QString(), text);
 }
 
 QString identity(const void *object)

@@ -1,6 +1,7 @@
 #include "satdistview.h"
 
 #include "satviewpaint.h"
+#include "elidingcombobox.h"
 #include "satviewresources.h"
 #include "skyplot.h"
 
@@ -22,9 +23,11 @@ const char *const kBoxNames[kSatSystemCount] = {"BDScheckBox", "GPScheckBox", "G
                                                 "QZSScheckBox", "SBAScheckBox", "NAVICcheckBox"};
 // Indicator pictures: ":/imagesSub/<stem>_Check.png" and "..._Uncheck.png".
 const char *const kImageStems[kSatSystemCount] = {"BDS", "GPS", "GLO", "GAL", "QZSS", "SBAS", "NAVIC"};
+// The antenna box shrinks to this in a narrow window; its name is cut rather than the boxes covered.
+constexpr int kAntennaBoxMinWidth = 60;
 
 const char kViewStyle[] =
-    "QComboBox#AntComboBox{border: 1px solid #c9d3df; border-radius: 3px; padding: 1px 4px; min-width: 100px;"
+    "QComboBox#AntComboBox{border: 1px solid #c9d3df; border-radius: 3px; padding: 1px 2px;"
     " background: white; color: #333333;}"
     "QComboBox#AntComboBox QAbstractItemView{border: 1px solid #c9d3df; background: white; outline: 0px;}"
     "QComboBox#AntComboBox QAbstractItemView::item{min-height: 24px; padding-left: 6px; color: #333333;}"
@@ -63,11 +66,17 @@ struct SatDistView::Form
         gridLayout->setContentsMargins(0, 0, 0, 0);
         gridLayout->setVerticalSpacing(0);
         auto *row = new QHBoxLayout;
-        row->setSpacing(6);
-        AntComboBox = new QComboBox(centralWidget);
+        row->setSpacing(4);
+        // In a narrow window the antenna's name gives way (cut at its end, whole in the tool tip)
+        // rather than cover the constellation boxes.
+        auto *antennas = new ElidingComboBox(centralWidget);
+        antennas->setElideMode(Qt::ElideRight);
+        AntComboBox = antennas;
         AntComboBox->setObjectName(QStringLiteral("AntComboBox"));
         AntComboBox->addItems({QString(), QString()});
         AntComboBox->setFixedHeight(20);
+        AntComboBox->setMinimumWidth(kAntennaBoxMinWidth);
+        AntComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         row->addWidget(AntComboBox);
         LastButton = new QPushButton(centralWidget);
         LastButton->setObjectName(QStringLiteral("LastButton"));

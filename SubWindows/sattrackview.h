@@ -42,6 +42,8 @@ public:
     // The signal named by the last hover, empty when the pointer is on no signal's colour.
     QString hoverSignalName() const { return m_hoverName; }
     bool maximisedLayout() const { return m_maxLayout; }
+    // Where the statistics line of the band drawn last stood (band coordinates).
+    TrackChart::Header lastHeader() const { return m_lastHeader; }
 
 signals:
     void windowHided(int id);
@@ -79,5 +81,6 @@ private:
     QList<int> m_selection;
     SatSnapshotStore m_store;
     QString m_hoverName;
+    mutable TrackChart::Header m_lastHeader;
     QPixmap m_icons[kSatSystemCount];
 };

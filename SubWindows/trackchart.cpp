@@ -218,6 +218,23 @@ QString statText(const Stats &stats, double value)
     return stats.count == 0 ? QStringLiteral("--") : QString::number(value, 'f', 2);
 }
 
+Header headerLayout(int system, int limitX, const int widths[3])
+{
+    const int n = signalsOf(system).count;
+    const int shift = system == SysGPS ? 30 : 0;
+    Header header;
+    header.name = limitX - 60 * n - 400 - shift;
+    header.average = limitX - 60 * n - 230 - shift;
+    header.top4 = limitX - 60 * n - 130 - shift;
+    if (header.name >= HeaderLeft)
+        return header;
+    // A narrow chart: the line would lose its start.
+    header.name = HeaderLeft;
+    header.average = qMax(header.average, header.name + widths[0] + HeaderGap);
+    header.top4 = qMax(header.top4, header.average + widths[1] + HeaderGap);
+    return header;
+}
+
 QString signalAtColour(int system, QRgb pixel)
 {
     const QString hex = QString::number(pixel & 0xFFFFFFu, 16);

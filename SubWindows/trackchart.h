@@ -99,6 +99,20 @@ Stats signalStats(QVector<double> values, double sum);
 // "--" without values, else two decimals.
 QString statText(const Stats &stats, double value);
 
+// Where the three texts of a band's statistics line stand (name and count, average, top-4
+// average): at their fixed distances left of the legend (GPS 30 px further left), unless the first
+// would start left of the image; then one after the other from the image's left edge on, each no
+// further left than its fixed place. `widths` are the three texts' widths in pixels.
+struct Header
+{
+    int name = 0;
+    int average = 0;
+    int top4 = 0;
+};
+constexpr int HeaderLeft = -35; // 5 px inside the image: the band's origin lies 40 px right of its edge
+constexpr int HeaderGap = 10;   // between two texts moved together
+Header headerLayout(int system, int limitX, const int widths[3]);
+
 // The signal whose colour the pixel has (red, green and blue as lowercase hexadecimal without
 // leading zeros, compared ignoring case with the end of each colour of the constellation); empty
 // when none matches.

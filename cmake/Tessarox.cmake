@@ -45,13 +45,23 @@ function(tessarox_map_test_env out)
       PARENT_SCOPE)
 endfunction()
 
-# tessarox_test(NAME SOURCES ... LIBS ... [XVFB] [TIMEOUT s] [LABELS ...] [ENV ...])
+# tessarox_test(NAME SOURCES ... LIBS ... [XVFB [SCREEN WxH ...]] [TIMEOUT s] [LABELS ...] [ENV ...])
 # One executable per test, run by ctest under its own name (so `ctest -R NAME` finds it).
 # Widget tests run on the offscreen platform; XVFB tests (those that show web pages, which the
-# offscreen platform cannot) on a virtual X display.
+# offscreen platform cannot) on a virtual X display of SCREEN pixels (default 1920x1080). Further
+# SCREEN sizes run the same executable once more each, as test NAME_WxH; every run finds its size
+# in the environment variable TESSAROX_TEST_SCREEN.
 find_program(XVFB_RUN xvfb-run)
 function(tessarox_test name)
-  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV;SCREEN" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1920x1080)
+  endif()
+  foreach(screen IN LISTS ARG_SCREEN)
+    if(NOT screen MATCHES "^[0-9]+x[0-9]+$")
+      message(FATAL_ERROR "tessarox_test(${name}): SCREEN takes WIDTHxHEIGHT, not ${screen}")
+    endif()
+  endforeach()
   add_executable(test_${name} ${ARG_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} Qt5::Test tessarox_warnings)
   target_compile_definitions(test_${name} PRIVATE
@@ -67,20 +77,30 @@ function(tessarox_test name)
       message(STATUS "xvfb-run not found: test ${name} not added")
       return()
     endif()
-    # Each such test starts its search for a free display at a number of its own, so tests started
-    # together do not race for the same one.
-    get_property(display GLOBAL PROPERTY TESSAROX_NEXT_XVFB_DISPLAY)
-    if(NOT display)
-      set(display 200)
-    endif()
-    math(EXPR next "${display} + 10")
-    set_property(GLOBAL PROPERTY TESSAROX_NEXT_XVFB_DISPLAY ${next})
-    add_test(NAME ${name}
-             COMMAND ${XVFB_RUN} -a -n ${display} -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_${name}>
-             WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     set(platform "QT_QPA_PLATFORM=xcb")
+    set(runs)
+    foreach(screen IN LISTS ARG_SCREEN)
+      set(run ${name})
+      if(runs)
+        set(run ${name}_${screen})
+      endif()
+      list(APPEND runs ${run})
+      # Each such test starts its search for a free display at a number of its own, so tests
+      # started together do not race for the same one.
+      get_property(display GLOBAL PROPERTY TESSAROX_NEXT_XVFB_DISPLAY)
+      if(NOT display)
+        set(display 200)
+      endif()
+      math(EXPR next "${display} + 10")
+      set_property(GLOBAL PROPERTY TESSAROX_NEXT_XVFB_DISPLAY ${next})
+      add_test(NAME ${run}
+               COMMAND ${XVFB_RUN} -a -n ${display} -s "-screen 0 ${screen}x24" $<TARGET_FILE:test_${name}>
+               WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+      set_tests_properties(${run} PROPERTIES ENVIRONMENT "TESSAROX_TEST_SCREEN=${screen}")
+    endforeach()
   else()
     add_test(NAME ${name} COMMAND test_${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    set(runs ${name})
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
@@ -91,11 +111,17 @@ function(tessarox_test name)
     set(tsan_env "LD_PRELOAD=$<TARGET_FILE:tsan_mutexes>")
     add_dependencies(test_${name} tsan_mutexes)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "${platform};${map_env};${ARG_ENV};${tsan_env}")
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
-  endif()
+  foreach(run IN LISTS runs)
+    get_test_property(${run} ENVIRONMENT screen_env)
+    if(NOT screen_env)
+      set(screen_env)
+    endif()
+    set_tests_properties(${run} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "${platform};${map_env};${ARG_ENV};${tsan_env};${screen_env}")
+    if(ARG_LABELS)
+      set_tests_properties(${run} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+  endforeach()
 endfunction()
 
 # tessarox_translations(TARGET ts-files...): builds .qm files with lrelease and embeds them

@@ -1,6 +1,8 @@
 #include "elidingcombobox.h"
 
+#include <QFontMetricsF>
 #include <QStyleOptionComboBox>
+#include <QtMath>
 #include <QStylePainter>
 
 ElidingComboBox::ElidingComboBox(QWidget *parent)
@@ -9,9 +11,15 @@ ElidingComboBox::ElidingComboBox(QWidget *parent)
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString &text) { setToolTip(text); });
 }
 
+void ElidingComboBox::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    update();
+}
+
 QString ElidingComboBox::shownText(int width) const
 {
-    return fontMetrics().elidedText(currentText(), Qt::ElideMiddle, width);
+    return fontMetrics().elidedText(currentText(), m_elideMode, width);
 }
 
 int ElidingComboBox::labelWidth() const
@@ -19,6 +27,22 @@ int ElidingComboBox::labelWidth() const
     QStyleOptionComboBox option;
     initStyleOption(&option);
     return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+}
+
+QSize ElidingComboBox::sizeHint() const
+{
+    // The toolkit's hint can leave the label area a few pixels short of the longest entry.
+    QSize hint = QComboBox::sizeHint();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect = QRect(QPoint(0, 0), hint);
+    const int label = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    const QFontMetricsF metrics(font());
+    int longest = 0;
+    for (int i = 0; i < count(); ++i)
+        longest = qMax(longest, qCeil(metrics.horizontalAdvance(itemText(i))));
+    hint.rwidth() += qMax(0, longest - label);
+    return hint;
 }
 
 void ElidingComboBox::paintEvent(QPaintEvent *)

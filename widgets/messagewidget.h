@@ -1,6 +1,8 @@
 #pragma once
-// The suite's message box: a frameless child window centred on the caller's window, run in a
-// local event loop until it closes. One instance is reused for every question of its owner.
+// The suite's message box: a frameless child of the caller's top-level window, centred on the
+// caller's window (or on the top-level window when it does not fit there) and always inside the
+// screen, run in a local event loop until it closes. One instance is reused for every question of
+// its owner.
 
 #include "qcustomwindow.h"
 
@@ -25,9 +27,12 @@ public:
     explicit MessageWidget(QWidget *parent = nullptr);
     ~MessageWidget() override;
 
-    // Shows the box as a child of parent, centred on it, with the buttons whose bits are set, and
+    // Shows the box over parent (see above), with the buttons whose bits are set, and
     // waits for the answer: 1 accept, 0 reject or the title bar's close button, -1 closed otherwise.
     int exec(QWidget *parent, const QString &title, const QString &text, int buttons, int defaultButton);
+    // Asks once, with the accept and reject buttons (accept the default), in a box made for the
+    // question and gone after it: true only for accept.
+    static bool confirm(QWidget *parent, const QString &title, const QString &text);
 
 public slots:
     void onAcceptBtn();

@@ -29,6 +29,35 @@ const char kTitleBarStyle[] =
 
 } // namespace
 
+QFont QTitleLabel::shownFont() const
+{
+    QFont shown = font();
+    const qreal room = contentsRect().width();
+    for (int pixels = QFontInfo(shown).pixelSize();
+         pixels > SmallestPixelSize && QFontMetricsF(shown).horizontalAdvance(text()) > room;)
+        shown.setPixelSize(--pixels);
+    return shown;
+}
+
+QString QTitleLabel::shownText() const
+{
+    return QFontMetrics(shownFont()).elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+QSize QTitleLabel::minimumSizeHint() const
+{
+    return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+void QTitleLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(shownFont());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(contentsRect(), int(alignment()), shownText());
+}
+
 QTitleBar::QTitleBar(QCustomWindow *window)
     : QWidget(checkedWindow(window))
     , m_iconLabel(this)

@@ -11,6 +11,25 @@
 
 class QCustomWindow;
 
+// The title of a title bar: drawn in the font its style sheet gives, made smaller (down to
+// SmallestPixelSize) when the bar is too narrow for it, and cut with an ellipsis only below that.
+class QTitleLabel : public QLabel
+{
+public:
+    static constexpr int SmallestPixelSize = 12;
+
+    using QLabel::QLabel;
+
+    // The font and the text as drawn at the label's current width.
+    QFont shownFont() const;
+    QString shownText() const;
+    // The label gives way to the buttons: it shrinks its text rather than push them out.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 class QTitleBar : public QWidget
 {
     Q_OBJECT
@@ -49,7 +68,7 @@ private:
     friend class QCustomWindow;
 
     QLabel m_iconLabel;
-    QLabel m_titleLabel;
+    QTitleLabel m_titleLabel;
     QPushButton m_minButton;
     QPushButton m_maxButton;
     QPushButton m_closeButton;

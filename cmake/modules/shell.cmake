@@ -1,5 +1,5 @@
 # The main program's shell windows and functions beside the main window (shell/): screen lock, platform settings window,
-# language switch with the program's start arguments, and layout reset.
+# language switch with the program's start arguments, layout reset and the placement of opening sub-windows.
 if(TARGET TxSecrets AND TARGET TxWidgets)
   tessarox_library(TxShell
     SOURCES
@@ -11,6 +11,7 @@ if(TARGET TxSecrets AND TARGET TxWidgets)
       ${PROJECT_SOURCE_DIR}/shell/platformsettingsview.cpp
       ${PROJECT_SOURCE_DIR}/shell/platformsettingsview.ui
       ${PROJECT_SOURCE_DIR}/shell/startarguments.cpp
+      ${PROJECT_SOURCE_DIR}/shell/windowplacement.cpp
       ${PROJECT_SOURCE_DIR}/resources/shell/shell.qrc
     LIBS Qt5::Widgets TxLog TxSecrets TxWidgets
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/shell)

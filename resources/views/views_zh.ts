@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>MapTrackView</name>
+    <message>
+        <source>无法加载谷歌地图脚本，地图无法显示。地图需要网络连接和地图 API 密钥（设置见 README）。</source>
+        <translation>无法加载谷歌地图脚本，地图无法显示。地图需要网络连接和地图 API 密钥（设置见 README）。</translation>
+    </message>
+    <message>
+        <source>无法加载百度地图脚本，地图无法显示。地图需要网络连接和地图 API 密钥（设置见 README）。</source>
+        <translation>无法加载百度地图脚本，地图无法显示。地图需要网络连接和地图 API 密钥（设置见 README）。</translation>
+    </message>
+    <message>
+        <source>谷歌地图未能启动：地图 API 密钥缺失或被拒绝。地图需要有效的地图 API 密钥和网络连接（设置见 README）。</source>
+        <translation>谷歌地图未能启动：地图 API 密钥缺失或被拒绝。地图需要有效的地图 API 密钥和网络连接（设置见 README）。</translation>
+    </message>
+</context>
+<context>
     <name>SatDistView</name>
     <message>
         <source>主天线</source>

@@ -1,16 +1,21 @@
 // The raw-data output window: command-line bytes and keys, history, pause with the line limit, and
 // the recording flow with its per-receiver state.
+#include "messagewidget.h"
 #include "outputsavethread.h"
 #include "outputthread.h"
 #include "outputview.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 class OutputViewTest : public QObject
@@ -29,6 +34,7 @@ private slots:
     void pauseHoldsAtMostThousandLinesAndReleases();
     void textOfOtherReceiversIsIgnored();
     void saveAppendsSuffixAsksBeforeReplacingAndRecords();
+    void replaceQuestionIsTheSuitesBox();
     void saveDoesNothingWithoutReceiver();
     void finishedRecordingClearsItsOwnReceiver();
 
@@ -313,6 +319,47 @@ void OutputViewTest::saveAppendsSuffixAsksBeforeReplacingAndRecords()
     answer.clear();
     view.button("SaveButton")->click();
     QVERIFY(!view.isSaving(0));
+}
+
+void OutputViewTest::replaceQuestionIsTheSuitesBox()
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("rec1"));
+    QFile existing(base + QStringLiteral(".log"));
+    QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("old") == 3);
+    existing.close();
+    OutputView view(nullptr);
+    view.resize(800, 500);
+    view.show();
+    view.setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &) { return base; });
+    view.onGetCurRecIndex(0);
+
+    // The default question (nothing set in its place): the suite's message box, answered Cancel.
+    QStringList asked;
+    QTimer answer;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&answer, &QTimer::timeout, this, [&] {
+        // Any other kind of box is closed after a bounded wait, unanswered.
+        if (waited.elapsed() > 5000) {
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+        }
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *box = qobject_cast<MessageWidget *>(widget);
+            if (box && box->isVisible()) {
+                asked << box->findChild<QLabel *>(QStringLiteral("InfoLabel"))->text();
+                box->onRejectBtn();
+            }
+        }
+    });
+    answer.start(20);
+    view.button("SaveButton")->click();
+    answer.stop();
+    QCOMPARE(asked, QStringList{QStringLiteral("file already exists.Do you want to replace it?")});
+    QVERIFY(!view.isSaving(0));
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("old"));
 }
 
 void OutputViewTest::saveDoesNothingWithoutReceiver()

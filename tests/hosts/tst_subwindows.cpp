@@ -13,6 +13,7 @@
 #include "qcustomwindow.h"
 #include "subwindowtable.h"
 #include "webenginetestmain.h"
+#include "windowplacement.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -160,6 +161,17 @@ QRect placedWithin(QWidget *window, int id, const QSize &area)
     return QRect(r.topLeft(), r.size().expandedTo(window->minimumSize()));
 }
 
+// A window opened while others are shown: inside the view area, and covering less of them than the
+// table's place would (which lies on the output window's place).
+void checkOpenedClear(QWidget *window, int id, const QSize &area, const QList<QRect> &shown)
+{
+    QVERIFY2(QRect(QPoint(0, 0), area).contains(window->geometry()), qPrintable(window->objectName()));
+    const QRect table = placedWithin(window, id, area);
+    QVERIFY(WindowPlacement::coveredArea(table, shown) > 0);
+    QVERIFY2(WindowPlacement::coveredArea(window->geometry(), shown) < WindowPlacement::coveredArea(table, shown),
+             qPrintable(window->objectName()));
+}
+
 } // namespace
 
 void SubWindowsTest::firstPlacementInTheViewArea()
@@ -178,12 +190,12 @@ void SubWindowsTest::firstPlacementInTheViewArea()
     bench.bar()->MessageButton->click();
     MessageView *message = bench.window->messageView();
     QVERIFY(message && message->isVisible());
-    QCOMPARE(message->geometry(), placedWithin(message, SubWindowTable::Message, area));
+    checkOpenedClear(message, SubWindowTable::Message, area, {output->geometry()});
 
     bench.bar()->ConfigButton->click();
     QWidget *settings = bench.window->subWindow(SubWindowTable::PlatformSettings);
     QVERIFY(settings && settings->isVisible());
-    QCOMPARE(settings->geometry(), placedWithin(settings, SubWindowTable::PlatformSettings, area));
+    checkOpenedClear(settings, SubWindowTable::PlatformSettings, area, {output->geometry(), message->geometry()});
 
     // A second opening keeps the place the user gave it.
     output->move(33, 44);

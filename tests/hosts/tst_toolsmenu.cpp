@@ -8,10 +8,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QMutex>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -43,6 +47,39 @@ int countContaining(const QStringList &lines, const QString &needle)
     return count;
 }
 
+// Relative luminance and contrast ratio of two colours (as for readable graphics on a background).
+double luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The share of an icon's square drawn at a contrast of at least 3:1 on the bar's blue.
+double readableShare(const QIcon &icon, int size)
+{
+    const QColor blue(QStringLiteral("#2e56a2"));
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(blue);
+    QPainter painter(&image);
+    icon.paint(&painter, image.rect());
+    painter.end();
+    int readable = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x)
+            readable += contrast(image.pixel(x, y), blue.rgb()) >= 3.0;
+    }
+    return double(readable) / (size * size);
+}
+
 QAction *menuAction(MenuWidget &bar, const QString &objectName)
 {
     for (QAction *action : bar.toolsMenu()->actions()) {
@@ -64,6 +101,8 @@ private slots:
     void widenAndNarrow();
     void menuEntries();
     void hoverIcons();
+    void iconsReadableLikeTheBar_data();
+    void iconsReadableLikeTheBar();
     void englishTexts();
     void startsStandIn_data();
     void startsStandIn();
@@ -141,10 +180,37 @@ void ToolsMenuTest::hoverIcons()
     QAction *kmz = bar.m_kmzAction;
     QVERIFY(ttff);
     emit bar.toolsMenu()->hovered(ttff);
-    QCOMPARE(ttff->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-T-hover.png")).pixmap(20).toImage());
+    QCOMPARE(ttff->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-T-hover.svg")).pixmap(20).toImage());
     emit bar.toolsMenu()->hovered(kmz);
-    QCOMPARE(ttff->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-T.png")).pixmap(20).toImage());
-    QCOMPARE(kmz->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-K-hover.png")).pixmap(20).toImage());
+    QCOMPARE(ttff->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-T.svg")).pixmap(20).toImage());
+    QCOMPARE(kmz->icon().pixmap(20).toImage(), QIcon(QStringLiteral(":/imagesMenu/icon-K-hover.svg")).pixmap(20).toImage());
+}
+
+void ToolsMenuTest::iconsReadableLikeTheBar_data()
+{
+    QTest::addColumn<int>("entry");
+    const char *const names[] = {"interference", "RTCM", "KMZ", "TTFF", "conversion", "Quillon"};
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+void ToolsMenuTest::iconsReadableLikeTheBar()
+{
+    QFETCH(int, entry);
+    MenuWidget bar;
+    QAction *action = bar.toolsMenu()->actions().value(entry);
+    QVERIFY(action);
+    // At the size the menu draws its icons; a closed window's button on the bar, in its lighter
+    // tint, is the measure.
+    const int size = bar.toolsMenu()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, bar.toolsMenu());
+    const double barShare = readableShare(bar.OutputButton->icon(), size);
+    QVERIFY(barShare > 0.05);
+    const QString plain = action->data().toString();
+    for (const QString &icon : {plain, plain.left(plain.size() - 4) + QStringLiteral("-hover") + plain.right(4)}) {
+        const double share = readableShare(QIcon(icon), size);
+        QVERIFY2(share >= barShare / 2,
+                 qPrintable(QStringLiteral("%1: %2 of the square readable, the bar's icon %3").arg(icon).arg(share).arg(barShare)));
+    }
 }
 
 void ToolsMenuTest::englishTexts()

@@ -1,12 +1,15 @@
 // The simulated receiver itself: rate awareness on a pty, checksums of its replies, streams at a
 // rate, test rules and reply families (line rules and raw modes), silence, recording.
 
+#include "checksums.h"
 #include "linkfixture.h"
+#include "recsim/loadstream.h"
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
 
 #include <QSerialPort>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -23,6 +26,34 @@ QByteArray readUntil(QIODevice &io, Pred pred, int timeoutMs)
     }
     return all;
 }
+
+// A whole RTCM 3 frame (good CRC-24Q) around the payload.
+QByteArray rtcmFrame(const QByteArray &payload)
+{
+    QByteArray frame;
+    frame += char(0xD3);
+    frame += char((payload.size() >> 8) & 0x03);
+    frame += char(payload.size() & 0xFF);
+    frame += payload;
+    const int crc = crc24q(0, reinterpret_cast<const unsigned char *>(frame.constData()), frame.size());
+    frame += char((crc >> 16) & 0xFF);
+    frame += char((crc >> 8) & 0xFF);
+    frame += char(crc & 0xFF);
+    return frame;
+}
+
+// A simulator on loopback TCP with one client connected: what the simulator sends, the client reads.
+struct StreamBench
+{
+    recsim::Simulator sim{115200, QStringLiteral("TX980")};
+    QTcpSocket socket;
+
+    bool connect()
+    {
+        socket.connectToHost(QHostAddress::LocalHost, sim.startTcp());
+        return socket.waitForConnected(2000) && sim.waitForClients(1, 2000);
+    }
+};
 
 QList<QByteArray> lines(const QByteArray &bytes)
 {
@@ -46,6 +77,9 @@ private slots:
     void answersOnlyAtItsOwnRate();
     void streamsAtLineAndByteRates();
     void streamFixesChecksums();
+    void streamedFileEndsLinesWithCrLf_data();
+    void streamedFileEndsLinesWithCrLf();
+    void streamedCaptureWithBareLineFeeds();
     void testRulesAndChunkedReplies();
     void familyWithRawMode();
     void silentRecordsButAnswersNothing();
@@ -172,6 +206,62 @@ void TstRecsim::streamFixesChecksums()
     QCOMPARE(all.size(), 2);
     for (const QByteArray &line : all)
         QVERIFY2(verifyChecksum(QString::fromLatin1(line)), line.constData());
+}
+
+void TstRecsim::streamedFileEndsLinesWithCrLf_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("sent");
+    // Line feeds inside the frame: a frame is never touched.
+    const QByteArray frame = rtcmFrame(QByteArray("\x3E\x0A\x0A\x10\x0A", 5));
+    QTest::newRow("bare line feeds") << QByteArray("$GPGGA,1*00\n$GPRMC,2*00\n") << QByteArray("$GPGGA,1*00\r\n$GPRMC,2*00\r\n");
+    QTest::newRow("CR LF kept") << QByteArray("$GPGGA,1*00\r\n#BESTPOSA,2*00\r\n")
+                                << QByteArray("$GPGGA,1*00\r\n#BESTPOSA,2*00\r\n");
+    QTest::newRow("frame between lines") << QByteArray("$GPGGA,1*00\n" + frame + "$GPRMC,2*00\n")
+                                         << QByteArray("$GPGGA,1*00\r\n" + frame + "$GPRMC,2*00\r\n");
+    QTest::newRow("binary bytes are no text line") << QByteArray("\x01\xB5\x62\n$GPGGA,1*00\n")
+                                                  << QByteArray("\x01\xB5\x62\n$GPGGA,1*00\r\n");
+    QTest::newRow("last line unended") << QByteArray("$GPGGA,1*00\n$GPRMC,2") << QByteArray("$GPGGA,1*00\r\n$GPRMC,2");
+}
+
+void TstRecsim::streamedFileEndsLinesWithCrLf()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, sent);
+    QTemporaryDir dir;
+    QFile capture(dir.filePath(QStringLiteral("capture.log")));
+    QVERIFY(capture.open(QIODevice::WriteOnly) && capture.write(file) == file.size());
+    capture.close();
+
+    StreamBench bench;
+    QVERIFY(bench.connect());
+    QVERIFY(bench.sim.streamFile(capture.fileName()));
+    const QByteArray got = readUntil(bench.socket, [&](const QByteArray &b) { return b.size() >= sent.size(); }, 3000);
+    QVERIFY2(waitFor([&] { return !bench.sim.isStreaming(); }, 1000), "the stream did not end");
+    bench.socket.waitForReadyRead(50);
+    QCOMPARE(got + bench.socket.readAll(), sent);
+}
+
+void TstRecsim::streamedCaptureWithBareLineFeeds()
+{
+    // A shared capture recorded with LF alone: every line reaches the program with CR LF.
+    const QString path = QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-quectel-l76k-nmea.log");
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray capture = file.readAll();
+    QVERIFY2(!capture.contains('\r'), "the capture was expected to end its lines with LF alone");
+    const int lineCount = capture.count('\n');
+
+    StreamBench bench;
+    QVERIFY(bench.connect());
+    recsim::StreamOptions fast;
+    fast.bytesPerSecond = 4 * 1024 * 1024;
+    QVERIFY(bench.sim.streamFile(path, fast));
+    const QByteArray got =
+        readUntil(bench.socket, [&](const QByteArray &b) { return b.count('\n') >= lineCount; }, 10000);
+    QCOMPARE(got.count('\n'), lineCount);
+    QCOMPARE(got.count("\r\n"), lineCount);
+    QCOMPARE(QByteArray(got).replace("\r\n", "\n"), capture);
 }
 
 void TstRecsim::testRulesAndChunkedReplies()

@@ -1,15 +1,17 @@
 // The map window on its own: a Google map that fails (script at a closed loopback port, or a key
-// the map service rejects) asks once per process whether to switch to Baidu; OK loads the working
-// directory's English Baidu page, which draws the next position. The Baidu pages' requests carry
+// the map service rejects) says so in the window and asks once per process whether to switch to
+// Baidu; OK loads the working directory's English Baidu page, which draws the next position. A Baidu
+// page whose script does not load says so too, and asks nothing. The Baidu pages' requests carry
 // the installation's referer toward the Baidu map API hosts only, and no made-up cookie.
 #include "httppeer.h"
+#include "loopbackports.h"
 #include "maptestkit.h"
 #include "maptrackview.h"
 #include "messageboxdriver.h"
 #include "webenginetestmain.h"
 
+#include <QLabel>
 #include <QSettings>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 using namespace maptest;
@@ -29,17 +31,14 @@ PosResultInfo fixAt(double lon, double lat)
     return r;
 }
 
-// A loopback port that refuses connections: bound but not listening, and held, so no other
-// program on the machine can start listening there meanwhile.
-class ClosedPort
+QString line(const char *text)
 {
-public:
-    ClosedPort() { m_socket.bind(QHostAddress(QHostAddress::LocalHost), 0); }
-    quint16 port() const { return m_socket.localPort(); }
+    return QCoreApplication::translate("MapTrackView", text);
+}
 
-private:
-    QTcpSocket m_socket;
-};
+const char kGoogleScriptLine[] = "无法加载谷歌地图脚本，地图无法显示。地图需要网络连接和地图 API 密钥（设置见 README）。";
+const char kBaiduScriptLine[] = "无法加载百度地图脚本，地图无法显示。地图需要网络连接和地图 API 密钥（设置见 README）。";
+const char kKeyLine[] = "谷歌地图未能启动：地图 API 密钥缺失或被拒绝。地图需要有效的地图 API 密钥和网络连接（设置见 README）。";
 
 void writeSetting(const char *key, const QString &value)
 {
@@ -68,6 +67,7 @@ private slots:
     void init();
     void failingScriptOffersBaiduOnce();
     void rejectedKeyAsksWhetherToSwitch();
+    void baiduScriptFailureIsSaidInTheWindow();
     void refererOnlyTowardTheMapHosts();
 
 private:
@@ -96,12 +96,14 @@ void MapWindowTest::init()
 
 void MapWindowTest::failingScriptOffersBaiduOnce()
 {
-    const ClosedPort closed;
+    const ClosedLoopbackPort closed;
     const quint16 port = closed.port();
     QVERIFY(port != 0);
     qputenv("TESSAROX_GOOGLE_MAP_SCRIPT", QStringLiteral("http://127.0.0.1:%1/maps/api/js").arg(port).toUtf8());
     MessageBoxDriver driver(true);
     MapTrackView view;
+    QString saidWhileAsking;
+    driver.setInspector([&](MessageWidget *) { saidWhileAsking = view.mapFailureText(); });
     view.useBaiduMap = false;
     view.show();
     // Receiver 2 is shown, its line has a colour of its own.
@@ -111,11 +113,14 @@ void MapWindowTest::failingScriptOffersBaiduOnce()
     QVERIFY(waitUntil([&] { return driver.answered() > 0; }, 15000));
     QCOMPARE(driver.texts(), QStringList{"Google Maps failed to load. Do you need to switch to Baidu Maps?"});
     QCOMPARE(MapTrackView::mapFailureState(), 1);
+    QCOMPARE(saidWhileAsking, line(kGoogleScriptLine));
 
     // OK: the working directory's English Baidu page, which draws the next position.
     QVERIFY(waitForScript(view.page(), QStringLiteral("!!window.mapTrack && mapTrack.network && !!mapTrack.lines")));
     QCOMPARE(view.page()->url().toLocalFile(), m_dir.path() + QStringLiteral("/map/baiduEN.html"));
     QCOMPARE(evaluate(view.page(), QStringLiteral("document.title")).toString(), QStringLiteral("Baidu Map"));
+    // The page that draws takes the line away.
+    QCOMPARE(view.mapFailureText(), QString());
     // The new page follows the shown receiver and its colour.
     QSignalSpy located(&view, &MapTrackView::locateInformation);
     view.onGetPosResult(2, QVariant::fromValue(fixAt(116.1, 39.1)));
@@ -148,6 +153,7 @@ void MapWindowTest::rejectedKeyAsksWhetherToSwitch()
     QVERIFY(waitUntil([&] { return driver.answered() > 0; }, 15000));
     QCOMPARE(driver.texts(), QStringList{"Google Maps API is not working. Do you need to switch to Baidu Maps?"});
     QCOMPARE(MapTrackView::mapFailureState(), 2);
+    QCOMPARE(view.mapFailureText(), line(kKeyLine));
 
     // Cancel keeps the Google page; nothing asks again.
     QCOMPARE(view.page()->url().toString(QUrl::RemoveQuery), QStringLiteral("qrc:/google.html"));
@@ -157,6 +163,29 @@ void MapWindowTest::rejectedKeyAsksWhetherToSwitch()
     deliverQueued();
     QCOMPARE(driver.answered(), 1);
     QCOMPARE(evaluate(view.page(), QStringLiteral("document.title")).toString(), QStringLiteral("Google Map"));
+}
+
+void MapWindowTest::baiduScriptFailureIsSaidInTheWindow()
+{
+    const ClosedLoopbackPort closed;
+    QVERIFY(closed.port() != 0);
+    qputenv("TESSAROX_BAIDU_MAP_SCRIPT", QStringLiteral("http://127.0.0.1:%1/api").arg(closed.port()).toUtf8());
+    MessageBoxDriver driver(true);
+    MapTrackView view;
+    view.useBaiduMap = true;
+    view.show();
+    QCOMPARE(view.mapFailureText(), QString());
+    view.onRetranslateUI();
+    QVERIFY2(waitUntil([&] { return !view.mapFailureText().isEmpty(); }, 15000), "the failure was not said");
+    QCOMPARE(view.mapFailureText(), line(kBaiduScriptLine));
+    auto *label = view.findChild<QLabel *>(QStringLiteral("MapFailureLabel"));
+    QVERIFY(label && label->isVisible());
+    // Above the page, inside the window.
+    QVERIFY(label->geometry().bottom() <= view.webView()->geometry().top());
+    QVERIFY(view.rect().contains(QRect(label->mapTo(&view, QPoint(0, 0)), label->size())));
+    deliverQueued();
+    QCOMPARE(driver.answered(), 0);
+    QCOMPARE(MapTrackView::mapFailureState(), 0);
 }
 
 void MapWindowTest::refererOnlyTowardTheMapHosts()

@@ -140,7 +140,14 @@ void PositionViewsE2ETest::openedFromBarAndMenu()
     FreqjamView *freqjam = window.freqjamView();
     QVERIFY(freqjam && freqjam->isVisible());
     QCOMPARE(freqjam->windowTitle(), QStringLiteral("CWOUT"));
-    QCOMPARE(freqjam->geometry(), QRect(40, 10, 1050, 700));
+    // At (40, 10), 1050 x 700, where the view area has room; as tall as the area where it has not.
+    const QRect areaRect = window.findChild<QWidget *>(QStringLiteral("MdiArea"))->rect();
+    const QRect wished(40, 10, 1050, 700);
+    QVERIFY(areaRect.contains(freqjam->geometry()));
+    if (areaRect.contains(wished))
+        QCOMPARE(freqjam->geometry(), wished);
+    else
+        QCOMPARE(freqjam->geometry(), QRect(40, 0, 1050, areaRect.height()));
     freqjam->onCloseWindow();
     window.showFreqjam();
     QCOMPARE(window.freqjamView(), freqjam);

@@ -13,6 +13,7 @@
 #include "toolrtcminput.h"
 #include "toolrtcmoutput.h"
 #include "webenginetestmain.h"
+#include "windowplacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -456,11 +457,26 @@ void RtcmMonitorTest::mainWindowOpensTheMonitor()
     auto *monitor = window.findChild<RTCMmonitorView *>();
     QVERIFY(monitor);
     QVERIFY(monitor->isVisible());
-    QCOMPARE(monitor->pos(), QPoint(40, 10));
+    // At (40, 10) unless the views the connection opened are in the way: then where it covers the
+    // least of them; inside the view area either way, and at the same place at every opening.
+    auto *area = window.findChild<QWidget *>(QStringLiteral("MdiArea"));
+    QList<QRect> views;
+    for (QObject *child : area->children()) {
+        auto *view = qobject_cast<QCustomWindow *>(child);
+        if (view && view != monitor && view->isVisible())
+            views << view->geometry();
+    }
+    const QRect wished(QPoint(40, 10), monitor->size());
+    QVERIFY(area->rect().contains(monitor->geometry()));
+    if (WindowPlacement::coveredArea(wished, views) == 0)
+        QCOMPARE(monitor->pos(), QPoint(40, 10));
+    else
+        QVERIFY(WindowPlacement::coveredArea(monitor->geometry(), views) < WindowPlacement::coveredArea(wished, views));
+    const QPoint opened = monitor->pos();
     monitor->move(200, 200);
     window.showRTCMmonitor();
     QCOMPARE(window.findChildren<RTCMmonitorView *>().size(), 1);
-    QCOMPARE(monitor->pos(), QPoint(40, 10));
+    QCOMPARE(monitor->pos(), opened);
 
     // The monitor sees the main window's records: the connected receiver's port is its link.
     monitor->ShowInputConfig(true);

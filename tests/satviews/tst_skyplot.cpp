@@ -1,6 +1,7 @@
 // The sky plot: where satellites stand (checked on the picture, inside the icons, never on the PRN
 // glyphs), which are left out, the constellation boxes, the plot size of a tall window, and the
 // antenna choice.
+#include "elidingcombobox.h"
 #include "sattestkit.h"
 #include "satdistview.h"
 #include "skyplot.h"
@@ -96,6 +97,8 @@ private slots:
     void staleConstellationIsNotDrawn();
     void tallWindowFollowsTheWidth();
     void antennaChoiceIsAnnouncedOnce();
+    void narrowWindowKeepsTheControlsApart_data();
+    void narrowWindowKeepsTheControlsApart();
     void pagingAndMaximisedBoxes();
 };
 
@@ -302,6 +305,41 @@ void SkyPlotTest::antennaChoiceIsAnnouncedOnce()
     QCOMPARE(announced.at(1).at(0).toInt(), 0);
     shown.sky->initPosInfo();
     QCOMPARE(announced.count(), 2);
+}
+
+void SkyPlotTest::narrowWindowKeepsTheControlsApart_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("nameWhole");
+    QTest::newRow("default arrangement on 1366 x 768") << 336 << false;
+    QTest::newRow("wide enough") << 480 << true;
+}
+
+void SkyPlotTest::narrowWindowKeepsTheControlsApart()
+{
+    QFETCH(int, width);
+    QFETCH(bool, nameWhole);
+    ShownSky shown(QSize(width, 294));
+    auto *antenna = qobject_cast<ElidingComboBox *>(shown.sky->findChild<QComboBox *>(QStringLiteral("AntComboBox")));
+    QVERIFY(antenna);
+    const QString name = QStringLiteral("Master Antenna"); // the English name, the longer one
+    antenna->setItemText(0, name);
+    QCoreApplication::processEvents();
+
+    QList<QWidget *> row{antenna};
+    for (const char *b : {"BDScheckBox", "GPScheckBox", "GLOcheckBox", "GALcheckBox"})
+        row << box(shown.sky, b);
+    for (int i = 0; i < row.size(); ++i) {
+        for (int j = i + 1; j < row.size(); ++j)
+            QVERIFY2(!row[i]->geometry().intersects(row[j]->geometry()),
+                     qPrintable(row[i]->objectName() + QStringLiteral(" covers ") + row[j]->objectName()));
+    }
+    // Short of room the name is cut at its end, whole in the tool tip.
+    const QString shownName = antenna->shownText(antenna->labelWidth());
+    QCOMPARE(shownName == name, nameWhole);
+    if (!nameWhole)
+        QVERIFY(shownName.endsWith(QChar(0x2026)) && name.startsWith(shownName.chopped(1)));
+    QCOMPARE(antenna->toolTip(), name);
 }
 
 void SkyPlotTest::pagingAndMaximisedBoxes()

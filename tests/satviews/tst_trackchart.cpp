@@ -108,6 +108,9 @@ private slots:
     void statistics_data();
     void statistics();
     void barHeightsStayInTheImage();
+    void headerStaysInTheChart_data();
+    void headerStaysInTheChart();
+    void narrowChartDrawsTheWholeHeader();
     void totalCountsFreshConstellationsOnly();
     void maximisedNewConstellationDropsTheOldest();
     void hoverNamesTheSignalUnderThePointer();
@@ -297,6 +300,51 @@ void TrackChartTest::barHeightsStayInTheImage()
     QCOMPARE(layout.groups.at(0).bars.at(0).height, 180);
     QCOMPARE(layout.groups.at(1).bars.at(0).height, 0);
     QCOMPARE(layout.groups.at(2).bars.at(0).height, 180); // 225 px would leave the image
+}
+
+void TrackChartTest::headerStaysInTheChart_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<int>("limitX");
+    QTest::addColumn<int>("name");
+    QTest::addColumn<int>("average");
+    QTest::addColumn<int>("top4");
+    // Widths 160, 90 and 120. BDS has six signals, GPS five (and stands 30 px further left).
+    QTest::newRow("wide BDS: the fixed places") << 0 << 1000 << 240 << 410 << 510;
+    QTest::newRow("wide GPS: the fixed places") << 1 << 1000 << 270 << 440 << 540;
+    QTest::newRow("GPS just fitting") << 1 << 695 << -35 << 135 << 235;
+    QTest::newRow("narrow GPS: from the left edge") << 1 << 665 << -35 << 135 << 235;
+    QTest::newRow("very narrow BDS: one after the other") << 0 << 500 << -35 << 135 << 235;
+}
+
+void TrackChartTest::headerStaysInTheChart()
+{
+    QFETCH(int, system);
+    QFETCH(int, limitX);
+    QFETCH(int, name);
+    QFETCH(int, average);
+    QFETCH(int, top4);
+    const int widths[3] = {160, 90, 120};
+    const TrackChart::Header header = TrackChart::headerLayout(system, limitX, widths);
+    QCOMPARE(header.name, name);
+    QCOMPARE(header.average, average);
+    QCOMPARE(header.top4, top4);
+}
+
+void TrackChartTest::narrowChartDrawsTheWholeHeader()
+{
+    // The tracking window as the default arrangement of a 1366 x 768 screen makes it.
+    ShownChart shown;
+    shown.chart->setGeometry(10, 10, 769, 294);
+    shown.button("GPSButton")->click();
+    SatInfoTable table;
+    for (int i = 0; i < 6; ++i)
+        addSatellite(table, SysGPS, satWithSignals(i + 1, "1:40,9:35"), shown.clock.secs());
+    shown.feed(table);
+    shown.picture();
+    QVERIFY(shown.limitX() - 60 * 5 - 430 < TrackChart::HeaderLeft); // the fixed place is left of the image
+    QCOMPARE(shown.chart->lastHeader().name, TrackChart::HeaderLeft);
+    QVERIFY(shown.chart->lastHeader().average > TrackChart::HeaderLeft);
 }
 
 void TrackChartTest::totalCountsFreshConstellationsOnly()

@@ -1,6 +1,6 @@
 #pragma once
 // Loopback ports for tests that start a peer of their own: a port free at the moment of asking,
-// and whether something accepts connections on a port yet.
+// whether something accepts connections on a port yet, and a port that refuses connections.
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -21,3 +21,15 @@ inline bool loopbackAccepts(quint16 port, int waitMs = 300)
     socket.abort();
     return ok;
 }
+
+// A loopback port that refuses connections: bound but not listening, and held, so no other program
+// on the machine can start listening there meanwhile.
+class ClosedLoopbackPort
+{
+public:
+    ClosedLoopbackPort() { m_socket.bind(QHostAddress(QHostAddress::LocalHost), 0); }
+    quint16 port() const { return m_socket.localPort(); }
+
+private:
+    QTcpSocket m_socket;
+};

@@ -85,6 +85,8 @@ private slots:
     void styleSheetsStayBounded();
     void titleBarNeedsWindow();
     void englishTitlesUseArial();
+    void titleFitsItsBar_data();
+    void titleFitsItsBar();
     void topLevelWindowUsesSystemStates();
 
 private:
@@ -352,6 +354,46 @@ void TestWindowKit::englishTitlesUseArial()
     m_window->m_titleBar->onRetranslateUI();
     QCOMPARE(titleButton(*m_window, "MinButton")->toolTip(), QStringLiteral("最小化"));
     QVERIFY(m_window->m_titleBar->styleSheet().endsWith(QStringLiteral("#TitleLabel{font-family:SimHei;}")));
+}
+
+void TestWindowKit::titleFitsItsBar_data()
+{
+    // Room for the title, as a share of the title's width at its full size.
+    QTest::addColumn<double>("room");
+    QTest::addColumn<bool>("smaller");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("room to spare") << 1.2 << false << true;
+    QTest::newRow("a little short: smaller, whole") << 0.8 << true << true;
+    QTest::newRow("far too short: smallest, cut") << 0.3 << true << false;
+}
+
+void TestWindowKit::titleFitsItsBar()
+{
+    QFETCH(double, room);
+    QFETCH(bool, smaller);
+    QFETCH(bool, whole);
+    const QString title = QStringLiteral("Receiver Configurations");
+    m_window->setWindowTitle(title);
+    auto *label = dynamic_cast<QTitleLabel *>(m_window->m_titleBar->findChild<QLabel *>(QStringLiteral("TitleLabel")));
+    QVERIFY(label);
+    const QFont full = label->font();
+    QCOMPARE(QFontInfo(full).pixelSize(), 20);
+    const int needed = QFontMetrics(full).horizontalAdvance(title);
+    // What the window spends besides the title stays the same at any width.
+    const int chrome = m_window->width() - label->contentsRect().width();
+    m_window->resize(qMax(chrome + int(needed * room), m_window->minimumWidth()), m_window->height());
+    QCoreApplication::processEvents();
+
+    const QFont shown = label->shownFont();
+    const QString text = label->shownText();
+    QCOMPARE(QFontInfo(shown).pixelSize() < 20, smaller);
+    QVERIFY(QFontInfo(shown).pixelSize() >= QTitleLabel::SmallestPixelSize);
+    QCOMPARE(text == title, whole);
+    if (!whole)
+        QVERIFY(text.endsWith(QChar(0x2026)));
+    QVERIFY(QFontMetrics(shown).horizontalAdvance(text) <= label->contentsRect().width());
+    // The buttons keep their place at the right: the title never pushes them out.
+    QVERIFY(titleButton(*m_window, "CloseButton")->geometry().right() < m_window->m_titleBar->width());
 }
 
 void TestWindowKit::topLevelWindowUsesSystemStates()

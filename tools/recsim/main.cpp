@@ -45,7 +45,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption rateOption(QStringLiteral("rate"), QStringLiteral("The receiver's serial rate (default 115200)."), QStringLiteral("bps"), QStringLiteral("115200"));
     const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Product name in the probe replies (default TX980)."), QStringLiteral("name"), QStringLiteral("TX980"));
     const QCommandLineOption familyOption(QStringLiteral("family"), QStringLiteral("Reply family to add (repeatable)."), QStringLiteral("name"));
-    const QCommandLineOption streamOption(QStringLiteral("stream"), QStringLiteral("File to stream."), QStringLiteral("file"));
+    const QCommandLineOption streamOption(
+        QStringLiteral("stream"), QStringLiteral("File to stream (text lines go out with CR LF, as a receiver sends them)."),
+        QStringLiteral("file"));
     const QCommandLineOption lpsOption(QStringLiteral("lines-per-second"), QStringLiteral("Stream whole lines at this rate."), QStringLiteral("n"));
     const QCommandLineOption bpsOption(QStringLiteral("bytes-per-second"), QStringLiteral("Stream bytes at this rate."), QStringLiteral("n"));
     const QCommandLineOption loopOption(QStringLiteral("loop"), QStringLiteral("Stream the file again and again."));

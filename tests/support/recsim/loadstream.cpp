@@ -25,29 +25,63 @@ QByteArray readFile(const QString &dir, const char *relative)
 
 } // namespace
 
+int rtcmFrameLengthAt(const QByteArray &bytes, int at)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const int size = bytes.size();
+    if (at < 0 || at + 6 > size || p[at] != 0xD3 || (p[at + 1] & 0xFC) != 0)
+        return 0;
+    const int length = ((p[at + 1] & 0x03) << 8) | p[at + 2];
+    if (at + length + 6 > size)
+        return 0;
+    const int stored = (p[at + length + 3] << 16) | (p[at + length + 4] << 8) | p[at + length + 5];
+    return crc24q(0, p + at, length + 3) == stored ? length + 6 : 0;
+}
+
 QList<QByteArray> rtcmFrames(const QByteArray &capture)
 {
     QList<QByteArray> frames;
-    const auto *p = reinterpret_cast<const unsigned char *>(capture.constData());
-    const int size = capture.size();
     int i = 0;
-    while (i + 6 <= size) {
-        if (p[i] != 0xD3 || (p[i + 1] & 0xFC) != 0) {
+    while (i + 6 <= capture.size()) {
+        const int length = rtcmFrameLengthAt(capture, i);
+        if (length == 0) {
             ++i;
             continue;
         }
-        const int length = ((p[i + 1] & 0x03) << 8) | p[i + 2];
-        if (i + length + 6 > size)
-            break;
-        const int stored = (p[i + length + 3] << 16) | (p[i + length + 4] << 8) | p[i + length + 5];
-        if (crc24q(0, p + i, length + 3) != stored) {
-            ++i;
-            continue;
-        }
-        frames.append(capture.mid(i, length + 6));
-        i += length + 6;
+        frames.append(capture.mid(i, length));
+        i += length;
     }
     return frames;
+}
+
+QByteArray withReceiverLineEnds(const QByteArray &capture)
+{
+    QByteArray out;
+    out.reserve(capture.size() + capture.size() / 32);
+    int lineStart = 0;   // in out: where the current line began
+    bool text = true;    // the current line holds printable text only
+    int i = 0;
+    while (i < capture.size()) {
+        if (const int frame = rtcmFrameLengthAt(capture, i)) {
+            out.append(capture.constData() + i, frame);
+            i += frame;
+            lineStart = out.size();
+            text = true;
+            continue;
+        }
+        const char c = capture.at(i++);
+        if (c == '\n') {
+            if (text && out.size() > lineStart && !out.endsWith('\r'))
+                out.append('\r');
+            out.append(c);
+            lineStart = out.size();
+            text = true;
+            continue;
+        }
+        text = text && ((c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r');
+        out.append(c);
+    }
+    return out;
 }
 
 QByteArray loadStream(int receiver, qint64 minBytes, const QString &dataDir)

@@ -9,8 +9,15 @@
 
 namespace recsim {
 
+// The length of the whole RTCM 3 frame (good CRC-24Q) that starts at `at`, or 0 when none does.
+int rtcmFrameLengthAt(const QByteArray &bytes, int at);
+
 // The whole RTCM 3 frames (good CRC-24Q) of a capture, in order; what lies between them is skipped.
 QList<QByteArray> rtcmFrames(const QByteArray &capture);
+
+// A recorded capture as a receiver sends it: every line of printable text ends with CR LF (a line
+// recorded with LF alone gets its CR); RTCM 3 frames and lines holding other bytes pass unchanged.
+QByteArray withReceiverLineEnds(const QByteArray &capture);
 
 // At least minBytes of receiver `receiver`'s output (0 to 3), ending at a line or frame end, made
 // from the captures in dataDir (the project's shared data folder). Empty when they cannot be read.

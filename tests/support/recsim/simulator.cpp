@@ -1,6 +1,7 @@
 #include "recsim/simulator.h"
 
 #include "ptypair.h"
+#include "recsim/loadstream.h"
 #include "recsim/sentences.h"
 
 #include <QCoreApplication>
@@ -831,7 +832,8 @@ bool Simulator::streamFile(const QString &path, const StreamOptions &options)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    stream(file.readAll(), options);
+    // Receivers end their lines with CR LF whatever the recording did (the program splits there).
+    stream(withReceiverLineEnds(file.readAll()), options);
     return true;
 }
 

@@ -103,6 +103,7 @@ public:
     // Bytes onto the link whatever the rate (not when silent).
     void sendRaw(const QByteArray &bytes);
     void stream(const QByteArray &data, const StreamOptions &options = StreamOptions());
+    // A recorded file, each text line ending with CR LF as a receiver sends it (withReceiverLineEnds).
     bool streamFile(const QString &path, const StreamOptions &options = StreamOptions());
     void stopStream();
     bool isStreaming() const;

@@ -1,0 +1,416 @@
+// The windows a user trips over on a small screen (1366 x 768) and on a large one (1920 x 1080), run
+// under xvfb-run at each size, in Chinese and in English: the main window fills the screen as a
+// maximised window does, and
+//   - a receiver (recsim streaming a shared capture recorded with LF line ends) lays out the default
+//     views: every one inside the work area and clear of the others, titles and control rows whole,
+//     the tracking chart's header inside the chart, the map's failure said in the map window;
+//   - the replay window opens in front, inside the work area, its close button reachable; the
+//     question before closing a running replay is the suite's own box, inside the screen;
+//   - the RTCM monitor and the other windows open inside the work area, each at a place of its own
+//     and on top when opened;
+//   - the map's failure question (English: the Google page) opens inside the screen.
+// Pictures: build/tests/screens/<width>x<height>_*_<CN|EN>.png.
+#include "connectfixture.h"
+#include "freqjamview.h"
+#include "loopbackports.h"
+#include "maptestkit.h"
+#include "maptrackview.h"
+#include "menuwidget.h"
+#include "playbackview.h"
+#include "recsim/simulator.h"
+#include "rtcmmonitorview.h"
+#include "sattrackview.h"
+#include "subwindowtable.h"
+#include "trackchart.h"
+#include "webenginetestmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace connecttest;
+
+namespace {
+
+// Recorded with LF line ends: recsim sends them with CR LF, as a receiver does.
+const char kCapture[] = TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-quectel-l76k-nmea.log";
+// A recording as the program writes it (a receiver's CR LF lines).
+const char kRecording[] = TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-nmea-rtk.log";
+
+QRect onScreen(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The widget is what a click in its middle reaches: shown, on the screen and not covered.
+bool reachable(QWidget *w)
+{
+    if (!w || !w->isVisible())
+        return false;
+    const QPoint centre = onScreen(w).center();
+    if (!QGuiApplication::primaryScreen()->geometry().contains(centre))
+        return false;
+    for (QWidget *hit = QApplication::widgetAt(centre); hit; hit = hit->parentWidget()) {
+        if (hit == w)
+            return true;
+    }
+    return false;
+}
+
+QPushButton *closeButton(QWidget *window)
+{
+    // The title bar's own button, not one of the window's content.
+    auto *bar = window->findChild<QWidget *>(QStringLiteral("TitleWidget"));
+    return bar ? bar->findChild<QPushButton *>(QStringLiteral("CloseButton")) : nullptr;
+}
+
+QString where(const QWidget *w)
+{
+    const QRect r = onScreen(w);
+    return QStringLiteral("%1 at (%2, %3) %4 x %5")
+        .arg(w->objectName())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+struct SeenBox
+{
+    QString text;
+    QRect frame;          // on the screen
+    bool buttonsReachable = false;
+    QSize acceptSize, rejectSize;
+    QImage picture;       // the main window with the box
+};
+
+} // namespace
+
+class ScreenSizesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data();
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void defaultLayoutWithAReceiver();
+    void replayWindowOpensInFront();
+    void otherWindowsInsideTheWorkArea();
+    void mapFailureBoxInsideTheScreen();
+
+private:
+    QString language() const;
+    void savePicture(const QString &name, const QImage &picture = QImage());
+    QWidget *area() const { return m_window->findChild<QWidget *>(QStringLiteral("MdiArea")); }
+    // The window lies inside the work area (and so inside the screen) and its close button is
+    // reachable.
+    void checkPlaced(QWidget *window);
+    void checkTitlesWhole();
+
+    QTemporaryDir m_dir;
+    QString m_language; // "CN" or "EN"
+    QString m_screen;   // "1366x768"
+    ClosedLoopbackPort m_closedPort;
+    std::unique_ptr<MessageBoxDriver> m_boxes;
+    QList<SeenBox> m_seenBoxes;
+    // Boxes opened where nobody sees them (inside a hidden window): closed, and the test fails.
+    QTimer m_watchdog;
+    QStringList m_unseenBoxes;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+QString ScreenSizesTest::language() const
+{
+    return m_language;
+}
+
+void ScreenSizesTest::initTestCase_data()
+{
+    QTest::addColumn<QByteArray>("configLanguage");
+    QTest::newRow("CN") << QByteArray("CH");
+    QTest::newRow("EN") << QByteArray("EN");
+}
+
+void ScreenSizesTest::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run under xvfb-run on the xcb platform");
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    m_screen = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+    if (qEnvironmentVariableIsSet("TESSAROX_TEST_SCREEN"))
+        QCOMPARE(m_screen, qEnvironmentVariable("TESSAROX_TEST_SCREEN"));
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY(maptest::installMapPages(m_dir.path()));
+    QVERIFY(m_closedPort.port() != 0);
+    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *box = qobject_cast<MessageWidget *>(widget);
+            if (box && !box->isHidden() && !box->isVisible()) {
+                m_unseenBoxes << box->findChild<QLabel *>(QStringLiteral("InfoLabel"))->text();
+                box->onRejectBtn();
+            }
+        }
+    });
+    m_watchdog.start(200);
+    // Offline: both map scripts fail to load.
+    const QByteArray closed = "http://127.0.0.1:" + QByteArray::number(m_closedPort.port());
+    qputenv("TESSAROX_GOOGLE_MAP_SCRIPT", closed + "/maps/api/js");
+    qputenv("TESSAROX_BAIDU_MAP_SCRIPT", closed + "/api");
+}
+
+void ScreenSizesTest::init()
+{
+    QFETCH_GLOBAL(QByteArray, configLanguage);
+    m_language = configLanguage == "EN" ? QStringLiteral("EN") : QStringLiteral("CN");
+    QFile config(m_dir.filePath(QStringLiteral("config.ini")));
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write("[DefaultLanguage]\nLanguage=" + configLanguage + "\n[ZVK]\nVX8=TX980\n");
+    config.close();
+
+    // Every question is answered "Cancel"; what it looked like is kept.
+    m_seenBoxes.clear();
+    m_unseenBoxes.clear();
+    m_boxes = std::make_unique<MessageBoxDriver>(false);
+    m_boxes->setInspector([this](MessageWidget *box) {
+        SeenBox seen;
+        seen.text = box->findChild<QLabel *>(QStringLiteral("InfoLabel"))->text();
+        seen.frame = onScreen(box);
+        auto *accept = box->findChild<QPushButton *>(QStringLiteral("AcceptBtn"));
+        auto *reject = box->findChild<QPushButton *>(QStringLiteral("RejectBtn"));
+        seen.buttonsReachable = reachable(accept) && reachable(reject);
+        seen.acceptSize = accept->size();
+        seen.rejectSize = reject->size();
+        if (m_window)
+            seen.picture = m_window->grab().toImage();
+        m_seenBoxes.append(seen);
+    });
+    MapTrackView::resetMapFailureState();
+
+    // As a maximised window on this screen.
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    m_window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(waitUntil([&] { return area()->height() > 500; }, 5000));
+}
+
+void ScreenSizesTest::cleanup()
+{
+    m_window.reset();
+    m_boxes.reset();
+    QVERIFY2(m_unseenBoxes.isEmpty(),
+             qPrintable(QStringLiteral("a message box opened where nobody sees it: ") + m_unseenBoxes.join(" | ")));
+    m_unseenBoxes.clear();
+}
+
+void ScreenSizesTest::savePicture(const QString &name, const QImage &picture)
+{
+    const QString dir = QStringLiteral(TESSAROX_BINARY_DIR "/tests/screens");
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = QStringLiteral("%1/%2_%3_%4.png").arg(dir, m_screen, name, language());
+    QVERIFY((picture.isNull() ? m_window->grab().toImage() : picture).save(path));
+    qInfo("picture: %s", qPrintable(path));
+}
+
+void ScreenSizesTest::checkPlaced(QWidget *window)
+{
+    QVERIFY(window);
+    QVERIFY2(window->isVisible(), qPrintable(window->objectName() + QStringLiteral(" is not shown")));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(onScreen(window)), qPrintable(where(window) + QStringLiteral(" leaves the screen")));
+    QVERIFY2(onScreen(area()).contains(onScreen(window)),
+             qPrintable(where(window) + QStringLiteral(" leaves the work area ") + where(area())));
+    QVERIFY2(reachable(closeButton(window)),
+             qPrintable(where(window) + QStringLiteral(": its close button is covered or off the screen")));
+}
+
+void ScreenSizesTest::checkTitlesWhole()
+{
+    for (QObject *child : area()->children()) {
+        auto *window = qobject_cast<QWidget *>(child);
+        if (!window || !window->isVisible())
+            continue;
+        for (QLabel *label : window->findChildren<QLabel *>(QStringLiteral("TitleLabel"))) {
+            auto *title = dynamic_cast<QTitleLabel *>(label);
+            if (title && title->isVisible())
+                QVERIFY2(title->shownText() == title->text(),
+                         qPrintable(window->objectName() + QStringLiteral(": title shown as ") + title->shownText()));
+        }
+    }
+}
+
+void ScreenSizesTest::defaultLayoutWithAReceiver()
+{
+    recsim::Simulator receiver(115200, QStringLiteral("TX980"));
+    const quint16 port = receiver.startTcp();
+    QVERIFY(port != 0);
+    recsim::StreamOptions options;
+    options.linesPerSecond = 200;
+    options.loop = true;
+    QVERIFY(receiver.streamFile(QString::fromLatin1(kCapture), options));
+    int records = 0;
+    // Counted in an object of this function: records queued from the decoder's thread after it
+    // returns are dropped with it, never counted into a variable gone.
+    QObject counting;
+    connect(m_window->decoder(0), &DecoderObject::sendPosResultInfo, &counting,
+            [&records](int index, QVariant) { records += index == 0; });
+
+    connectTcpFromDialog(*m_window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
+    QVERIFY2(waitUntil([&] { return slotShowsOpen(*m_window, 0); }, 30000), "the receiver did not connect");
+    QVERIFY2(waitUntil([&] { return records >= 2; }, 20000), "no position record came from the LF-ended capture");
+    auto *sky = m_window->subWindow(SubWindowTable::SatDistribution);
+    auto *chart = qobject_cast<SatTrackView *>(m_window->subWindow(SubWindowTable::SatTracking));
+    auto *map = qobject_cast<MapTrackView *>(m_window->subWindow(SubWindowTable::MapTrack));
+    QWidget *output = m_window->subWindow(SubWindowTable::Output);
+    QVERIFY(sky && chart && map && output);
+    chart->findChild<QPushButton *>(QStringLiteral("GPSButton"))->click();
+    auto *failure = map->findChild<QLabel *>(QStringLiteral("MapFailureLabel"));
+    QVERIFY(failure);
+    QVERIFY2(waitUntil([&] { return failure->isVisible(); }, 15000), "the map's failure is not said in the map window");
+    const int seen = records;
+    QVERIFY(waitUntil([&] { return records > seen; }, 5000));
+    waitUntil([] { return false; }, 700);
+    savePicture(QStringLiteral("default"));
+
+    const QList<QWidget *> views{sky, output, chart, map};
+    for (QWidget *view : views)
+        checkPlaced(view);
+    for (int i = 0; i < views.size(); ++i) {
+        for (int j = i + 1; j < views.size(); ++j)
+            QVERIFY2(!views[i]->geometry().intersects(views[j]->geometry()),
+                     qPrintable(where(views[i]) + QStringLiteral(" overlaps ") + where(views[j])));
+    }
+    checkTitlesWhole();
+
+    // The sky plot's controls sit side by side, none squeezed below its minimum (the antenna box
+    // has a small one: its name gives way).
+    QList<QWidget *> row{sky->findChild<QComboBox *>(QStringLiteral("AntComboBox"))};
+    for (QCheckBox *box : sky->findChildren<QCheckBox *>()) {
+        if (box->isVisible())
+            row << box;
+    }
+    QVERIFY(row.size() >= 5);
+    for (int i = 0; i < row.size(); ++i) {
+        const int minimum = row[i]->minimumWidth() > 0 ? row[i]->minimumWidth() : row[i]->minimumSizeHint().width();
+        QVERIFY2(row[i]->width() >= minimum, qPrintable(where(row[i]) + QStringLiteral(" squeezed")));
+        for (int j = i + 1; j < row.size(); ++j)
+            QVERIFY2(!row[i]->geometry().intersects(row[j]->geometry()),
+                     qPrintable(where(row[i]) + QStringLiteral(" covers ") + where(row[j])));
+    }
+
+    // The tracking chart's header (GPS) starts inside the chart.
+    const TrackChart::Header header = chart->lastHeader();
+    QVERIFY2(header.name >= TrackChart::HeaderLeft, qPrintable(QStringLiteral("the header starts at %1").arg(header.name)));
+
+    // The map window says why it shows no map, and what it needs.
+    QVERIFY(onScreen(map).contains(onScreen(failure)));
+    QVERIFY(failure->text().contains(QLatin1String("README")));
+}
+
+void ScreenSizesTest::replayWindowOpensInFront()
+{
+    m_window->onResetLayoutBtn();
+    MenuWidget *bar = m_window->menuWidget();
+    bar->ReplayButton->click();
+    PlaybackView *replay = m_window->playbackView();
+    QVERIFY(replay);
+    QCoreApplication::processEvents();
+    checkPlaced(replay);
+    QList<QWidget *> shown;
+    for (QObject *child : area()->children()) {
+        if (auto *w = qobject_cast<QCustomWindow *>(child); w && w->isVisible())
+            shown << w;
+    }
+    QCOMPARE(coveringWindow(replay, shown, area()), nullptr);
+    savePicture(QStringLiteral("replay"));
+
+    // A running replay: closing it asks first, in the suite's box, inside the screen.
+    QTemporaryDir files;
+    const QString recording = files.filePath(QStringLiteral("rover.log"));
+    QVERIFY(QFile::copy(QString::fromLatin1(kRecording), recording));
+    replay->loadFile(recording);
+    QVERIFY2(waitUntil([&] { return replay->epochCount() > 2; }, 15000), "the recording was not indexed");
+    replay->onPlayOrPauseBtn();
+    QVERIFY(replay->isPlaying());
+    bar->ReplayButton->click();
+    QCOMPARE(m_seenBoxes.size(), 1);
+    const SeenBox box = m_seenBoxes.first();
+    QCOMPARE(box.text, QCoreApplication::translate("MainWindow", "是否要关闭数据回放？"));
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(box.frame), "the box leaves the screen");
+    QVERIFY2(box.buttonsReachable, "a button of the box is covered or off the screen");
+    QCOMPARE(box.acceptSize, QSize(160, 50));
+    QCOMPARE(box.rejectSize, QSize(160, 50));
+    savePicture(QStringLiteral("replay_close_box"), box.picture);
+    QVERIFY2(replay->isVisible() && replay->isPlaying(), "Cancel must leave the replay running");
+    replay->stopPlayback();
+}
+
+void ScreenSizesTest::otherWindowsInsideTheWorkArea()
+{
+    m_window->showRTCMmonitor();
+    auto *monitor = m_window->findChild<RTCMmonitorView *>();
+    QVERIFY(monitor);
+    checkPlaced(monitor);
+    savePicture(QStringLiteral("rtcm"));
+
+    // Each opens inside the area, on top, at a place of its own.
+    MenuWidget *bar = m_window->menuWidget();
+    QList<QWidget *> opened{monitor};
+    const QList<QPair<QPushButton *, int>> buttons{{bar->MessageButton, SubWindowTable::Message},
+                                                   {bar->RecTraButton, SubWindowTable::Trajectory},
+                                                   {bar->PostureButton, SubWindowTable::Attitude},
+                                                   {bar->ConfigButton, SubWindowTable::PlatformSettings}};
+    for (const auto &button : buttons) {
+        button.first->click();
+        QWidget *window = m_window->subWindow(button.second);
+        QCoreApplication::processEvents();
+        checkPlaced(window);
+        for (QWidget *other : qAsConst(opened))
+            QVERIFY2(window->pos() != other->pos(), qPrintable(where(window) + QStringLiteral(" on ") + where(other)));
+        opened << window;
+    }
+    m_window->showFreqjam();
+    QCoreApplication::processEvents();
+    checkPlaced(m_window->freqjamView());
+    checkTitlesWhole();
+    savePicture(QStringLiteral("windows"));
+}
+
+void ScreenSizesTest::mapFailureBoxInsideTheScreen()
+{
+    if (language() == QLatin1String("CN"))
+        QSKIP("The Chinese map is the Baidu page, which offers no switch.");
+    QVERIFY2(waitUntil([&] { return !m_seenBoxes.isEmpty(); }, 15000), "the failing Google map asked nothing");
+    const SeenBox box = m_seenBoxes.first();
+    QCOMPARE(box.text, QStringLiteral("Google Maps failed to load. Do you need to switch to Baidu Maps?"));
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(box.frame), "the box leaves the screen");
+    QVERIFY2(box.buttonsReachable, "a button of the box is covered or off the screen");
+    savePicture(QStringLiteral("map_box"), box.picture);
+
+    // Over the map window of the default layout: centred on it where it is wide enough, else on the
+    // main window; whole either way.
+    m_window->onResetLayoutBtn();
+    auto *map = m_window->subWindow(SubWindowTable::MapTrack);
+    MapTrackView::resetMapFailureState();
+    static_cast<MapTrackView *>(map)->askSwitchToBaidu(1);
+    QCOMPARE(m_seenBoxes.size(), 2);
+    const SeenBox overMap = m_seenBoxes.last();
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(overMap.frame),
+             "the box over the map window leaves the screen");
+    QVERIFY2(overMap.buttonsReachable, "a button of the box over the map window is covered");
+    const QRect anchor = onScreen(map).width() >= overMap.frame.width() ? onScreen(map) : onScreen(m_window.get());
+    QVERIFY2(qAbs(overMap.frame.center().x() - anchor.center().x()) <= 1, "the box is not centred");
+    savePicture(QStringLiteral("map_box_layout"), overMap.picture);
+}
+
+TESSAROX_WEBENGINE_TEST_MAIN(ScreenSizesTest)
+#include "tst_screensizes.moc"
