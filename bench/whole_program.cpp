@@ -9,7 +9,7 @@
 // figure to compare, as wall-clock throughput is not.
 //
 // Usage: bench_whole_program [--seconds N] [--windows all|none|output,message,...] [--receivers N]
-//                            [--idle-seconds N] [--threads]
+//                            [--idle-seconds N] [--threads] [--events] [--rendering software|opengl]
 // Run under xvfb-run -a -s "-screen 0 1920x1080x24" (the main window holds the map's web page);
 // the map pages load the map API stand-in. The web engine renders in helper processes of its own:
 // their CPU is printed apart and in the total.
@@ -185,6 +185,9 @@ bool parseArgs(const QStringList &args, Args *out)
         } else if (arg == QLatin1String("--windows") && !next.isEmpty()) {
             out->windows = next == QLatin1String("none") ? QStringList() : next.split(QLatin1Char(','));
             ++i;
+        } else if (arg == QLatin1String("--rendering")
+                   && (next == QLatin1String("software") || next == QLatin1String("opengl"))) {
+            ++i; // taken before the application object exists
         } else if (arg == QLatin1String("--threads")) {
             out->threads = true;
         } else if (arg == QLatin1String("--events")) {
@@ -222,9 +225,21 @@ void printCpu(const char *label, const QMap<QString, qint64> &byName, qint64 wal
 
 } // namespace
 
+// The web views' rendering, chosen before the application object exists (--rendering opengl runs
+// the toolkit's default for comparison).
+WebRendering renderingOf(int argc, char *argv[])
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--rendering") == 0 && qstrcmp(argv[i + 1], "opengl") == 0)
+            return WebRendering::OpenGL;
+    }
+    return WebRendering::Software;
+}
+
 int main(int argc, char *argv[])
 {
-    prepareWebEngine();
+    const WebRendering rendering = renderingOf(argc, argv);
+    prepareWebEngine(rendering);
     pointMapsAtStandIn();
     QApplication app(argc, argv);
     qInstallMessageHandler(quietDebug);
@@ -232,7 +247,7 @@ int main(int argc, char *argv[])
     if (!parseArgs(app.arguments(), &args)) {
         std::fprintf(stderr,
                      "usage: %s [--seconds N] [--windows all|none|name,...] [--receivers 1-4] [--idle-seconds N] "
-                     "[--threads] [--events]\nwindows: %s\n",
+                     "[--threads] [--events] [--rendering software|opengl]\nwindows: %s\n",
                      argv[0], qPrintable(LoadRig::windowNames().join(QLatin1Char(','))));
         return 2;
     }
@@ -245,9 +260,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot start the simulated receivers\n");
         return 1;
     }
-    std::printf("windows: %s; receivers: %d at %d baud; run: %d s\n",
+    std::printf("windows: %s; receivers: %d at %d baud; run: %d s; web views drawn by %s\n",
                 qPrintable(args.windows.isEmpty() ? QStringLiteral("none") : args.windows.join(QLatin1Char(','))),
-                args.receivers, kRate, args.seconds);
+                args.receivers, kRate, args.seconds, rendering == WebRendering::OpenGL ? "OpenGL" : "software");
 
     if (args.idleSeconds > 0) {
         spin(1000);
