@@ -10,10 +10,11 @@
 //
 // Usage: bench_whole_program [--seconds N] [--windows all|none|output,message,...] [--receivers N]
 //                            [--idle-seconds N] [--threads] [--events] [--rendering software|opengl]
-//                            [--page NAME] [--report-every S]
+//                            [--page NAME] [--report-every S] [--stall-log]
 // --page shows that page of the message view (its tree name, e.g. GGA or GSV; opens the message
 // view). Long runs (5 minutes or more, or with --report-every) print RSS, CPU and the longest GUI
-// stall of every interval, for soaks.
+// stall of every interval, for soaks. --stall-log prints every GUI stall above 50 ms with its end on
+// the monotonic clock, to find it in a profile.
 // Run under xvfb-run -a -s "-screen 0 1920x1080x24" (the main window holds the map's web page);
 // the map pages load the map API stand-in. The web engine renders in helper processes of its own:
 // their CPU is printed apart and in the total.
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -177,6 +179,7 @@ struct Args
     QStringList windows{QStringLiteral("all")};
     bool threads = false;
     bool events = false;
+    bool stallLog = false;
     QString page;        // the message view's page to show (a tree name such as GSV), none by default
     int reportSeconds = 0; // RSS, CPU and stall every so many seconds (0: every minute in runs of 5 minutes or more)
 };
@@ -209,6 +212,8 @@ bool parseArgs(const QStringList &args, Args *out)
             ++i;
         } else if (arg == QLatin1String("--threads")) {
             out->threads = true;
+        } else if (arg == QLatin1String("--stall-log")) {
+            out->stallLog = true;
         } else if (arg == QLatin1String("--events")) {
             out->events = true;
         } else {
@@ -281,7 +286,7 @@ int main(int argc, char *argv[])
     if (!parseArgs(app.arguments(), &args)) {
         std::fprintf(stderr,
                      "usage: %s [--seconds N] [--windows all|none|name,...] [--receivers 1-4] [--idle-seconds N] "
-                     "[--threads] [--events] [--rendering software|opengl] [--page NAME] [--report-every S]\n"
+                     "[--threads] [--events] [--rendering software|opengl] [--page NAME] [--report-every S] [--stall-log]\n"
                      "windows: %s\npages: the message view's tree names (GGA, GSV, Bestpos, ...)\n",
                      argv[0], qPrintable(LoadRig::windowNames().join(QLatin1Char(','))));
         return 2;
@@ -355,6 +360,14 @@ int main(int argc, char *argv[])
         const qint64 gap = sinceTick.restart();
         longestStall = qMax(longestStall, gap);
         intervalStall = qMax(intervalStall, gap);
+        // Each long gap with its end on the monotonic clock (perf record -k CLOCK_MONOTONIC
+        // samples compare with it).
+        if (args.stallLog && gap > 50) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("stall %lld ms ending at %lld.%06ld\n", static_cast<long long>(gap), static_cast<long long>(now.tv_sec),
+                        now.tv_nsec / 1000);
+        }
     });
 
     EventCounter events;
