@@ -96,7 +96,7 @@ void MsgTransferStation::waitForWork(int holdInboundMs)
     }
     if (m_inBuffer.size() > 0)
         return;
-    // Woken by the next chunk either way; the bound keeps a bare interruption request answered.
+    // Woken by the next chunk or by stop(); the bound keeps a bare interruption request answered.
     m_wake.wait(&m_wakeMutex, IdleWaitMs);
 }
 

@@ -47,8 +47,9 @@ public:
     static constexpr int BufferSize = ConsumerBuffer::Capacity;
     // At most this many consumers per router.
     static constexpr int MaxDemanders = 9;
-    // Longest sleep of an idle routing loop between two looks at its interruption flag.
-    static constexpr int IdleWaitMs = 20;
+    // Longest sleep of an idle routing loop between two looks at its interruption flag (stop()
+    // wakes it at once; a silent receiver costs a wake-up every so often, not fifty a second).
+    static constexpr int IdleWaitMs = 500;
     // Under a steady stream the loop hands inbound bytes on at most once per this many ms, so a
     // link that reads many small chunks costs the consumers one batch, not one wake-up per chunk.
     // A chunk after a quiet spell goes on at once; outbound bytes never wait; nor does anything in
