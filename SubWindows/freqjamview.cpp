@@ -168,6 +168,8 @@ QDateTime FreqjamView::paintClock() const
 void FreqjamView::onUpdataBuffer(QByteArray data, int index)
 {
     Q_UNUSED(index)
+    if (!m_shown.load())
+        return;
     m_inbox.append(data);
     if (!m_decodeScheduled.exchange(true))
         emit decodeData();
@@ -229,6 +231,18 @@ void FreqjamView::showNewBars()
     m_cycle.force(m_paintStartTime, 10000);
     // Only the bars changed; the charts repaint themselves.
     update(QRect(barOrigin(), ui->BarFrame->size()));
+}
+
+void FreqjamView::showEvent(QShowEvent *event)
+{
+    m_shown = true;
+    QCustomWindow::showEvent(event);
+}
+
+void FreqjamView::hideEvent(QHideEvent *event)
+{
+    m_shown = false;
+    QCustomWindow::hideEvent(event);
 }
 
 void FreqjamView::onCloseWindow()

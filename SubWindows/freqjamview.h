@@ -61,6 +61,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     QDateTime paintClock() const override;
 
 private:
@@ -78,6 +80,9 @@ private:
     RenderCycle m_cycle;
     FreqJamBands m_bands;
     FreqJam::Inbox m_inbox;       // shared with the feeding threads
+    // Set while the window is shown: a hidden window would throw the bytes away anyway, so the
+    // feeding threads keep them (and the GUI thread's wake-ups) to themselves.
+    std::atomic<bool> m_shown{false};
     FreqJam::LineSplitter m_lines; // GUI thread only
     // Set from the first bytes after an idle spell until the GUI thread finds nothing new: while
     // set, feeding threads add bytes without signalling.

@@ -71,7 +71,9 @@ bool MsgTransferStation::stop(int timeoutMs)
 void MsgTransferStation::onUpdataBuffer(QByteArray ba)
 {
     m_inBuffer.append(ba);
-    wakeLoop();
+    QMutexLocker locker(&m_wakeMutex);
+    if (m_inboundWakes)
+        m_wake.wakeAll();
 }
 
 void MsgTransferStation::wakeLoop()
@@ -80,12 +82,21 @@ void MsgTransferStation::wakeLoop()
     m_wake.wakeAll();
 }
 
-void MsgTransferStation::waitForWork()
+void MsgTransferStation::waitForWork(int holdInboundMs)
 {
     QMutexLocker locker(&m_wakeMutex);
-    if (m_inBuffer.size() > 0 || m_outBuffer.size() > 0 || isInterruptionRequested())
+    if (m_outBuffer.size() > 0 || isInterruptionRequested())
         return;
-    // Woken by the next chunk either way; the bound keeps a bare interruption request answered.
+    if (holdInboundMs > 0) {
+        // The chunks of the next batch gather meanwhile without waking the loop.
+        m_inboundWakes = false;
+        m_wake.wait(&m_wakeMutex, static_cast<unsigned long>(holdInboundMs));
+        m_inboundWakes = true;
+        return;
+    }
+    if (m_inBuffer.size() > 0)
+        return;
+    // Woken by the next chunk or by stop(); the bound keeps a bare interruption request answered.
     m_wake.wait(&m_wakeMutex, IdleWaitMs);
 }
 
@@ -478,9 +489,17 @@ void MsgTransferStation::run()
     }
 
     m_routing = true;
+    QElapsedTimer sinceDispatch;
     while (!isInterruptionRequested()) {
-        if (m_inBuffer.size() > 0)
+        const bool batching = !updateFlag();
+        int holdInboundMs = 0;
+        if (batching && sinceDispatch.isValid())
+            holdInboundMs = int(qMax<qint64>(0, BatchGapMs - sinceDispatch.elapsed()));
+        if (m_inBuffer.size() > 0 && holdInboundMs == 0) {
             DispatchToDemanders();
+            sinceDispatch.start();
+            holdInboundMs = batching ? BatchGapMs : 0;
+        }
         if (m_outBuffer.size() > 0) {
             const QByteArray out = m_outBuffer.takeAll();
             if (!out.isEmpty())
@@ -490,6 +509,6 @@ void MsgTransferStation::run()
             break;
         // Sleeps until bytes arrive in either direction instead of looking every millisecond:
         // four routers polling cost more than all the windows together.
-        waitForWork();
+        waitForWork(holdInboundMs);
     }
 }

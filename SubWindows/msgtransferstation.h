@@ -1,6 +1,7 @@
 #pragma once
 // The receiver router. It collects the bytes a receiver's device reads
-// (inbound) and hands them, as soon as they arrive, to a table of named consumers (demanders); it collects
+// (inbound) and hands them to a table of named consumers (demanders): a chunk after a quiet spell at
+// once, a steady stream in batches at most BatchGapMs apart; it collects
 // the bytes others want sent to the receiver (outbound) and passes them to the device; before it
 // routes, it recognises the receiver's baud rate and product name when armed to.
 //
@@ -46,8 +47,14 @@ public:
     static constexpr int BufferSize = ConsumerBuffer::Capacity;
     // At most this many consumers per router.
     static constexpr int MaxDemanders = 9;
-    // Longest sleep of an idle routing loop between two looks at its interruption flag.
-    static constexpr int IdleWaitMs = 20;
+    // Longest sleep of an idle routing loop between two looks at its interruption flag (stop()
+    // wakes it at once; a silent receiver costs a wake-up every so often, not fifty a second).
+    static constexpr int IdleWaitMs = 500;
+    // Under a steady stream the loop hands inbound bytes on at most once per this many ms, so a
+    // link that reads many small chunks costs the consumers one batch, not one wake-up per chunk.
+    // A chunk after a quiet spell goes on at once; outbound bytes never wait; nor does anything in
+    // update mode (the firmware transfer answers block by block).
+    static constexpr int BatchGapMs = 20;
 
     // Router of a receiver slot (0 to 3).
     explicit MsgTransferStation(int curIndex);
@@ -146,14 +153,16 @@ private:
     QByteArray takeInbound();
     // Sleeps ms milliseconds in slices; false when interruption was requested meanwhile.
     bool sleepInterruptible(int ms);
-    // The routing loop sleeps until a buffer has bytes (or IdleWaitMs); appends wake it.
-    void waitForWork();
+    // The routing loop sleeps until a buffer has bytes (or IdleWaitMs); appends wake it. With
+    // holdInboundMs > 0 it sleeps that long whatever arrives inbound; outbound bytes still wake it.
+    void waitForWork(int holdInboundMs);
     void wakeLoop();
 
     QMutex m_tableMutex;
     QMutex m_flagMutex;
     QMutex m_wakeMutex;
     QWaitCondition m_wake;
+    bool m_inboundWakes = true; // guarded by m_wakeMutex: an inbound chunk wakes the loop
     ConsumerBuffer m_inBuffer;
     ConsumerBuffer m_outBuffer;
     bool m_updateFlag = false;

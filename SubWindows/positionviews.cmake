@@ -31,7 +31,7 @@ if(TARGET TxWidgets AND TARGET TxDecoder)
       ${_pv}/positionviews.h ${_pv}/positionviews.cpp
       ${PROJECT_SOURCE_DIR}/resources/views/views.qrc
       ${PROJECT_SOURCE_DIR}/resources/map/map.qrc
-    LIBS Qt5::Widgets Qt5::Charts Qt5::WebEngineWidgets Qt5::WebChannel TxWidgets TxDecoder TxLink TxLog
+    LIBS Qt5::Widgets Qt5::Charts Qt5::Quick Qt5::WebEngineWidgets Qt5::WebChannel TxWidgets TxDecoder TxLink TxLog
     PUBLIC_INCLUDES ${_pv})
   # The main window loads views_en.qm or views_zh.qm from :/translations.
   tessarox_translations(TxPositionViews ${PROJECT_SOURCE_DIR}/resources/views/views_en.ts

@@ -9,14 +9,21 @@
 // figure to compare, as wall-clock throughput is not.
 //
 // Usage: bench_whole_program [--seconds N] [--windows all|none|output,message,...] [--receivers N]
-//                            [--idle-seconds N] [--threads]
+//                            [--idle-seconds N] [--threads] [--events] [--rendering software|opengl]
+//                            [--page NAME] [--report-every S] [--stall-log]
+// --page shows that page of the message view (its tree name, e.g. GGA or GSV; opens the message
+// view). Long runs (5 minutes or more, or with --report-every) print RSS, CPU and the longest GUI
+// stall of every interval, for soaks. --stall-log prints every GUI stall above 50 ms with its end on
+// the monotonic clock, to find it in a profile.
 // Run under xvfb-run -a -s "-screen 0 1920x1080x24" (the main window holds the map's web page);
 // the map pages load the map API stand-in. The web engine renders in helper processes of its own:
 // their CPU is printed apart and in the total.
 
 #include "decoderobject.h"
 #include "loadrig.h"
+#include "frame/tamberly.h"
 #include "mainwindow.h"
+#include "messageview.h"
 #include "recsim/simulator.h"
 #include "webenginetestmain.h"
 
@@ -28,11 +35,13 @@
 #include <QMap>
 #include <QMetaEnum>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <connectfixture.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -149,9 +158,13 @@ public:
                 owner = owner->parent();
             ++counts[QStringLiteral("paints in %1").arg(QLatin1String(owner ? owner->metaObject()->className() : "main window"))];
         }
-        if (counting)
-            ++counts[QStringLiteral("%1 %2").arg(QLatin1String(watched->metaObject()->className()),
-                                                    QLatin1String(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())))];
+        if (counting) {
+            // A timer by the object that owns it.
+            QString name = QLatin1String(watched->metaObject()->className());
+            if (watched->inherits("QTimer") && watched->parent())
+                name += QStringLiteral(" of ") + QLatin1String(watched->parent()->metaObject()->className());
+            ++counts[QStringLiteral("%1 %2").arg(name, QLatin1String(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())))];
+        }
         return false;
     }
     bool counting = false;
@@ -166,6 +179,9 @@ struct Args
     QStringList windows{QStringLiteral("all")};
     bool threads = false;
     bool events = false;
+    bool stallLog = false;
+    QString page;        // the message view's page to show (a tree name such as GSV), none by default
+    int reportSeconds = 0; // RSS, CPU and stall every so many seconds (0: every minute in runs of 5 minutes or more)
 };
 
 bool parseArgs(const QStringList &args, Args *out)
@@ -185,8 +201,19 @@ bool parseArgs(const QStringList &args, Args *out)
         } else if (arg == QLatin1String("--windows") && !next.isEmpty()) {
             out->windows = next == QLatin1String("none") ? QStringList() : next.split(QLatin1Char(','));
             ++i;
+        } else if (arg == QLatin1String("--rendering")
+                   && (next == QLatin1String("software") || next == QLatin1String("opengl"))) {
+            ++i; // taken before the application object exists
+        } else if (arg == QLatin1String("--page") && !next.isEmpty()) {
+            out->page = next;
+            ++i;
+        } else if (arg == QLatin1String("--report-every") && next.toInt() > 0) {
+            out->reportSeconds = next.toInt();
+            ++i;
         } else if (arg == QLatin1String("--threads")) {
             out->threads = true;
+        } else if (arg == QLatin1String("--stall-log")) {
+            out->stallLog = true;
         } else if (arg == QLatin1String("--events")) {
             out->events = true;
         } else {
@@ -222,9 +249,36 @@ void printCpu(const char *label, const QMap<QString, qint64> &byName, qint64 wal
 
 } // namespace
 
+// Shows a page of the message view as a click on its tree item does.
+bool showMessagePage(const LoadRig &rig, const QString &name)
+{
+    auto *view = qobject_cast<MessageView *>(rig.windowNamed(QStringLiteral("message")));
+    QTreeWidget *tree = view && view->library() ? view->library()->getTreeWidget() : nullptr;
+    if (!tree)
+        return false;
+    const QList<QTreeWidgetItem *> items = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    if (items.isEmpty() || !items.first()->parent())
+        return false;
+    tree->setCurrentItem(items.first());
+    emit tree->itemClicked(items.first(), 0);
+    return view->windowTitle().endsWith(name);
+}
+
+// The web views' rendering, chosen before the application object exists (--rendering opengl runs
+// the toolkit's default for comparison).
+WebRendering renderingOf(int argc, char *argv[])
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--rendering") == 0 && qstrcmp(argv[i + 1], "opengl") == 0)
+            return WebRendering::OpenGL;
+    }
+    return WebRendering::Software;
+}
+
 int main(int argc, char *argv[])
 {
-    prepareWebEngine();
+    const WebRendering rendering = renderingOf(argc, argv);
+    prepareWebEngine(rendering);
     pointMapsAtStandIn();
     QApplication app(argc, argv);
     qInstallMessageHandler(quietDebug);
@@ -232,7 +286,8 @@ int main(int argc, char *argv[])
     if (!parseArgs(app.arguments(), &args)) {
         std::fprintf(stderr,
                      "usage: %s [--seconds N] [--windows all|none|name,...] [--receivers 1-4] [--idle-seconds N] "
-                     "[--threads] [--events]\nwindows: %s\n",
+                     "[--threads] [--events] [--rendering software|opengl] [--page NAME] [--report-every S] [--stall-log]\n"
+                     "windows: %s\npages: the message view's tree names (GGA, GSV, Bestpos, ...)\n",
                      argv[0], qPrintable(LoadRig::windowNames().join(QLatin1Char(','))));
         return 2;
     }
@@ -245,9 +300,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot start the simulated receivers\n");
         return 1;
     }
-    std::printf("windows: %s; receivers: %d at %d baud; run: %d s\n",
+    std::printf("windows: %s; receivers: %d at %d baud; run: %d s; web views drawn by %s\n",
                 qPrintable(args.windows.isEmpty() ? QStringLiteral("none") : args.windows.join(QLatin1Char(','))),
-                args.receivers, kRate, args.seconds);
+                args.receivers, kRate, args.seconds, rendering == WebRendering::OpenGL ? "OpenGL" : "software");
 
     if (args.idleSeconds > 0) {
         spin(1000);
@@ -267,8 +322,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     QString failed;
+    if (!args.page.isEmpty() && !args.windows.contains(QLatin1String("all")) && !args.windows.contains(QLatin1String("message")))
+        args.windows << QStringLiteral("message");
     if (!rig.openWindows(args.windows, &failed)) {
         std::fprintf(stderr, "window %s did not open\n", qPrintable(failed));
+        return 1;
+    }
+    if (!args.page.isEmpty() && !showMessagePage(rig, args.page)) {
+        std::fprintf(stderr, "the message view has no page %s\n", qPrintable(args.page));
         return 1;
     }
     // The windows' one-time work (polish, layout, language of the library pages) settles first.
@@ -292,10 +353,21 @@ int main(int argc, char *argv[])
     }
     QElapsedTimer sinceTick;
     qint64 longestStall = 0;
+    qint64 intervalStall = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
-        longestStall = qMax(longestStall, sinceTick.restart());
+        const qint64 gap = sinceTick.restart();
+        longestStall = qMax(longestStall, gap);
+        intervalStall = qMax(intervalStall, gap);
+        // Each long gap with its end on the monotonic clock (perf record -k CLOCK_MONOTONIC
+        // samples compare with it).
+        if (args.stallLog && gap > 50) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("stall %lld ms ending at %lld.%06ld\n", static_cast<long long>(gap), static_cast<long long>(now.tv_sec),
+                        now.tv_nsec / 1000);
+        }
     });
 
     EventCounter events;
@@ -314,7 +386,28 @@ int main(int argc, char *argv[])
     ticker.start(10);
     spin(rssMark * 1000);
     rssAtMark = statusKb("VmRSS");
-    spin(args.seconds * 1000 - int(run.elapsed()));
+    const int reportSeconds = args.reportSeconds > 0 ? args.reportSeconds : (args.seconds >= 300 ? 60 : 0);
+    if (reportSeconds > 0) {
+        std::printf("%6s %9s %8s %9s\n", "t [s]", "rss [MB]", "cpu [%]", "stall [ms]");
+        auto intervalStart = threadTimes();
+        qint64 intervalWall = run.elapsed();
+        intervalStall = 0;
+        while (run.elapsed() + 500 < qint64(args.seconds) * 1000) {
+            spin(int(qMin<qint64>(qint64(reportSeconds) * 1000, qint64(args.seconds) * 1000 - run.elapsed())));
+            const auto now = threadTimes();
+            const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+            const qint64 wallNow = run.elapsed();
+            std::printf("%6.0f %9.1f %8.1f %9lld\n", double(wallNow) / 1000.0, double(statusKb("VmRSS")) / 1024.0,
+                        100.0 * double(sumTicks(ticksByName(intervalStart, now), false)) * tick / double(wallNow - intervalWall),
+                        static_cast<long long>(intervalStall));
+            std::fflush(stdout);
+            intervalStart = now;
+            intervalWall = wallNow;
+            intervalStall = 0;
+        }
+    } else {
+        spin(args.seconds * 1000 - int(run.elapsed()));
+    }
     const auto after = threadTimes();
     const qint64 helpersAfter = helperTicks();
     const qint64 wall = run.elapsed();

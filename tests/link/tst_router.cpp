@@ -66,6 +66,7 @@ private slots:
     void inboundBufferRules();
     void outboundOverflowRefusesNewChunk();
     void routesBothWaysAndDiscardsEarlyCommands();
+    void streamFromDeviceThreadArrivesWholeWhileCommandsGoOut();
     void writesWithin10msLeaveAsOneWrite();
     void writeBytesOnStoppedDeviceQueuesNothing();
     void rateChangeRunsInDeviceThread();
@@ -263,6 +264,70 @@ void TstRouter::routesBothWaysAndDiscardsEarlyCommands()
             return all == expected;
         },
         2000));
+
+    QVERIFY(station.stop());
+    QVERIFY(quitThread(&device, 2000, false));
+}
+
+void TstRouter::streamFromDeviceThreadArrivesWholeWhileCommandsGoOut()
+{
+    // Chunks of every size from another thread, in bursts and after pauses longer and shorter than
+    // the loop's batching gap, with commands in between: every inbound byte reaches the consumer
+    // in order, the last chunk after a pause too, and every command is written.
+    FakeDevice device;
+    MsgTransferStation station(2);
+    QByteArray received;
+    QMutex receivedMutex;
+    station.AddDemanderFunc(
+        [&](QByteArray bytes, int) {
+            QMutexLocker locker(&receivedMutex);
+            received += bytes;
+        },
+        QStringLiteral("OutputThread"));
+    QObject::connect(&station, &MsgTransferStation::OnWriteRead, &device, &Devicebase::writeBytes, Qt::DirectConnection);
+    QObject::connect(&device, &Devicebase::successOccurred, &station, [&station]() { startThread(&station); });
+    Recorder<bool> baud;
+    QObject::connect(&station, &MsgTransferStation::Baudraterecognition, &station, [&baud](int, bool ok) { baud.add(ok); });
+    device.start();
+    QVERIFY(waitFor([&] { return baud.count() == 1; }, 2000));
+
+    QByteArray sent;
+    QByteArray commands;
+    for (int i = 0; i < 600; ++i) {
+        sent += QByteArray::number(i).repeated(1 + i % 37) + ';';
+        if (i % 50 == 0)
+            commands += "cmd" + QByteArray::number(i) + "\r\n";
+    }
+    QThread *producer = QThread::create([&]() {
+        int from = 0;
+        for (int i = 0; i < 600; ++i) {
+            const int end = sent.indexOf(';', from) + 1;
+            station.onUpdataBuffer(sent.mid(from, end - from));
+            from = end;
+            if (i % 50 == 0)
+                station.onToReceiveBuffer("cmd" + QByteArray::number(i) + "\r\n");
+            if (i % 97 == 0)
+                QThread::msleep(static_cast<unsigned long>(i % 3 == 0 ? 35 : 3));
+        }
+        QThread::msleep(60);
+        station.onUpdataBuffer("last");
+    });
+    producer->start();
+    QVERIFY(producer->wait(10000));
+    delete producer;
+    sent += "last";
+    QVERIFY2(waitFor(
+                 [&] {
+                     QMutexLocker locker(&receivedMutex);
+                     return received.size() >= sent.size();
+                 },
+                 3000),
+             "not every inbound byte reached the consumer");
+    {
+        QMutexLocker locker(&receivedMutex);
+        QVERIFY(received == sent);
+    }
+    QVERIFY2(waitFor([&] { return device.written() == commands; }, 3000), device.written().constData());
 
     QVERIFY(station.stop());
     QVERIFY(quitThread(&device, 2000, false));

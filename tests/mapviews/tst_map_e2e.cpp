@@ -21,6 +21,8 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QQuickWidget>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -219,11 +221,20 @@ void MapE2ETest::trackOfTheMainReceiver()
                                   " window.painted = false;"
                                   " requestAnimationFrame(function () { requestAnimationFrame(function () { window.painted = true; }); });"));
     QVERIFY(waitForScript(page, QStringLiteral("window.painted === true")));
+    // The page is drawn on the CPU by Qt Quick's software adaptation: drawn with OpenGL, its
+    // surface would make the whole main window OpenGL-composed on every flush.
+    const QList<QQuickWidget *> surfaces = map->webView()->findChildren<QQuickWidget *>();
+    QVERIFY(!surfaces.isEmpty());
+    for (QQuickWidget *surface : surfaces) {
+        QVERIFY(surface->quickWindow()->rendererInterface());
+        QCOMPARE(surface->quickWindow()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    }
+    // What the display shows, not a render of the widgets: the track and the overlay over it.
     const QRect mapArea(map->mapTo(&window, QPoint(0, 0)), map->size());
     QImage picture;
     QVERIFY(waitUntil(
         [&] {
-            picture = window.grab().toImage();
+            picture = window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
             return showsTrackRed(picture, mapArea);
         },
         10000));

@@ -136,6 +136,7 @@ private slots:
     void linesThatChangeNothing();
     void lineSplitOverTwoChunks();
     void hiddenWindowLinesNeverShow();
+    void hiddenWindowCostsTheGuiThreadNothing();
     void thousandAndFirstValueDropsTheFirst();
     void replacedSeriesDrawsAsRebuilt();
     void overfullPendingBytesCleared();
@@ -358,6 +359,24 @@ void FreqjamViewTest::hiddenWindowLinesNeverShow()
     QCOMPARE(feed.view->bands().strength[0], shown);
     for (int value : {201, 204, 207})
         QVERIFY(!feed.view->chart(0)->values().contains(value));
+}
+
+void FreqjamViewTest::hiddenWindowCostsTheGuiThreadNothing()
+{
+    // The router keeps feeding a hidden window: it neither keeps the bytes nor calls the GUI
+    // thread for them. Shown, it reads the next line.
+    FreqjamView view;
+    QSignalSpy decodes(&view, &FreqjamView::decodeData);
+    view.onUpdataBuffer(statusLine(31, 0, 32, 0, 33, 0), 0);
+    QCOMPARE(view.pendingBytes(), 0);
+    QCOMPARE(decodes.count(), 0);
+    view.show();
+    view.onUpdataBuffer(statusLine(41, 0, 42, 0, 43, 0), 0);
+    QCOMPARE(decodes.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(view.chart(0)->values(), (QList<int>{41}), 5000);
+    view.hide();
+    view.onUpdataBuffer(statusLine(51, 0, 52, 0, 53, 0), 0);
+    QCOMPARE(view.pendingBytes(), 0);
 }
 
 void FreqjamViewTest::thousandAndFirstValueDropsTheFirst()

@@ -675,6 +675,55 @@ private slots:
         QCOMPARE(texts, rows);
     }
 
+    // A receiver repeats most of its satellites every second: the table changes (and so repaints)
+    // only the cells whose text changed, and rows leave and join at the end.
+    void gsvTouchesOnlyChangedCells_data()
+    {
+        QTest::addColumn<QStringList>("next");
+        QTest::addColumn<int>("changedCells");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList first{"GPS|1|40.0|83.0|46", "GPS|2|17.0|308.0|41", "GLO|70|50.0|200.0|33"};
+        QTest::newRow("same cycle again") << QStringList{"GPGSV,1,1,2,01,40,083,46,02,17,308,41", "GLGSV,1,1,1,70,50,200,33"} << 0
+                                          << first;
+        QTest::newRow("one C/N0") << QStringList{"GPGSV,1,1,2,01,40,083,46,02,17,308,44"} << 1
+                                  << QStringList{"GPS|1|40.0|83.0|46", "GPS|2|17.0|308.0|44", "GLO|70|50.0|200.0|33"};
+        QTest::newRow("a satellite sets") << QStringList{"GPGSV,1,1,1,01,40,083,46"} << 5 + 1
+                                          << QStringList{"GPS|1|40.0|83.0|46", "GLO|70|50.0|200.0|33"};
+    }
+    void gsvTouchesOnlyChangedCells()
+    {
+        QFETCH(QStringList, next);
+        QFETCH(int, changedCells);
+        QFETCH(QStringList, rows);
+        auto holder = shown<GSVTable>(QStringLiteral("GSV"));
+        holder->stack.show();
+        auto *page = static_cast<GSVTable *>(holder->page);
+        QVERIFY(page->parseLine(linemaker::nmea(QStringLiteral("GPGSV,1,1,2,01,40,083,46,02,17,308,41"))));
+        QVERIFY(page->parseLine(linemaker::nmea(QStringLiteral("GLGSV,1,1,1,70,50,200,33"))));
+        // The first fill leaves items of the default alignment, as new items have.
+        for (int r = 0; r < page->table()->rowCount(); ++r) {
+            for (int c = 0; c < page->table()->columnCount(); ++c)
+                QVERIFY(!page->table()->item(r, c)->data(Qt::TextAlignmentRole).isValid());
+        }
+
+        QSignalSpy changed(page->table()->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(page->table()->model(), &QAbstractItemModel::rowsRemoved);
+        for (const QString &sentence : next)
+            QVERIFY(page->parseLine(linemaker::nmea(sentence)));
+        int cells = 0;
+        for (const QList<QVariant> &change : qAsConst(changed)) {
+            const QModelIndex from = change.at(0).toModelIndex();
+            const QModelIndex to = change.at(1).toModelIndex();
+            cells += (to.row() - from.row() + 1) * (to.column() - from.column() + 1);
+        }
+        QCOMPARE(cells + removed.count(), changedCells);
+        QStringList texts;
+        for (int r = 0; r < page->table()->rowCount(); ++r)
+            texts << rowTexts(page->table(), r).join(QLatin1Char('|'));
+        QCOMPARE(texts, rows);
+        QCOMPARE(page->countEdit()->text(), QString::number(rows.size()));
+    }
+
     void gsvSignals()
     {
         GsvStore store;

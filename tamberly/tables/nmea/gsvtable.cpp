@@ -88,15 +88,30 @@ bool GSVTable::parseLine(QString line)
 
 void GSVTable::clearTimeOut()
 {
+    // Only what changed is touched: a receiver repeats most of a table every second, and every
+    // changed cell costs a repaint.
     const QVector<GsvStore::Row> rows = m_store.rows();
-    m_table->setRowCount(rows.size());
-    m_count->setText(QString::number(rows.size()));
+    if (m_table->rowCount() != rows.size())
+        m_table->setRowCount(rows.size());
+    const QString total = QString::number(rows.size());
+    if (m_count->text() != total)
+        m_count->setText(total);
     for (int r = 0; r < rows.size(); ++r) {
         const GsvStore::Row &row = rows.at(r);
-        m_table->setItem(r, 0, new QTableWidgetItem(row.system));
-        m_table->setItem(r, 1, new QTableWidgetItem(QString::number(row.prn)));
-        m_table->setItem(r, 2, new QTableWidgetItem(row.elevation));
-        m_table->setItem(r, 3, new QTableWidgetItem(row.azimuth));
-        m_table->setItem(r, 4, new QTableWidgetItem(QString::number(row.cn0)));
+        showCell(r, 0, row.system);
+        showCell(r, 1, QString::number(row.prn));
+        showCell(r, 2, row.elevation);
+        showCell(r, 3, row.azimuth);
+        showCell(r, 4, QString::number(row.cn0));
     }
+}
+
+void GSVTable::showCell(int row, int column, const QString &text)
+{
+    QTableWidgetItem *item = m_table->item(row, column);
+    // The centred empty items of construction give way to items of the default alignment.
+    if (!item || item->data(Qt::TextAlignmentRole).isValid())
+        m_table->setItem(row, column, new QTableWidgetItem(text));
+    else if (item->text() != text)
+        item->setText(text);
 }

@@ -25,6 +25,8 @@ public slots:
     void clearTimeOut();
 
 private:
+    void showCell(int row, int column, const QString &text);
+
     GsvStore m_store;
     QLabel *m_note = nullptr;
     QLabel *m_caption = nullptr;
