@@ -114,9 +114,10 @@ XmodemSender::Actions XmodemSender::onByte(quint8 byte)
         } else if (byte == CAN) {
             m_state = State::ReplyAfterCan;
             out << read(CanWaitMs, Action::OwnTimeout);
-        } else if (byte >= 0x80) {
-            // Line noise (a receiver at another rate): keep listening, but only until this
-            // attempt's deadline, so noise can never hold the transfer forever.
+        } else if (byte >= 0x80 || isLateStartRequest(byte)) {
+            // Line noise (a receiver at another rate), or a start request the receiver sent
+            // before the first packet reached it: no reply to this packet. Keep listening, but only
+            // until this attempt's deadline, so neither can hold the transfer forever.
             out << read(ReplyWaitMs, Action::UntilDeadline);
         } else {
             attemptFailed(out); // NAK or any other reply
@@ -185,6 +186,14 @@ XmodemSender::Actions XmodemSender::onStop()
     if (m_state != State::Done)
         finish(out, StoppedByUser); // nothing more is sent
     return out;
+}
+
+// A receiver asks for CRC mode again and again until the first packet reaches it, so a "C" can
+// arrive after the packet has left. Taken as a refusal, it would send block 1 twice, and the
+// receiver's answer to the repeat would arrive as the answer to block 2.
+bool XmodemSender::isLateStartRequest(quint8 byte) const
+{
+    return byte == CrcRequest && m_crc && m_block == 1;
 }
 
 void XmodemSender::startCharacterCounted(Actions &out)

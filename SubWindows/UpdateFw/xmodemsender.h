@@ -101,6 +101,7 @@ private:
     void accept(Actions &out);
     void sendEot(Actions &out);
     void startCharacterCounted(Actions &out);
+    bool isLateStartRequest(quint8 byte) const;
     void cancel(Actions &out, int code);
     void finish(Actions &out, int code);
 

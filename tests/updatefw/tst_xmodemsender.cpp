@@ -110,7 +110,10 @@ Run runScript(const QByteArray &image, bool skipStart, int from, int to, const Q
             static const QHash<QString, quint8> bytes = {{"C", 'C'}, {"N", 0x15}, {"A", 0x06}, {"X", 0x18},
                                                          {"Z", 0x00}, {"F", 0xFF}};
             const quint8 b = bytes.value(token);
-            noiseFed = b >= 0x80;
+            // A "C" after the first packet in CRC mode is a late start request: like noise.
+            const bool lateStart = b == 'C' && sender.crcMode() && !run.sends.isEmpty()
+                                   && run.sends.constLast() == QLatin1String("P1");
+            noiseFed = b >= 0x80 || lateStart;
             actions = sender.onByte(b);
         }
     }
@@ -210,6 +213,16 @@ void TstXmodemSender::transfers_data()
         << 1500 << false << "C F F F T A A A" << 2048 << "P1 P1 P2 E" << 1 << 1029 << QStringList() << QList<int>();
     QTest::newRow("noise never resets the failure count")
         << 1500 << false << "C N N F F A A A" << 2048 << "P1 P1 P1 P2 E" << 2 << 1029 << QStringList() << QList<int>();
+    QTest::newRow("late start requests after block 1 are no reply")
+        << 1500 << false << "C C C A A A" << 2048 << "P1 P2 E" << 0 << 1029 << t1500 << QList<int>{57, 80};
+    QTest::newRow("only start requests after block 1: it goes again at the deadline")
+        << 1500 << false << "C C C T C A A A" << 2048 << "P1 P1 P2 E" << 1 << 1029 << QStringList() << QList<int>();
+    QTest::newRow("QD7A5: a start request after block 1 is no reply")
+        << 1500 << true << "C A A A" << 2048 << "P1 P2 E" << 0 << 1029 << t1500 << QList<int>{57, 80};
+    QTest::newRow("a C after block 1 was taken is a refusal")
+        << 1500 << false << "C A C A A" << 2048 << "P1 P2 P2 E" << 1 << 1029 << QStringList() << QList<int>();
+    QTest::newRow("checksum mode: a C after block 1 is a refusal")
+        << 1500 << false << "N C A A A" << 2048 << "P1 P1 P2 E" << 1 << 1028 << QStringList() << QList<int>();
     QTest::newRow("QD7A5: block 1 at once") << 1500 << true << "A A A" << 2048 << "P1 P2 E" << 0 << 1029 << t1500
                                             << QList<int>{57, 80};
     QTest::newRow("stop during a block: nothing more") << 1500 << false << "C S" << -6 << "P1" << 0 << 1029
