@@ -8,13 +8,17 @@
 #include "serialDivCheckThread.h"
 
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <pty.h>
 #include <unistd.h>
 
 namespace {
 
-// A pseudo-terminal pair; the slave path exists while the master is open.
+// A pseudo-terminal pair reached through a link of its own in a temporary folder. The pty's own
+// path is not this test's alone: its number is taken again by another process's pty as soon as
+// it is free, and lock files left behind by processes that died may name it. The link's path
+// exists while the pty is open.
 class Pty
 {
 public:
@@ -22,24 +26,30 @@ public:
     {
         int slave = -1;
         char name[256] = {};
-        if (::openpty(&m_master, &slave, name, nullptr, nullptr) == 0) {
-            m_path = QString::fromLocal8Bit(name);
-            ::close(slave);
-        }
+        if (!m_dir.isValid() || ::openpty(&m_master, &slave, name, nullptr, nullptr) != 0)
+            return;
+        ::close(slave);
+        const QString link = m_dir.filePath(QFileInfo(m_dir.path()).fileName());
+        if (QFile::link(QString::fromLocal8Bit(name), link))
+            m_path = link;
     }
     ~Pty() { close(); }
     Pty(const Pty &) = delete;
     Pty &operator=(const Pty &) = delete;
 
+    // The port goes away: the pty closes and its path goes with it.
     void close()
     {
         if (m_master >= 0)
             ::close(m_master);
         m_master = -1;
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
     }
     QString path() const { return m_path; }
 
 private:
+    QTemporaryDir m_dir;
     int m_master = -1;
     QString m_path;
 };
@@ -100,6 +110,9 @@ void TestPortWatch::cleanup()
 {
     m_owner.reset();
     AppLog::setObserver(nullptr);
+    // Lines the stopped watchers logged are still on their way: they belong to this test, not
+    // to the next one.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     qunsetenv("TESSAROX_EXTRA_PORTS");
 }
 
