@@ -120,7 +120,9 @@ void AgnssBoundsTest::casterFlood()
     QVERIFY(frames.contains(stored));
     QVERIFY(client.stopClient(5000));
     QCOMPARE(toolLog(dir).count("NtripConAgnss:more than 262144 bytes in one hand-over window"), 1);
-    QVERIFY(caster.closedByClient() >= 1);
+    // The caster's thread sees the end of the connection on its own time.
+    QTRY_VERIFY2_WITH_TIMEOUT(caster.closedByClient() >= 1, "the caster did not see the client end the connection",
+                              10000);
 }
 
 void AgnssBoundsTest::serviceHostileReplies_data()

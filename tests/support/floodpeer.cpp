@@ -122,8 +122,9 @@ void FloodPeer::serveClient(int client)
             const int ready = waitFor(client, POLLOUT);
             if (ready == 0)
                 continue;
+            // A failed poll leaves errno as an earlier send set it: never read it as "try again".
             const ssize_t n = ready < 0 ? -1 : ::send(client, data + done, size_t(size - done), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            if (n < 0 && ready > 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
                 continue;
             if (n < 0) {
                 ++m_closedByClient;
