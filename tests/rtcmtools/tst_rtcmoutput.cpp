@@ -181,7 +181,11 @@ void RtcmOutputTest::serverStreamsInOrderWithProtectedPassword()
     QTRY_COMPARE_WITH_TIMEOUT(caster.acceptedCount(), 1, 10000);
     // Bytes before the server has read the caster's OK are dropped: a marker shows when it streams.
     QTRY_VERIFY_WITH_TIMEOUT((tool.writeOutput("#"), caster.stream().endsWith('#')), 5000);
-    QTest::qWait(50);
+    // Markers written by the last tries may still be on their way: one more, of its own kind, comes
+    // after all of them.
+    tool.writeOutput("=");
+    QTRY_VERIFY2_WITH_TIMEOUT(caster.stream().endsWith('='), "the marker after the last '#' did not reach the caster",
+                              5000);
     const int before = caster.stream().size();
 
     QByteArray sent;
