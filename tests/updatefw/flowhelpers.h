@@ -8,11 +8,13 @@
 #include "updaterig.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 
 namespace flowtest {
@@ -71,8 +73,16 @@ inline int count(const QList<QByteArray> &sends, const QByteArray &bytes)
 inline QString messageMismatch(const QStringList &got, const QStringList &expected, const QStringList &unexpected)
 {
     for (const QString &m : expected) {
-        if (!got.contains(m))
-            return QStringLiteral("missing \"%1\" in:\n%2").arg(m, got.join(QLatin1Char('\n')));
+        if (got.contains(m))
+            continue;
+        // Without the progress lines of a long transfer, which would crowd the rest out of the
+        // failure's text.
+        QStringList shown;
+        for (const QString &line : got) {
+            if (!line.startsWith(QLatin1String("       progress:")))
+                shown << line;
+        }
+        return QStringLiteral("missing \"%1\" in:\n%2").arg(m, shown.join(QLatin1Char('\n')));
     }
     for (const QString &m : unexpected) {
         if (got.contains(m))
@@ -82,6 +92,29 @@ inline QString messageMismatch(const QStringList &got, const QStringList &expect
 }
 
 // Opens the rig's link to the simulated receiver: over loopback TCP, or on its pty at baud.
+// A line carries each byte at the rate in force when it was sent, while the simulator learns its
+// pty's rate only when it reads. So that a simulator reading late (on a loaded machine) never
+// counts the worker's bytes at the rate that followed them, each rate switch of the worker waits,
+// within a bound, until the simulator has read all the worker sent.
+inline void holdRateSwitchesUntilRead(UpdateRig &rig, recsim::Simulator &sim)
+{
+    auto before = std::make_shared<std::atomic<int>>(0); // bytes the simulator had before the worker
+    QObject::connect(&rig.worker(), &QThread::started, &rig.worker(),
+                     [&sim, before] { *before = sim.received().size(); }, Qt::DirectConnection);
+    QObject::connect(rig.router(), &MsgTransferStation::OnChangeBaudRate, &rig.worker(),
+                     [&rig, &sim, before](int) {
+                         if (QThread::currentThread() != &rig.worker())
+                             return;
+                         int sent = 0;
+                         for (const QByteArray &bytes : rig.sends())
+                             sent += bytes.size();
+                         const QDeadlineTimer limit(5000);
+                         while (sim.received().size() < *before + sent && !limit.hasExpired())
+                             QThread::msleep(2);
+                     },
+                     Qt::DirectConnection);
+}
+
 inline bool openLink(UpdateRig &rig, recsim::Simulator &sim, bool tcp, int baud)
 {
     if (tcp) {
@@ -89,7 +122,10 @@ inline bool openLink(UpdateRig &rig, recsim::Simulator &sim, bool tcp, int baud)
         return port != 0 && rig.openTcp(port);
     }
     const QString path = sim.startPty();
-    return !path.isEmpty() && rig.openSerial(path, baud);
+    if (path.isEmpty() || !rig.openSerial(path, baud))
+        return false;
+    holdRateSwitchesUntilRead(rig, sim);
+    return true;
 }
 
 // Runs the clock at scale from the moment the worker shows the message on (never when empty).
