@@ -55,7 +55,10 @@ void TstLoaderFlow::flow_data()
     QTest::addColumn<bool>("soft");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("action");    // "board reset" (by hand, when asked), "no loader", "mute"
-    QTest::addColumn<QString>("speedUpAfter"); // from this message on the clock runs 100 times faster
+    // From this message on the clock runs 20 times faster: the 8 s after a soft reset still leave the
+    // receiver, which speaks in real time, more than a second to be heard before the 30 s of the
+    // break-in run out.
+    QTest::addColumn<QString>("speedUpAfter");
     QTest::addColumn<int>("loaderSize");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QStringList>("messages");
@@ -190,7 +193,7 @@ void TstLoaderFlow::flow()
     QVERIFY(openLink(rig, sim, tcp, baud));
     auto clock = std::make_shared<ScaledUpdateClock>(5);
     rig.worker().setClock(clock);
-    flowtest::speedUpAfter(rig, clock, speedUpAfter, 100);
+    flowtest::speedUpAfter(rig, clock, speedUpAfter, 20);
     if (loaderSize > 100000) {
         // A long transfer: its pause after each block runs faster; the start request was seen.
         QObject::connect(&rig.worker(), &DownLoadThread::sendMessage, &rig.worker(), [clock](int, const QString &text) {
