@@ -201,7 +201,9 @@ void PopupsTest::cleanupTestCase()
 void PopupsTest::grabAndCheck(const QString &name, QWidget *popup)
 {
     QVERIFY2(popup, qPrintable(name + QStringLiteral(": not shown")));
-    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    // The X server runs beside the test at the same priority: on a loaded machine a pop-up's
+    // exposure can take longer than QtTest's default of five seconds.
+    QVERIFY2(QTest::qWaitForWindowExposed(popup, 20000), qPrintable(name + QStringLiteral(": not exposed within 20 s")));
     // Paint now; the image requests go out on the same connection before the grab's request.
     popup->repaint();
     QCoreApplication::processEvents();
