@@ -25,7 +25,19 @@ QString devicePath(const QString &name)
     return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
 }
 
-// A lock file names a live process: the first line holds its pid (text, possibly padded).
+// The base name of the program a process runs; empty when it cannot be read.
+QString programOf(qint64 pid)
+{
+    QString target = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    if (target.endsWith(QLatin1String(" (deleted)"))) // rebuilt while it runs
+        target.chop(10);
+    return QFileInfo(target).fileName();
+}
+
+// A lock file names a live process: the first line holds its pid (text, possibly padded), a
+// second line, where there is one, the name of the program that took the lock. A program that
+// died without removing its lock leaves a pid that another program may get later: such a lock
+// holds nothing (the serial port itself opens over it), so it must not hide the port.
 bool lockFileIsLive(const QString &path)
 {
     QFile file(path);
@@ -35,7 +47,13 @@ bool lockFileIsLive(const QString &path)
     const qint64 pid = file.readLine(64).trimmed().toLongLong(&ok);
     if (!ok || pid <= 0)
         return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return false;
+    const QString owner = QString::fromLocal8Bit(file.readLine(256).trimmed());
+    if (owner.isEmpty())
+        return true;
+    const QString running = programOf(pid);
+    return running.isEmpty() || running == owner;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "queuedspy.h"
 #include "serialDivCheckThread.h"
 
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,6 +83,8 @@ private slots:
     void ptyAppearsAndVanishes();
     void equalSetInOtherOrderIsNotAnnounced();
     void heldPortLeavesFreeList();
+    void staleLockHoldsNothing_data();
+    void staleLockHoldsNothing();
     void stopsWithOwner_data();
     void stopsWithOwner();
     // Last: it runs the application's event loop to its end.
@@ -186,6 +189,46 @@ void TestPortWatch::heldPortLeavesFreeList()
     // The free-port watcher writes no application-log line.
     QTest::qWait(100);
     QCOMPARE(m_logLines.count("SerialDivCheckThread: Serial Device Changes"), 0);
+}
+
+void TestPortWatch::staleLockHoldsNothing_data()
+{
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("taken by this program") << QByteArray(pid + '\n' + program + "\nlocalhost\n") << true;
+    QTest::newRow("only a pid, padded") << QByteArray(pid.rightJustified(10) + '\n') << true;
+    // A program that died left its lock; its pid now runs this test.
+    QTest::newRow("pid now another program's") << QByteArray(pid + "\ngone_program\nlocalhost\n") << false;
+    QTest::newRow("pid of no process") << QByteArray("2147483647\n" + program + "\nlocalhost\n") << false;
+    QTest::newRow("no pid") << QByteArray("\n" + program + "\n") << false;
+}
+
+void TestPortWatch::staleLockHoldsNothing()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(bool, busy);
+    Pty pty;
+    QVERIFY(!pty.path().isEmpty());
+    QString name = pty.path();
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QFile file(QStringLiteral("/var/lock/LCK..") + name);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.fileName() + QLatin1String(": ") + file.errorString()));
+    const auto removeLock = qScopeGuard([&file] { file.remove(); });
+    QCOMPARE(file.write(lock), qint64(lock.size()));
+    file.close();
+
+    QCOMPARE(PortWatchThread::isPortBusy(pty.path()), busy);
+    // The free-port list agrees; a second, unlocked port shows that a list was made.
+    Pty free;
+    QVERIFY(!free.path().isEmpty());
+    qputenv("TESSAROX_EXTRA_PORTS", (pty.path() + QLatin1Char(':') + free.path()).toLocal8Bit());
+    auto *watcher = new SerialDivAvailCheckThread(m_owner.get());
+    QueuedSpy spy(watcher, &PortWatchThread::PortDivChange);
+    startThread(watcher);
+    QTRY_VERIFY2_WITH_TIMEOUT(lastList(spy).contains(free.path()), "the free port was never listed", 5000);
+    QCOMPARE(lastList(spy).contains(pty.path()), !busy);
 }
 
 void TestPortWatch::stopsWithOwner_data()
