@@ -215,6 +215,8 @@ void OptionPanelsE2eTest::panelAgainstReceiver()
 
     // Silence: the set's and the query's time-outs are reported once each.
     setOption(bench, QStringLiteral("config.ack=none"));
+    // The record holds the same bytes from the sets before: only this set's may end the wait below.
+    bench.sim->clearReceived();
     bench.editor->setPlainText(QString::fromUtf8(wire));
     bench.sendButton->click();
     QSignalSpy outcomes(bench.panel(), &CfgBaseWidget1::pollAndCfgState);
