@@ -3,7 +3,8 @@
 // maximised window does, and
 //   - a receiver (recsim streaming a shared capture recorded with LF line ends) lays out the default
 //     views: every one inside the work area and clear of the others, titles and control rows whole,
-//     the tracking chart's header inside the chart, the map's failure said in the map window;
+//     the tracking chart's header inside the chart, the map's failure said in the map window, the
+//     position overlay's satellites in use those of one epoch;
 //   - the replay window opens in front, inside the work area, its close button reachable; the
 //     question before closing a running replay is the suite's own box, inside the screen;
 //   - the RTCM monitor and the other windows open inside the work area, each at a place of its own
@@ -263,6 +264,13 @@ void ScreenSizesTest::defaultLayoutWithAReceiver()
     QObject counting;
     connect(m_window->decoder(0), &DecoderObject::sendPosResultInfo, &counting,
             [&records](int index, QVariant) { records += index == 0; });
+    // The overlay's satellites in use: one epoch of the capture lists 14 or 15 in its GSA sentences,
+    // however many epochs a position record spans at this rate.
+    QStringList satsShown;
+    connect(qobject_cast<MapTrackView *>(m_window->subWindow(SubWindowTable::MapTrack)), &MapTrackView::locateInformation,
+            &counting, [&satsShown](double, double, QString, QString, QString, QString, QString, QString, uint sats) {
+                satsShown << QString::number(sats);
+            });
 
     connectTcpFromDialog(*m_window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
     QVERIFY2(waitUntil([&] { return slotShowsOpen(*m_window, 0); }, 30000), "the receiver did not connect");
@@ -280,6 +288,10 @@ void ScreenSizesTest::defaultLayoutWithAReceiver()
     QVERIFY(waitUntil([&] { return records > seen; }, 5000));
     waitUntil([] { return false; }, 700);
     savePicture(QStringLiteral("default"));
+    QVERIFY2(!satsShown.isEmpty(), "the overlay got no position");
+    for (const QString &sats : satsShown)
+        QVERIFY2(sats == QLatin1String("14") || sats == QLatin1String("15"),
+                 qPrintable(QStringLiteral("satellites in use shown: ") + satsShown.join(' ')));
 
     const QList<QWidget *> views{sky, output, chart, map};
     for (QWidget *view : views)
