@@ -9,7 +9,9 @@
 //     question before closing a running replay is the suite's own box, inside the screen;
 //   - the RTCM monitor and the other windows open inside the work area, each at a place of its own
 //     and on top when opened;
-//   - the map's failure question (English: the Google page) opens inside the screen.
+//   - the map's failure question (English: the Google page) opens inside the screen;
+//   - the receiver configuration window shows the command editor, its buttons and the status line
+//     without scrolling, whatever item is chosen (a panel taller than the window scrolls by itself).
 // Pictures: build/tests/screens/<width>x<height>_*_<CN|EN>.png.
 #include "connectfixture.h"
 #include "freqjamview.h"
@@ -28,7 +30,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -106,6 +112,7 @@ private slots:
     void defaultLayoutWithAReceiver();
     void replayWindowOpensInFront();
     void otherWindowsInsideTheWorkArea();
+    void configurationKeepsItsEditorInSight();
     void mapFailureBoxInsideTheScreen();
 
 private:
@@ -395,6 +402,67 @@ void ScreenSizesTest::otherWindowsInsideTheWorkArea()
     checkPlaced(m_window->freqjamView());
     checkTitlesWhole();
     savePicture(QStringLiteral("windows"));
+}
+
+void ScreenSizesTest::configurationKeepsItsEditorInSight()
+{
+    recsim::Options options;
+    options.families = QStringList{QStringLiteral("config"), QStringLiteral("mask"), QStringLiteral("mode")};
+    recsim::Simulator receiver(options);
+    const quint16 port = receiver.startTcp();
+    QVERIFY(port != 0);
+    connectTcpFromDialog(*m_window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
+    QVERIFY2(waitUntil([&] { return slotShowsOpen(*m_window, 0); }, 30000), "the receiver did not connect");
+    QCOMPARE(int(m_window->recInfo(0).recType), 1);
+
+    m_window->menuWidget()->RecConfigButton->click();
+    QWidget *window = m_window->subWindow(SubWindowTable::Configuration);
+    QVERIFY(window);
+    QCoreApplication::processEvents();
+    checkPlaced(window);
+    auto *pageArea = window->findChild<QScrollArea *>(QStringLiteral("CfgScrollArea"));
+    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("CfgTreeWidget"));
+    auto *status = window->findChild<QLabel *>(QStringLiteral("StatusLabel"));
+    QVERIFY(pageArea && tree && status);
+    QVERIFY(tree->topLevelItemCount() > 10);
+    const QList<QWidget *> host{window->findChild<QTextBrowser *>(QStringLiteral("textBrowser")),
+                                window->findChild<QPushButton *>(QStringLiteral("SendButton")),
+                                window->findChild<QPushButton *>(QStringLiteral("checkButton")),
+                                window->findChild<QPushButton *>(QStringLiteral("saveButton")), status};
+    QVERIFY(!host.contains(nullptr));
+
+    // Every item: the editor, Send, Query, Save and the status line lie in the shown part of the
+    // page area and can be clicked.
+    QTreeWidgetItem *tallest = nullptr;
+    int tallestHeight = 0;
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = tree->topLevelItem(row);
+        tree->setCurrentItem(item);
+        emit tree->itemClicked(item, 0);
+        QCoreApplication::processEvents();
+        const QRect shown(pageArea->viewport()->mapToGlobal(QPoint(0, 0)), pageArea->viewport()->size());
+        for (QWidget *w : host) {
+            const QString what = item->text(0) + QStringLiteral(": ") + w->objectName() + QStringLiteral(" at ")
+                                 + where(w) + QStringLiteral(", page area shows ") + where(pageArea->viewport());
+            QVERIFY2(shown.contains(onScreen(w)), qPrintable(what));
+            QVERIFY2(reachable(w), qPrintable(what + QStringLiteral(" is covered")));
+        }
+        auto *page = window->findChild<QWidget *>(QStringLiteral("CFGParentWidget1"));
+        auto *panel = page ? page->findChild<QWidget *>(QStringLiteral("stackedWidget")) : nullptr;
+        QVERIFY(panel);
+        if (panel->minimumSizeHint().height() > tallestHeight) {
+            tallestHeight = panel->minimumSizeHint().height();
+            tallest = item;
+        }
+    }
+
+    // The tallest panel after its query, as a user sees it.
+    QVERIFY(tallest);
+    tree->setCurrentItem(tallest);
+    emit tree->itemClicked(tallest, 0);
+    QVERIFY2(waitUntil([&] { return !status->text().isEmpty(); }, 10000),
+             qPrintable(tallest->text(0) + QStringLiteral(": no outcome of the query")));
+    savePicture(QStringLiteral("config"));
 }
 
 void ScreenSizesTest::mapFailureBoxInsideTheScreen()
