@@ -144,6 +144,13 @@ OutputView::OutputView(QWidget *parent)
     ui->ClearButton->setIcon(QIcon(QStringLiteral(":/imagesSub/clear.png")));
     ui->PauseButton->setIcon(QIcon(QStringLiteral(":/imagesSub/stop.png")));
     ui->SaveButton->setIcon(QIcon(QStringLiteral(":/imagesSub/startSave.png")));
+    // The check picture is the buttons' icon, so that it is laid out beside the text instead of
+    // being drawn under it (a style image shares the text's rectangle).
+    const QIcon check(QStringLiteral(":/imagesSub/checked.png"));
+    for (QPushButton *button : {ui->ALLRecButton, ui->CRLFButton, ui->ReturnButton}) {
+        button->setIcon(check);
+        button->setIconSize(QSize(16, 16));
+    }
 
     m_outputThread = std::make_unique<OutputThread>();
     connect(m_outputThread.get(), &OutputThread::sendDatatoUI, this,
@@ -171,6 +178,7 @@ OutputView::OutputView(QWidget *parent)
     connect(ui->PauseButton, &QPushButton::clicked, this, &OutputView::onStopUpdateBtn);
     connect(ui->SaveButton, &QPushButton::clicked, this, &OutputView::onSaveFileBtn);
     ui->ReturnButton->hide();
+    m_textButtonFamily = textButtonFamily();
     ui->CRLFButton->click();
     styleTextButton(ui->ALLRecButton);
     styleTextButton(ui->ReturnButton);
@@ -397,10 +405,18 @@ void OutputView::onSaveFailed(int index, QString reason)
     m_messageWidget->exec(owner, tr("数据保存失败"), reason, MessageWidget::AcceptButton, MessageWidget::AcceptButton);
 }
 
-void OutputView::styleTextButton(QPushButton *button)
+void OutputView::styleTextButton(QPushButton *button) const
 {
-    button->setStyleSheet(button->isChecked() ? QStringLiteral("color: white; background-color: #3461b6;")
-                                              : QStringLiteral("color: #3461b6; background-color: white;"));
+    // The font family goes into the button's own style sheet: the window's names SimHei, and a style
+    // sheet font wins over setFont.
+    const QString colours = button->isChecked() ? QStringLiteral("color: white; background-color: #3461b6;")
+                                                : QStringLiteral("color: #3461b6; background-color: white;");
+    button->setStyleSheet(colours + QStringLiteral(" font-family: %1;").arg(m_textButtonFamily));
+}
+
+QString OutputView::textButtonFamily()
+{
+    return tr("保存文件") == QLatin1String("Save File") ? QStringLiteral("Arial") : QStringLiteral("SimHei");
 }
 
 void OutputView::onAllRecButton()
@@ -444,11 +460,7 @@ void OutputView::onRetranslateUI()
     m_titleBar->onRetranslateUI();
     if (minWidget)
         minWidget->onRetranslateUI();
-    const QString family = ui->SaveButton->toolTip() == QStringLiteral("Save File") ? QStringLiteral("Arial")
-                                                                                      : QStringLiteral("SimHei");
-    for (QPushButton *button : {ui->ALLRecButton, ui->CRLFButton, ui->ReturnButton}) {
-        QFont font = button->font();
-        font.setFamily(family);
-        button->setFont(font);
-    }
+    m_textButtonFamily = textButtonFamily();
+    for (QPushButton *button : {ui->ALLRecButton, ui->CRLFButton, ui->ReturnButton})
+        styleTextButton(button);
 }

@@ -137,7 +137,9 @@ private:
     void releaseHeldText();
     void clearPanes();
     void showSaveState(bool saving);
-    static void styleTextButton(QPushButton *button);
+    void styleTextButton(QPushButton *button) const;
+    // Arial when the texts are English, SimHei otherwise.
+    static QString textButtonFamily();
     static void appendAtEnd(QTextBrowser *pane, const QString &text);
 
     Ui::OutputView *ui = nullptr;
@@ -154,4 +156,5 @@ private:
     FileNamePrompt m_fileNamePrompt;
     OverwriteQuestion m_overwriteQuestion;
     QPointer<MessageWidget> m_messageWidget; // made on the first failed recording, child of the window
+    QString m_textButtonFamily;               // Arial for English texts, SimHei for Chinese ones
 };

@@ -461,7 +461,7 @@ void RTCMmonitorView::RtcmInputEnd(QString text, uint level, bool fromInput)
     TXLOG_INFO << "RtcmInputEnd level= " << level << " error= " << shown.toUtf8().constData();
     QPushButton *button = fromInput ? ui->pushButton_Input : ui->pushButton_Output;
     button->setStyleSheet(QStringLiteral("background-color: %1;").arg(RtcmRoutes::levelColor(level)));
-    ui->label_error->setText((fromInput ? QStringLiteral("Input:") : QStringLiteral("Output:")) + shown);
+    ui->label_error->setText((fromInput ? tr("Input:") : tr("Output:")) + shown);
 }
 
 void RTCMmonitorView::onPortAddedOrRemoved(QStringList ports)
@@ -610,6 +610,7 @@ void RTCMmonitorView::onRetranslateUI()
     if (m_outputTool)
         m_outputTool->onRetranslateUI();
     ui->retranslateUi(this);
+    RtcmStatTable::translateHeaders(ui->tableWidget);
     if (m_running)
         ui->pushButton_start->setText(tr("断开"));
     if (m_recorder && m_recorder->isRunning())

@@ -47,7 +47,7 @@ private:
 };
 } // namespace
 
-void initStatTable(QTableWidget *table)
+void translateHeaders(QTableWidget *table)
 {
     const QStringList headers = {
         QCoreApplication::translate("RTCMmonitorView", "Packet Type Received"),
@@ -58,6 +58,11 @@ void initStatTable(QTableWidget *table)
     };
     table->setColumnCount(headers.size());
     table->setHorizontalHeaderLabels(headers);
+}
+
+void initStatTable(QTableWidget *table)
+{
+    translateHeaders(table);
     table->setProperty(kInitialWidths, QVariantList{220, 220, 120, 120, 120});
 
     QHeaderView *header = table->horizontalHeader();

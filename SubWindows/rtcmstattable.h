@@ -21,6 +21,8 @@ namespace RtcmStatTable {
 
 // Headers, widths (kept proportional to the header width), fonts, selection and delegate.
 void initStatTable(QTableWidget *table);
+// The five headers in the current language (the monitor's translation comes after the table).
+void translateHeaders(QTableWidget *table);
 // Rewrites the rows from the records: type, satellites, count, last size, average length.
 void refreshStatTable(QTableWidget *table, const QVector<RtcmMsgStat> &records);
 

@@ -11,6 +11,7 @@
 #include "secretstore.h"
 #include "serialDivCheckThread.h"
 #include "serialdealthread.h"
+#include "windowplacement.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSettings>
 #include <QTranslator>
 
@@ -561,6 +563,9 @@ void MainWindow::ShowDarwing()
         m_drawing = new Drawing;
         m_drawing->setFileDialogs(m_dialogs);
     }
+    // Inside the work area of this window's screen: the chart is taller than a small screen.
+    if (!m_drawing->isVisible() && screen())
+        WindowPlacement::placeTopLevel(m_drawing, screen()->availableGeometry());
     m_drawing->show();
     m_drawing->raise();
 }

@@ -13,6 +13,10 @@ struct DecoderContext
     PosResultInfo records[2];      // index 0 primary antenna, 1 secondary antenna
     bool newData = false;          // set by every parser that wrote, except GSA and GSV
     int currentAntenna = 0;        // the antenna whose record is emitted and whose logs are read
+    // True from a GSA sentence until a line other than GSA or GSV: the GSA sentences of one epoch
+    // (one per satellite system) come together, so the next block starts a fresh count of satellites
+    // in use instead of adding a second epoch's (a 5 Hz receiver sends five epochs a second).
+    bool gsaBlockOpen = false;
 
     // Seconds of week of the last raw IMU record (-1: none yet), and the last usable rate factor.
     double previousImuTime = -1.0;

@@ -236,6 +236,8 @@ QList<QByteArray> splitLines(QByteArray &buffer)
 
 bool dispatchLine(DecoderContext &ctx, int family, const QByteArray &line)
 {
+    if (!isGsvOrGsa(line))
+        ctx.gsaBlockOpen = false;
     switch (family) {
     case 1: case 2: case 3:
         return dispatchWith(kFamilyA, ctx, line);

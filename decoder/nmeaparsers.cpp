@@ -174,8 +174,9 @@ void parseGSA(DecoderContext &ctx, const QByteArray &line)
     if (f.count() <= 17)
         return;
     PosResultInfo &rec = ctx.records[0];
-    if (rec.satsUsed == -1)
+    if (rec.satsUsed == -1 || !ctx.gsaBlockOpen)
         rec.satsUsed = 0;
+    ctx.gsaBlockOpen = true;
     int used = 0;
     for (int i = 3; i <= 14 && !f[i].isEmpty(); ++i)
         ++used;

@@ -11,6 +11,8 @@ void parseGGA(DecoderContext &ctx, const QByteArray &line);
 void parseGST(DecoderContext &ctx, const QByteArray &line);
 void parseRMC(DecoderContext &ctx, const QByteArray &line);
 void parseGSV(DecoderContext &ctx, const QByteArray &line);
+// Adds the sentence's satellites in use to satsUsed of antenna 0; the first GSA of a block (after a
+// line of another kind than GSA or GSV) starts the count afresh, so it covers one epoch.
 void parseGSA(DecoderContext &ctx, const QByteArray &line);
 void parseHDT(DecoderContext &ctx, const QByteArray &line);
 void parseGYOACC(DecoderContext &ctx, const QByteArray &line);

@@ -3,6 +3,7 @@
 #include "qcustomwindow.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <limits>
 #include <tuple>
@@ -123,6 +124,21 @@ QRect place(QWidget *window, const QRect &wished, QWidget *area, bool clearOfOth
         }
     }
     const QRect geometry = clearOf(wished, fittingMinimum(window, areaRect.size()), areaRect, shown);
+    window->setGeometry(geometry);
+    return geometry;
+}
+
+QRect placeTopLevel(QWidget *window, const QRect &workArea)
+{
+    const QRect client = window->geometry();
+    const QRect frame = window->frameGeometry();
+    const QMargins frameMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect area = workArea.marginsRemoved(frameMargins);
+    QRect wished = client;
+    if (!window->windowHandle())
+        wished.moveCenter(area.center());
+    const QRect geometry = fitted(wished, fittingMinimum(window, area.size()), area);
     window->setGeometry(geometry);
     return geometry;
 }

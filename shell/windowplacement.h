@@ -1,7 +1,8 @@
 #pragma once
 // Where the main window opens a sub-window: at the place it wishes, pulled inside the free work
 // area (the view area between the button bar, the title bar and the status bar), and moved clear of
-// the windows already shown there when the area has room for it.
+// the windows already shown there when the area has room for it. Also where a program opens a
+// top-level window: inside the work area of the screen.
 
 #include <QList>
 #include <QRect>
@@ -36,5 +37,11 @@ QRect clearOf(const QRect &wished, const QSize &minimum, const QRect &area, cons
 // area (a maximised one) is not in the way. A minimum size larger than the area is lowered to the
 // area's size. Returns the geometry given.
 QRect place(QWidget *window, const QRect &wished, QWidget *area, bool clearOfOthers);
+
+// Gives the top-level `window` its place for an opening inside `workArea` (a screen's available
+// geometry), its frame included where the window system has told it: its own size where that fits,
+// else as large as the area allows; a window opened for the first time is centred there, one opened
+// before keeps its place as far as it fits. Returns the geometry given (without the frame).
+QRect placeTopLevel(QWidget *window, const QRect &workArea);
 
 } // namespace WindowPlacement

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QMutexLocker>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QTextBrowser>
 #include <QTimer>
@@ -23,6 +25,13 @@
 namespace {
 const QString kAidInfoQuery = QStringLiteral("$AIDINFO\r\n");
 const QString kSaveCommand = QStringLiteral("saveconfig\r\n");
+// As the configuration window's own page area: thin bars with a blue handle, no arrow buttons.
+const char kPanelScrollBarStyle[] =
+    "QScrollBar:vertical{background: rgba(0,0,0,10%);width: 10px;}"
+    "QScrollBar::handle:vertical{background: #3461b6;min-height: 20px;max-height: 20px;}"
+    "QScrollBar:horizontal{background: rgba(0,0,0,10%);height: 10px;}"
+    "QScrollBar::handle:horizontal{background: #3461b6;min-width: 20px;max-width: 20px;}"
+    "QScrollBar::add-line, QScrollBar::sub-line{width: 0px;height: 0px;}";
 } // namespace
 
 CFGParentWidget1::CFGParentWidget1(QWidget *parent, QTreeWidget *tree)
@@ -90,7 +99,16 @@ void CFGParentWidget1::buildForm()
     auto *frameLayout = new QVBoxLayout(frame);
     m_stackedWidget = new StackedWidget;
     m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    frameLayout->addWidget(m_stackedWidget);
+    // The panel scrolls by itself, so that on a small screen the command editor, its buttons and
+    // the status line below stay in sight instead of the whole page scrolling.
+    auto *panelArea = new QScrollArea(frame);
+    panelArea->setObjectName(QStringLiteral("panelScrollArea"));
+    panelArea->setFrameShape(QFrame::NoFrame);
+    panelArea->setWidgetResizable(true);
+    panelArea->setWidget(m_stackedWidget);
+    for (QScrollBar *bar : {panelArea->verticalScrollBar(), panelArea->horizontalScrollBar()})
+        bar->setStyleSheet(QString::fromLatin1(kPanelScrollBarStyle));
+    frameLayout->addWidget(panelArea);
     m_emptyPage = new QWidget;
     m_stackedWidget->addWidget(m_emptyPage);
     grid->addWidget(frame, 2, 0);

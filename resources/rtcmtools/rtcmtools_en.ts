@@ -39,6 +39,34 @@
         <source>RTCM数据保存失败：</source>
         <translation>RTCM data could not be saved: </translation>
     </message>
+    <message>
+        <source>Input:</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>Packet Type Received</source>
+        <translation>Packet Type Received</translation>
+    </message>
+    <message>
+        <source>Num. of Sats</source>
+        <translation>Num. of Sats</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Last Size</source>
+        <translation>Last Size</translation>
+    </message>
+    <message>
+        <source>Avg Length</source>
+        <translation>Avg Length</translation>
+    </message>
 </context>
 <context>
     <name>RTCMmonitoring</name>

@@ -39,6 +39,34 @@
         <source>RTCM数据保存失败：</source>
         <translation>RTCM数据保存失败：</translation>
     </message>
+    <message>
+        <source>Input:</source>
+        <translation>输入：</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>输出：</translation>
+    </message>
+    <message>
+        <source>Packet Type Received</source>
+        <translation>接收电文类型</translation>
+    </message>
+    <message>
+        <source>Num. of Sats</source>
+        <translation>卫星数</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>计数</translation>
+    </message>
+    <message>
+        <source>Last Size</source>
+        <translation>最近帧长</translation>
+    </message>
+    <message>
+        <source>Avg Length</source>
+        <translation>平均帧长</translation>
+    </message>
 </context>
 <context>
     <name>RTCMmonitoring</name>
@@ -48,11 +76,11 @@
     </message>
     <message>
         <source>Input</source>
-        <translation>Input</translation>
+        <translation>输入</translation>
     </message>
     <message>
         <source>Output</source>
-        <translation>Output</translation>
+        <translation>输出</translation>
     </message>
     <message>
         <source>连接</source>

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QPainter>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 class OutputViewTest : public QObject
@@ -37,6 +39,8 @@ private slots:
     void replaceQuestionIsTheSuitesBox();
     void saveDoesNothingWithoutReceiver();
     void finishedRecordingClearsItsOwnReceiver();
+    void textButtonsShowTheirCheckBesideTheText_data();
+    void textButtonsShowTheirCheckBesideTheText();
 
 private:
     static QList<QVariantList> sends(QSignalSpy &spy) { return QList<QVariantList>(spy.begin(), spy.end()); }
@@ -403,6 +407,100 @@ void OutputViewTest::finishedRecordingClearsItsOwnReceiver()
     QCOMPARE(view.button("SaveButton")->toolTip(), QStringLiteral("停止保存"));
     view.button("SaveButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!view.isSaving(1), 5000);
+}
+
+namespace {
+
+// Columns of the button's inside (its border and rounded corners left out) in which the two
+// pictures differ, or in which `a` differs from the colour `background` when b is null.
+QList<int> inkColumns(const QImage &a, const QImage &b, QRgb background)
+{
+    QList<int> columns;
+    for (int x = 3; x < a.width() - 3; ++x) {
+        for (int y = 3; y < a.height() - 3; ++y) {
+            if (a.pixel(x, y) != (b.isNull() ? background : b.pixel(x, y))) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+void OutputViewTest::textButtonsShowTheirCheckBesideTheText_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("Chinese") << QString();
+    QTest::newRow("English") << QStringLiteral(":/translations/connect_en.qm");
+}
+
+void OutputViewTest::textButtonsShowTheirCheckBesideTheText()
+{
+    QFETCH(QString, translation);
+    Q_INIT_RESOURCE(TxConnect_translations);
+    QTranslator translator;
+    if (!translation.isEmpty()) {
+        QVERIFY(translator.load(translation));
+        QCoreApplication::installTranslator(&translator);
+    }
+    OutputView view(nullptr);
+    view.resize(800, 533);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::removeTranslator(&translator);
+
+    static const QRegularExpression textColour(QStringLiteral("(^|[;\\s])color:[^;]*;"));
+    for (const char *name : {"ALLRecButton", "CRLFButton"}) {
+        QPushButton *button = view.button(name);
+        QVERIFY(button->isVisible());
+        if (!translation.isEmpty())
+            QVERIFY2(!button->text().contains(QRegularExpression(QStringLiteral("\\p{Han}"))), qPrintable(button->text()));
+        // Both looks: the check picture stays while the colours follow the checked state.
+        for (int click = 0; click < 2; ++click) {
+            const QString where = QStringLiteral("%1 \"%2\" (%3)").arg(QLatin1String(name), button->text(),
+                                                                 button->isChecked() ? "checked" : "unchecked");
+            const QImage shown = button->grab().toImage();
+            // The same button with its text drawn in no colour: the check picture alone.
+            const QString style = button->styleSheet();
+            QString invisibleText = style;
+            invisibleText.replace(textColour, QStringLiteral("\\1color: transparent;"));
+            QVERIFY2(invisibleText != style, qPrintable(where + QStringLiteral(": no text colour in ") + style));
+            button->setStyleSheet(invisibleText);
+            const QImage check = button->grab().toImage();
+            button->setStyleSheet(style);
+
+            const QRgb background = check.pixel(check.width() - 4, check.height() / 2);
+            const QList<int> checkColumns = inkColumns(check, QImage(), background);
+            const QList<int> textColumns = inkColumns(shown, check, 0);
+            QVERIFY2(!checkColumns.isEmpty(), qPrintable(where + QStringLiteral(": no check picture")));
+            QVERIFY2(!textColumns.isEmpty(), qPrintable(where + QStringLiteral(": no text")));
+            QVERIFY2(checkColumns.last() < textColumns.first(),
+                     qPrintable(where + QStringLiteral(": the check (columns %1 to %2) runs into the text (columns %3 to %4)")
+                                    .arg(checkColumns.first()).arg(checkColumns.last())
+                                    .arg(textColumns.first()).arg(textColumns.last())));
+            // The text is whole: as wide as the same text drawn in the same font with room to spare.
+            QImage free(shown.width() * 3, shown.height(), QImage::Format_RGB32);
+            free.fill(Qt::white);
+            {
+                QPainter painter(&free);
+                painter.setFont(button->font());
+                painter.setPen(Qt::black);
+                painter.drawText(free.rect(), Qt::AlignCenter, button->text());
+            }
+            const QList<int> freeColumns = inkColumns(free, QImage(), qRgb(255, 255, 255));
+            QVERIFY(!freeColumns.isEmpty());
+            const int width = textColumns.last() - textColumns.first() + 1;
+            const int freeWidth = freeColumns.last() - freeColumns.first() + 1;
+            QVERIFY2(width >= freeWidth - 1,
+                     qPrintable(where + QStringLiteral(": text %1 px wide, %2 px with room").arg(width).arg(freeWidth)));
+            // ...and keeps clear of the button's border (1 px) by 4 px at least.
+            QVERIFY2(textColumns.last() <= shown.width() - 1 - 1 - 4,
+                     qPrintable(where + QStringLiteral(": text ends at column %1 of %2").arg(textColumns.last()).arg(shown.width())));
+            button->click();
+        }
+    }
 }
 
 QTEST_MAIN(OutputViewTest)

@@ -8,6 +8,7 @@
 #include "decodertestutil.h"
 #include "linedecoder.h"
 #include "msgtransferstation.h"
+#include "recsim/loadstream.h"
 #include "recsim/simulator.h"
 #include "routedlink.h"
 
@@ -114,6 +115,9 @@ private slots:
     void splitLines();
     void unfinishedLineIsBounded();
     void gsvAndGsaWaitForAnotherLine();
+    void gsaCountCoversOneEpoch_data();
+    void gsaCountCoversOneEpoch();
+    void capturedReceiverCountsOneEpochInUse();
     void selectedAntennaIsEmitted();
 };
 
@@ -195,8 +199,9 @@ void DecoderStreamTest::emitsOncePerSecondThroughRouter()
             seen.insert(prn);
         }
         epochsSeen += gsv.count[SysGPS];
-        // satsUsed restarts after each emission: four per epoch in this record.
-        QCOMPARE(e.record.satsUsed, gsv.count[SysGPS] == 0 ? -1 : 4 * gsv.count[SysGPS]);
+        // satsUsed is -1 after an emission and the four satellites of the newest epoch's GSA once
+        // one has come, however many epochs the emission spans.
+        QCOMPARE(e.record.satsUsed, gsv.count[SysGPS] == 0 ? -1 : 4);
         QCOMPARE(e.record.lat, 48.1173);
         QCOMPARE(e.record.horSpeed, 5.144444444444445);
     }
@@ -316,6 +321,88 @@ void DecoderStreamTest::gsvAndGsaWaitForAnotherLine()
         quiet.feed(gsv2 + nmea("GPGSA,A,3,01,02,03,04,,,,,,,,,1.0,0.6,0.8"));
     QVERIFY(!quiet.context().newData);
     QCOMPARE(quiet.pendingCount(), LineDecoder::kMaxPendingLines);
+}
+
+void DecoderStreamTest::gsaCountCoversOneEpoch_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<int>("satsUsed");
+    const QByteArray gpsGsa = nmea("GPGSA,A,3,01,02,03,04,,,,,,,,,1.0,0.6,0.8");
+    const QByteArray glonassGsa = nmea("GLGSA,A,3,65,66,67,,,,,,,,,,1.0,0.6,0.8");
+    const QByteArray gpsGsv = nmea("GPGSV,1,1,01,01,40,120,38");
+    const QByteArray glonassGsv = nmea("GLGSV,1,1,01,65,40,120,38");
+    const QByteArray rmc = nmea("GPRMC,123520,A,4807.038,N,01131.000,E,10,054.7,191194,020.3,E,A");
+    QByteArray threeEpochs, perSystem, noFix;
+    for (int k = 0; k < 3; ++k) {
+        threeEpochs += gga("12352" + QByteArray::number(k)) + gpsGsa + glonassGsa + gpsGsv + rmc;
+        perSystem += gga("12352" + QByteArray::number(k)) + gpsGsa + gpsGsv + glonassGsa + glonassGsv + rmc;
+    }
+    noFix = threeEpochs + gga("123523") + nmea("GNGSA,A,1,,,,,,,,,,,,,,,,1") + gpsGsv + rmc;
+    QTest::newRow("three epochs, GSA block then GSV") << threeEpochs << 7;
+    QTest::newRow("three epochs, GSA beside each system's GSV") << perSystem << 7;
+    QTest::newRow("newest epoch has no fix") << noFix << 0;
+    QTest::newRow("no GSA at all") << QByteArray(gga("123520") + gpsGsv + rmc) << -1;
+}
+
+void DecoderStreamTest::gsaCountCoversOneEpoch()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(int, satsUsed);
+    LineDecoder decoder;
+    decoder.setFamily(8);
+    decoder.feed(stream);
+    QCOMPARE(decoder.pendingCount(), 0);
+    QCOMPARE(decoder.takeRecord(0).satsUsed, satsUsed);
+}
+
+void DecoderStreamTest::capturedReceiverCountsOneEpochInUse()
+{
+    // A real receiver's NMEA at 5 epochs a second, sent 12 epochs a second (200 lines) so that each
+    // emission spans many epochs. Read from the capture: each epoch's GSA sentences list 14 or 15
+    // satellites (GPS 8 or 9, BDS 3, GLONASS 3), the count of the GGA sentence beside them.
+    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-quectel-l76k-nmea.log"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray capture = recsim::withReceiverLineEnds(file.readAll());
+    int cut = 0;
+    for (int line = 0; line < 700 && cut >= 0; ++line)
+        cut = capture.indexOf('\n', cut) + 1;
+    QVERIFY(cut > 0);
+
+    recsim::Simulator sim(115200, QStringLiteral("TX980"));
+    const quint16 port = sim.startTcp();
+    QVERIFY(port != 0);
+    RoutedLink link(RoutedLink::Kind::Tcp, 0);
+    DecoderObject decoder;
+    QVERIFY(link.router()->AddDemanderFunc(decoder.m_demander, QStringLiteral("DecoderObject")) >= 0);
+    QElapsedTimer clock;
+    clock.start();
+    EmissionRecorder recorder(&decoder, &clock);
+    decoder.setRecPara(0, 8);
+    QVERIFY(startDecoder(decoder));
+    tag_RECInfoA_t params;
+    params.ipAddress = QStringLiteral("127.0.0.1");
+    params.tcpPort = port;
+    link.open(params);
+    QVERIFY(sim.waitForClients(1, 5000));
+    QVERIFY(link.waitForRouting(5000));
+    recsim::StreamOptions options;
+    options.linesPerSecond = 200;
+    sim.stream(capture.left(cut), options);
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.isStreaming(), 15000);
+    QTest::qWait(1300);   // the last lines reach an emission
+    link.router()->stop();
+    quitThread(link.device(), 5000, false);
+    stopDecoder(decoder);
+
+    const QList<Emission> emissions = recorder.emissions();
+    int counted = 0;
+    for (const Emission &e : emissions) {
+        QVERIFY2(e.record.satsUsed == -1 || e.record.satsUsed == 14 || e.record.satsUsed == 15,
+                 qPrintable(QString("%1 satellites in use at %2").arg(e.record.satsUsed).arg(timeText(e.record))));
+        QVERIFY(e.record.satsInUse == 14 || e.record.satsInUse == 15);
+        counted += e.record.satsUsed != -1;
+    }
+    QVERIFY2(counted >= 2, qPrintable(QString("%1 of %2 emissions counted satellites").arg(counted).arg(emissions.size())));
 }
 
 void DecoderStreamTest::selectedAntennaIsEmitted()

@@ -128,6 +128,8 @@ private slots:
     void reportsWhileRunning_data();
     void reportsWhileRunning();
     void reportsIgnoredAfterStop();
+    void textsInTheMonitorsLanguage_data();
+    void textsInTheMonitorsLanguage();
     void hexAndTextRendering();
     void paragraphsAreCapped();
     void saveBeforeStartWarns();
@@ -321,6 +323,44 @@ void RtcmMonitorTest::reportsIgnoredAfterStop()
     QCOMPARE(monitor.errorLabel()->text(), QString());
     QCOMPARE(monitor.button("pushButton_Input")->styleSheet(), QStringLiteral("background-color: white;"));
     QCOMPARE(monitor.button("pushButton_Output")->styleSheet(), QStringLiteral("background-color: white;"));
+}
+
+void RtcmMonitorTest::textsInTheMonitorsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("CN") << QStringLiteral("CN") << true;
+    QTest::newRow("EN") << QStringLiteral("EN") << false;
+}
+
+void RtcmMonitorTest::textsInTheMonitorsLanguage()
+{
+    // The tool buttons, the table's headers and the prefix of a tool's report read in the monitor's
+    // language ("Hex" stands as it is in both).
+    QFETCH(QString, language);
+    QFETCH(bool, chinese);
+    RtcmRig rig;
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    monitor.setLanguage(language);
+    monitor.onPortAddedOrRemoved({});
+    monitor.ControlRTCMState();
+    QVERIFY(monitor.isRunning());
+    emit monitor.inputTool()->rtcmInputEnd(QStringLiteral("x"), 1);
+    QStringList texts{monitor.button("pushButton_Input")->text(), monitor.button("pushButton_Output")->text(),
+                      monitor.errorLabel()->text()};
+    emit monitor.outputTool()->rtcmInputEnd(QStringLiteral("x"), 1, -1);
+    texts << monitor.errorLabel()->text();
+    for (int column = 0; column < monitor.table()->columnCount(); ++column)
+        texts << monitor.table()->horizontalHeaderItem(column)->text();
+    QCOMPARE(texts.size(), 9);
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2}"));
+    for (const QString &text : texts) {
+        const bool readsChinese = text.contains(han) && !text.contains(latin);
+        QVERIFY2(readsChinese == chinese, qPrintable(language + QStringLiteral(" monitor shows ") + text));
+    }
+    monitor.ControlRTCMState();
 }
 
 void RtcmMonitorTest::hexAndTextRendering()

@@ -2,7 +2,7 @@
 // person to look at. The receiver answers "config" with the simulated receiver's listing, "mask"
 // with a mask state and "mode" with its working mode. Steps after the query act as a user on the
 // window: "click:NAME" clicks a button, "text:NAME=VALUE" puts a text into an edit, "scroll:bottom"
-// shows the lower part of a window taller than the screen.
+// shows the lower part of a panel taller than its room.
 // Usage: screens_config <output png> <CN|EN> <item row> [step...]   (run on a display, e.g. under
 // xvfb-run; the window fits the screen)
 #include "brisolet.h"
@@ -82,7 +82,7 @@ bool applyStep(QWidget *window, const QString &step)
     const QString verb = step.section(QLatin1Char(':'), 0, 0);
     const QString rest = step.section(QLatin1Char(':'), 1);
     if (verb == QLatin1String("scroll")) {
-        // "scroll:bottom": the lower part of a window taller than the screen.
+        // "scroll:bottom": the lower part of a panel taller than the room the window gives it.
         const QList<QScrollArea *> areas = window->findChildren<QScrollArea *>();
         for (QScrollArea *area : areas) {
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());

@@ -3,12 +3,15 @@
 // maximised window does, and
 //   - a receiver (recsim streaming a shared capture recorded with LF line ends) lays out the default
 //     views: every one inside the work area and clear of the others, titles and control rows whole,
-//     the tracking chart's header inside the chart, the map's failure said in the map window;
+//     the tracking chart's header inside the chart, the map's failure said in the map window, the
+//     position overlay's satellites in use those of one epoch;
 //   - the replay window opens in front, inside the work area, its close button reachable; the
 //     question before closing a running replay is the suite's own box, inside the screen;
 //   - the RTCM monitor and the other windows open inside the work area, each at a place of its own
 //     and on top when opened;
-//   - the map's failure question (English: the Google page) opens inside the screen.
+//   - the map's failure question (English: the Google page) opens inside the screen;
+//   - the receiver configuration window shows the command editor, its buttons and the status line
+//     without scrolling, whatever item is chosen (a panel taller than the window scrolls by itself).
 // Pictures: build/tests/screens/<width>x<height>_*_<CN|EN>.png.
 #include "connectfixture.h"
 #include "freqjamview.h"
@@ -27,7 +30,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -105,6 +112,7 @@ private slots:
     void defaultLayoutWithAReceiver();
     void replayWindowOpensInFront();
     void otherWindowsInsideTheWorkArea();
+    void configurationKeepsItsEditorInSight();
     void mapFailureBoxInsideTheScreen();
 
 private:
@@ -263,6 +271,13 @@ void ScreenSizesTest::defaultLayoutWithAReceiver()
     QObject counting;
     connect(m_window->decoder(0), &DecoderObject::sendPosResultInfo, &counting,
             [&records](int index, QVariant) { records += index == 0; });
+    // The overlay's satellites in use: one epoch of the capture lists 14 or 15 in its GSA sentences,
+    // however many epochs a position record spans at this rate.
+    QStringList satsShown;
+    connect(qobject_cast<MapTrackView *>(m_window->subWindow(SubWindowTable::MapTrack)), &MapTrackView::locateInformation,
+            &counting, [&satsShown](double, double, QString, QString, QString, QString, QString, QString, uint sats) {
+                satsShown << QString::number(sats);
+            });
 
     connectTcpFromDialog(*m_window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
     QVERIFY2(waitUntil([&] { return slotShowsOpen(*m_window, 0); }, 30000), "the receiver did not connect");
@@ -280,6 +295,10 @@ void ScreenSizesTest::defaultLayoutWithAReceiver()
     QVERIFY(waitUntil([&] { return records > seen; }, 5000));
     waitUntil([] { return false; }, 700);
     savePicture(QStringLiteral("default"));
+    QVERIFY2(!satsShown.isEmpty(), "the overlay got no position");
+    for (const QString &sats : satsShown)
+        QVERIFY2(sats == QLatin1String("14") || sats == QLatin1String("15"),
+                 qPrintable(QStringLiteral("satellites in use shown: ") + satsShown.join(' ')));
 
     const QList<QWidget *> views{sky, output, chart, map};
     for (QWidget *view : views)
@@ -383,6 +402,67 @@ void ScreenSizesTest::otherWindowsInsideTheWorkArea()
     checkPlaced(m_window->freqjamView());
     checkTitlesWhole();
     savePicture(QStringLiteral("windows"));
+}
+
+void ScreenSizesTest::configurationKeepsItsEditorInSight()
+{
+    recsim::Options options;
+    options.families = QStringList{QStringLiteral("config"), QStringLiteral("mask"), QStringLiteral("mode")};
+    recsim::Simulator receiver(options);
+    const quint16 port = receiver.startTcp();
+    QVERIFY(port != 0);
+    connectTcpFromDialog(*m_window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
+    QVERIFY2(waitUntil([&] { return slotShowsOpen(*m_window, 0); }, 30000), "the receiver did not connect");
+    QCOMPARE(int(m_window->recInfo(0).recType), 1);
+
+    m_window->menuWidget()->RecConfigButton->click();
+    QWidget *window = m_window->subWindow(SubWindowTable::Configuration);
+    QVERIFY(window);
+    QCoreApplication::processEvents();
+    checkPlaced(window);
+    auto *pageArea = window->findChild<QScrollArea *>(QStringLiteral("CfgScrollArea"));
+    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("CfgTreeWidget"));
+    auto *status = window->findChild<QLabel *>(QStringLiteral("StatusLabel"));
+    QVERIFY(pageArea && tree && status);
+    QVERIFY(tree->topLevelItemCount() > 10);
+    const QList<QWidget *> host{window->findChild<QTextBrowser *>(QStringLiteral("textBrowser")),
+                                window->findChild<QPushButton *>(QStringLiteral("SendButton")),
+                                window->findChild<QPushButton *>(QStringLiteral("checkButton")),
+                                window->findChild<QPushButton *>(QStringLiteral("saveButton")), status};
+    QVERIFY(!host.contains(nullptr));
+
+    // Every item: the editor, Send, Query, Save and the status line lie in the shown part of the
+    // page area and can be clicked.
+    QTreeWidgetItem *tallest = nullptr;
+    int tallestHeight = 0;
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = tree->topLevelItem(row);
+        tree->setCurrentItem(item);
+        emit tree->itemClicked(item, 0);
+        QCoreApplication::processEvents();
+        const QRect shown(pageArea->viewport()->mapToGlobal(QPoint(0, 0)), pageArea->viewport()->size());
+        for (QWidget *w : host) {
+            const QString what = item->text(0) + QStringLiteral(": ") + w->objectName() + QStringLiteral(" at ")
+                                 + where(w) + QStringLiteral(", page area shows ") + where(pageArea->viewport());
+            QVERIFY2(shown.contains(onScreen(w)), qPrintable(what));
+            QVERIFY2(reachable(w), qPrintable(what + QStringLiteral(" is covered")));
+        }
+        auto *page = window->findChild<QWidget *>(QStringLiteral("CFGParentWidget1"));
+        auto *panel = page ? page->findChild<QWidget *>(QStringLiteral("stackedWidget")) : nullptr;
+        QVERIFY(panel);
+        if (panel->minimumSizeHint().height() > tallestHeight) {
+            tallestHeight = panel->minimumSizeHint().height();
+            tallest = item;
+        }
+    }
+
+    // The tallest panel after its query, as a user sees it.
+    QVERIFY(tallest);
+    tree->setCurrentItem(tallest);
+    emit tree->itemClicked(tallest, 0);
+    QVERIFY2(waitUntil([&] { return !status->text().isEmpty(); }, 10000),
+             qPrintable(tallest->text(0) + QStringLiteral(": no outcome of the query")));
+    savePicture(QStringLiteral("config"));
 }
 
 void ScreenSizesTest::mapFailureBoxInsideTheScreen()

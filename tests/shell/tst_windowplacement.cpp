@@ -1,5 +1,6 @@
 // Where a sub-window opens: inside the work area, and clear of the windows shown there when the
-// area has room, else where it covers the least of them.
+// area has room, else where it covers the least of them. Where a top-level window opens: inside a
+// screen's work area, centred at its first opening.
 #include "qcustomwindow.h"
 #include "windowplacement.h"
 
@@ -28,6 +29,9 @@ private slots:
     void placed();
     void noRoomCoversTheLeast();
     void amongTheWindowsOfAnArea();
+    void topLevelInsideTheWorkArea_data();
+    void topLevelInsideTheWorkArea();
+    void topLevelFrameInsideTheWorkArea();
 };
 
 void WindowPlacementTest::placed_data()
@@ -128,6 +132,60 @@ void WindowPlacementTest::amongTheWindowsOfAnArea()
     Window child(&top);
     QCOMPARE(place(&child, QRect(300, 350, 800, 500), &viewArea, true), QRect(300, 350, 800, 500));
     QCOMPARE(place(&child, QRect(300, 700, 800, 500), &viewArea, true), QRect(300, 420, 800, 500));
+}
+
+void WindowPlacementTest::topLevelInsideTheWorkArea_data()
+{
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<QRect>("geometry"); // before the opening
+    QTest::addColumn<QRect>("expected");
+    const QRect large(0, 0, 1920, 1040);
+    const QRect small(0, 28, 1366, 740);
+    QTest::newRow("first opening, room: own size, centred") << large << false << QRect(0, 0, 951, 784)
+                                                            << QRect(484, 128, 951, 784);
+    QTest::newRow("first opening, too tall: as tall as the area") << small << false << QRect(0, 0, 951, 784)
+                                                                  << QRect(207, 28, 951, 740);
+    QTest::newRow("opened before: its place") << large << true << QRect(100, 50, 951, 784) << QRect(100, 50, 951, 784);
+    QTest::newRow("opened before, partly outside: pulled in") << small << true << QRect(600, 200, 951, 784)
+                                                              << QRect(415, 28, 951, 740);
+}
+
+void WindowPlacementTest::topLevelInsideTheWorkArea()
+{
+    QFETCH(QRect, workArea);
+    QFETCH(bool, shownBefore);
+    QFETCH(QRect, geometry);
+    QFETCH(QRect, expected);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setMinimumSize(300, 200);
+    if (shownBefore) {
+        window.show();
+        window.hide();
+    }
+    window.setGeometry(geometry);
+    QCOMPARE(placeTopLevel(&window, workArea), expected);
+    QCOMPARE(window.geometry(), expected);
+}
+
+void WindowPlacementTest::topLevelFrameInsideTheWorkArea()
+{
+    // Once shown, a window knows its frame: the frame, not only the content, fits into the area.
+    QWidget window;
+    window.setMinimumSize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.hide();
+    window.setGeometry(600, 200, 951, 784);
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QRect area(0, 28, 1366, 740);
+    placeTopLevel(&window, area);
+    QVERIFY2(area.contains(window.frameGeometry()), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                                                    .arg(window.frameGeometry().x())
+                                                                    .arg(window.frameGeometry().y())
+                                                                    .arg(window.frameGeometry().width())
+                                                                    .arg(window.frameGeometry().height())));
+    QCOMPARE(window.size(), QSize(951, 740 - frame.height()));
 }
 
 QTEST_MAIN(WindowPlacementTest)
