@@ -294,6 +294,21 @@ void printCpu(const char *label, const QMap<QString, qint64> &byName, qint64 wal
                 100.0 * double(sumTicks(byName, true)) * tick / double(wallMs));
 }
 
+// The GUI thread's events per second, most frequent first (paints by window all).
+void printEvents(const QMap<QString, qint64> &counts, qint64 wallMs)
+{
+    QList<QPair<qint64, QString>> sorted;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    for (int i = 0; i < sorted.size(); ++i) {
+        if (i >= 25 && !sorted.at(i).second.startsWith(QLatin1String("paints in")))
+            continue;
+        std::printf("  events/s %8.1f  %s\n", double(sorted.at(i).first) * 1000.0 / double(wallMs),
+                    qPrintable(sorted.at(i).second));
+    }
+}
+
 // Wake-ups per second of the program's threads (simulators left out) over wallMs, and by thread.
 void printWakes(const char *label, const QMap<QString, qint64> &byName, qint64 wallMs, bool byThread)
 {
@@ -398,14 +413,23 @@ int main(int argc, char *argv[])
     }
     // The windows' one-time work (polish, layout, language of the library pages) settles first.
     spin(2000);
+    EventCounter events;
+    if (args.events)
+        app.installEventFilter(&events);
     if (args.idleSeconds > 0) {
         const auto before = threadTimes();
         QElapsedTimer idle;
         idle.start();
+        events.counting = args.events;
         spin(args.idleSeconds * 1000);
+        events.counting = false;
         const auto after = threadTimes();
         printCpu("cpu connected, receivers silent", ticksByName(before, after), idle.elapsed());
         printWakes("wake-ups connected, receivers silent", wakesByName(before, after), idle.elapsed(), args.threads);
+        if (args.events) {
+            printEvents(events.counts, idle.elapsed());
+            events.counts.clear();
+        }
     }
 
     // Decoder records per receiver and the gaps between ticks of a 10 ms timer.
@@ -436,11 +460,7 @@ int main(int argc, char *argv[])
         }
     });
 
-    EventCounter events;
-    if (args.events) {
-        app.installEventFilter(&events);
-        events.counting = true;
-    }
+    events.counting = args.events;
     const int rssMark = qMin(20, qMax(1, args.seconds / 3));
     qint64 rssAtMark = -1;
     const auto before = threadTimes();
@@ -521,16 +541,7 @@ int main(int argc, char *argv[])
     }
     if (args.events) {
         events.counting = false;
-        QList<QPair<qint64, QString>> sorted;
-        for (auto it = events.counts.cbegin(); it != events.counts.cend(); ++it)
-            sorted.append({it.value(), it.key()});
-        std::sort(sorted.begin(), sorted.end(), std::greater<>());
-        for (int i = 0; i < sorted.size(); ++i) {
-            if (i >= 25 && !sorted.at(i).second.startsWith(QLatin1String("paints in")))
-                continue;
-            std::printf("  events/s %8.1f  %s\n", double(sorted.at(i).first) * 1000.0 / double(wall),
-                        qPrintable(sorted.at(i).second));
-        }
+        printEvents(events.counts, wall);
     }
     std::fflush(stdout);
     const qint64 shutdown = rig.closeWindow();
