@@ -1,12 +1,14 @@
 #pragma once
 // Collector of a library window: registered as a consumer on the main receiver's router, it keeps
-// the receiver's bytes and hands them to the window's library every 50 ms.
+// the receiver's bytes and hands them to the window's library at most every 50 ms. With no bytes
+// coming it sleeps until some arrive or it is stopped (interruption request and quit()).
 //
 // The loop calls the subclass's hooks, the last one (loopEnded) when it leaves: a subclass stops the
 // loop in its own destructor (stopLoop), so that call never meets a half-destroyed object.
 
 #include "consumerbuffer.h"
 #include "msgtransferstation.h"
+#include "workersleep.h"
 
 #include <QByteArray>
 #include <QThread>
@@ -18,6 +20,8 @@ class LibraryFeedThread : public QThread
 public:
     // Bytes waiting at most; a count never reaches it.
     static constexpr int BufferSize = ConsumerBuffer::Capacity;
+    // Shortest time between two hand-overs.
+    static constexpr int CycleMs = 50;
 
     // Stops a loop that is still running (a subclass without hooks of its own relies on it).
     ~LibraryFeedThread() override;
@@ -47,4 +51,5 @@ protected:
 
 private:
     ConsumerBuffer m_buffer;
+    WorkerSleep m_sleep;
 };

@@ -3,7 +3,51 @@
 #include "mapapi.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
+#include <QWebChannel>
+
+namespace {
+
+// Watches the channel's own objects: the first tick of the publisher's look for property changes
+// lets updates through once (there are none to send) and blocks them again, which stops the look.
+class QuietChannelGuard : public QObject
+{
+public:
+    explicit QuietChannelGuard(QWebChannel *channel)
+        : QObject(channel)
+        , m_channel(channel)
+    {
+        const QObjectList parts = channel->children();
+        for (QObject *part : parts) {
+            if (part != this)
+                part->installEventFilter(this);
+        }
+        channel->setBlockUpdates(true);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && m_channel->blockUpdates()) {
+            m_channel->setBlockUpdates(false);
+            m_channel->setBlockUpdates(true);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWebChannel *m_channel;
+};
+
+} // namespace
+
+QWebChannel *makeBridgeChannel(QObject *parent)
+{
+    auto *channel = new QWebChannel(parent);
+    channel->registerObject(QStringLiteral("bridge"), bridge::instance());
+    new QuietChannelGuard(channel);
+    return channel;
+}
 
 bridge *bridge::instance()
 {

@@ -32,6 +32,13 @@ private:
     explicit bridge(QObject *parent);
 };
 
+class QWebChannel;
+
+// A web channel that offers the one bridge to a page, as "bridge". The channel's publisher looks
+// for property changes twenty times a second for as long as its page is idle; the bridge has no
+// properties, so that look is stopped each time it starts and an idle map costs no wake-ups.
+QWebChannel *makeBridgeChannel(QObject *parent);
+
 class MyWebPage : public QWebEnginePage
 {
     Q_OBJECT

@@ -178,8 +178,7 @@ void MapTrackView::loadPage(const QUrl &url)
     // A new page gets a new channel with the one bridge.
     if (m_channel)
         m_channel->deleteLater();
-    m_channel = new QWebChannel(this);
-    m_channel->registerObject(QStringLiteral("bridge"), bridge::instance());
+    m_channel = makeBridgeChannel(this);
     m_page->setWebChannel(m_channel);
     m_page->load(url);
 }

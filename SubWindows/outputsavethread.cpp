@@ -44,6 +44,7 @@ void OutputSaveThread::init()
 OutputSaveThread::~OutputSaveThread()
 {
     m_runFlag = false;
+    m_sleep.interrupt();
     wait();
 }
 
@@ -55,12 +56,16 @@ void OutputSaveThread::setSaveParams(int index, const QString &fileName)
 
 void OutputSaveThread::setRunFlag(bool run)
 {
-    QMutexLocker lock(&m_mutex);
-    m_runFlag = run;
-    if (run) {
-        m_count = 0;
-        m_accepting = true;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_runFlag = run;
+        if (run) {
+            m_count = 0;
+            m_accepting = true;
+        }
     }
+    if (!run)
+        m_sleep.interrupt();
 }
 
 void OutputSaveThread::onUpdataBuffer(QByteArray ba, int index)
@@ -81,6 +86,8 @@ void OutputSaveThread::onUpdataBuffer(QByteArray ba, int index)
     }
     std::memcpy(m_buffer.get() + count, ba.constData(), size_t(size));
     m_count = count + size;
+    lock.unlock();
+    m_sleep.work();
 }
 
 QByteArray OutputSaveThread::takeBuffer()
@@ -129,6 +136,7 @@ bool writeAll(QFile &file, const QByteArray &bytes, QString *cause)
 
 void OutputSaveThread::run()
 {
+    m_sleep.reset();
     QFile file(m_fileName);
     // Unbuffered: every cycle's bytes go to the file at once, and a failing write names its cause.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
@@ -168,8 +176,13 @@ void OutputSaveThread::run()
     bool healthy = true;
     while (m_runFlag && healthy) {
         healthy = writeWaiting();
-        for (int slept = 0; slept < CycleMs && m_runFlag && healthy; slept += 50)
-            msleep(50);
+        if (!healthy || !m_runFlag)
+            break;
+        // One write per cycle; a stop ends the wait at once. With nothing waiting, sleep until bytes
+        // arrive.
+        if (m_sleep.pause(CycleMs) == WorkerSleep::Woken::Stop
+            || (m_count.load() <= 0 && m_sleep.untilWork() == WorkerSleep::Woken::Stop))
+            break;
     }
 
     if (m_source)

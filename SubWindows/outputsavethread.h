@@ -1,6 +1,6 @@
 #pragma once
-// Raw-data recorder: appends one receiver's bytes, exactly as received, to a record file every 500 ms
-// while it runs. Fed by an OutputThread's sendDatatoSave, or through its own consumer function when it
+// Raw-data recorder: appends one receiver's bytes, exactly as received, to a record file at most every
+// 500 ms while it runs, and sleeps while no bytes come. Fed by an OutputThread's sendDatatoSave, or through its own consumer function when it
 // is registered with a router directly.
 //
 // Use: setSaveParams (or the constructor), setRunFlag(true), start(); to stop: setRunFlag(false),
@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QString>
 #include <QThread>
+
+#include "workersleep.h"
 
 #include <atomic>
 #include <functional>
@@ -70,4 +72,5 @@ private:
     QString m_fileName;
     QPointer<OutputThread> m_source;
     int m_index = -1;
+    WorkerSleep m_sleep;
 };

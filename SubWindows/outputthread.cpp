@@ -202,6 +202,7 @@ OutputThread::OutputThread(QObject *parent)
 OutputThread::~OutputThread()
 {
     requestInterruption();
+    m_sleep.interrupt();
     wait();
 }
 
@@ -212,6 +213,16 @@ void OutputThread::onUpdataBuffer(QByteArray data, int index)
     const int pending = m_buffers[index].size();
     if (m_buffers[index].append(data) == ConsumerBuffer::Appended::DiscardedPending)
         TXLOG_INFO << "Array out of bounds =" << pending + data.size();
+    m_sleep.work();
+}
+
+bool OutputThread::hasPendingBytes() const
+{
+    for (const ConsumerBuffer &buffer : m_buffers) {
+        if (buffer.size() > 0)
+            return true;
+    }
+    return false;
 }
 
 QByteArray OutputThread::takeChannel(int channel)
@@ -222,10 +233,12 @@ QByteArray OutputThread::takeChannel(int channel)
 void OutputThread::run()
 {
     TXLOG_INFO << QThread::currentThread() << " OutputThread startup";
+    m_sleep.reset();
+    bool stopRequested = false;
     while (true) {
         // A stop request still gets one pass: what arrived before it goes to the recorders, which
         // are stopped after this thread. The window is going, so that pass renders nothing.
-        const bool stopping = isInterruptionRequested();
+        const bool stopping = stopRequested || isInterruptionRequested();
         const int current = m_curIndex.load();
         if (current != m_carryIndex) {
             // Unfinished text of one receiver must not be completed with another's bytes.
@@ -246,9 +259,11 @@ void OutputThread::run()
         }
         if (stopping)
             break;
-        // Sleep in short steps so a stop request does not wait a whole cycle.
-        for (int slept = 0; slept < CycleMs && !isInterruptionRequested(); slept += 50)
-            msleep(50);
+        // One batch per cycle; a stop ends the wait at once. With nothing waiting, sleep until
+        // bytes arrive.
+        if (m_sleep.pause(CycleMs) == WorkerSleep::Woken::Stop
+            || (!hasPendingBytes() && m_sleep.untilWork() == WorkerSleep::Woken::Stop))
+            stopRequested = true;
     }
     TXLOG_INFO << QThread::currentThread() << " OutputThread end-of-run";
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Raw-data output consumer: collects the byte streams of the four receiver channels (0-3) and of a
 // replay (4), hands each receiver channel's new bytes to the recorders and the shown receiver's bytes,
-// rendered as display text, to the output window every 500 ms.
+// rendered as display text, to the output window at most every 500 ms. With no bytes coming it
+// sleeps until some arrive or it is stopped.
 
 #include "consumerbuffer.h"
+#include "workersleep.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -67,10 +69,12 @@ protected:
 
 private:
     QByteArray takeChannel(int channel);
+    bool hasPendingBytes() const;
 
     Demander m_demanderFunc;
     std::atomic<int> m_curIndex{-1};
     QByteArray m_carry;        // only touched by run()
     int m_carryIndex = -1;     // channel m_carry belongs to
     ConsumerBuffer m_buffers[ChannelCount];
+    WorkerSleep m_sleep;
 };

@@ -104,6 +104,36 @@ void TextEdit::keyPressEvent(QKeyEvent *event)
     QTextEdit::keyPressEvent(event);
 }
 
+// ---- text kept while hidden ----
+
+void KeptText::append(const QString &text)
+{
+    m_text += text;
+    m_lines += text.count(QLatin1Char('\n'));
+    if (m_lines <= 2 * m_maxLines)
+        return;
+    // Trimmed now and then, not at every batch: the newest m_maxLines lines stay.
+    int cut = 0;
+    for (int dropped = 0; dropped < m_lines - m_maxLines; ++dropped)
+        cut = m_text.indexOf(QLatin1Char('\n'), cut) + 1;
+    m_text.remove(0, cut);
+    m_lines = m_maxLines;
+}
+
+QString KeptText::take()
+{
+    m_lines = 0;
+    QString text;
+    text.swap(m_text);
+    return text;
+}
+
+void KeptText::clear()
+{
+    m_lines = 0;
+    m_text.clear();
+}
+
 // ---- window ----
 
 static void initOutputViewResources()
@@ -226,6 +256,16 @@ void OutputView::onUpdateBuffer(QString text, int index)
 {
     if (index != OutputThread::ReplayChannel && index != m_curIndex)
         return;
+    // A hidden window lays out nothing: its text waits, bounded, until it is shown.
+    if (!isVisible()) {
+        m_keptText.append(text);
+        return;
+    }
+    showText(text);
+}
+
+void OutputView::showText(const QString &text)
+{
     if (m_paused || m_scrollHeld) {
         appendAtEnd(m_holdPane, text);
         return;
@@ -233,6 +273,13 @@ void OutputView::onUpdateBuffer(QString text, int index)
     appendAtEnd(m_visiblePane, text);
     m_visiblePane->moveCursor(QTextCursor::End);
     m_visiblePane->ensureCursorVisible();
+}
+
+void OutputView::showEvent(QShowEvent *event)
+{
+    QCustomWindow::showEvent(event);
+    if (!m_keptText.isEmpty())
+        showText(m_keptText.take());
 }
 
 void OutputView::onUpdateBuffer(QString text)
@@ -270,6 +317,7 @@ void OutputView::releaseHeldText()
 
 void OutputView::clearPanes()
 {
+    m_keptText.clear();
     m_visiblePane->clear();
     m_holdPane->clear();
     applyBlockFormat();

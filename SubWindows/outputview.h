@@ -74,6 +74,27 @@ private:
     CommandHistory m_history;
 };
 
+// The text that reaches a hidden output window: kept as plain text, not laid out, and shown when
+// the window is. Like the pane, it keeps only the newest lines (at least `maxLines`, at most twice
+// as many between two trims).
+class KeptText
+{
+public:
+    explicit KeptText(int maxLines) : m_maxLines(maxLines) {}
+
+    void append(const QString &text);
+    // Hands the text over and forgets it.
+    QString take();
+    void clear();
+    const QString &text() const { return m_text; }
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+private:
+    int m_maxLines;
+    int m_lines = 0;
+    QString m_text;
+};
+
 class OutputView : public QCustomWindow
 {
     Q_OBJECT
@@ -103,6 +124,8 @@ public:
     bool isSaving(int index) const { return index >= 0 && index < ChannelCount && m_saving[index]; }
     QTextBrowser *visiblePane() const { return m_visiblePane; }
     QTextBrowser *holdingPane() const { return m_holdPane; }
+    // The text that came while the window was hidden, shown when it is.
+    QString keptText() const { return m_keptText.text(); }
     TextEdit *commandLine() const;
     QPushButton *button(const char *objectName) const;
 
@@ -132,7 +155,12 @@ public slots:
     void onCloseWindow() override;
     void onRetranslateUI() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Into the pane, or the holding pane while paused or held.
+    void showText(const QString &text);
     void applyBlockFormat();
     void releaseHeldText();
     void clearPanes();
@@ -153,6 +181,7 @@ private:
     QScrollBar *m_scrollBar = nullptr;
     QTextBrowser *m_visiblePane = nullptr;
     QTextBrowser *m_holdPane = nullptr;  // never shown: collects text while paused or held
+    KeptText m_keptText{MaxLines};       // text that came while the window was hidden
     FileNamePrompt m_fileNamePrompt;
     OverwriteQuestion m_overwriteQuestion;
     QPointer<MessageWidget> m_messageWidget; // made on the first failed recording, child of the window

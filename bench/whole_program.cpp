@@ -10,10 +10,11 @@
 //
 // Usage: bench_whole_program [--seconds N] [--windows all|none|output,message,...] [--receivers N]
 //                            [--idle-seconds N] [--threads] [--events] [--rendering software|opengl]
-//                            [--page NAME] [--report-every S] [--stall-log]
+//                            [--page NAME] [--report-every S] [--stall-log] [--trim]
 // --page shows that page of the message view (its tree name, e.g. GGA or GSV; opens the message
 // view). Long runs (5 minutes or more, or with --report-every) print RSS, CPU and the longest GUI
-// stall of every interval, for soaks. --stall-log prints every GUI stall above 50 ms with its end on
+// stall of every interval, for soaks, with the C library's heap in use and free; --trim hands the
+// heap's free memory back before each report and prints RSS after that as well. --stall-log prints every GUI stall above 50 ms with its end on
 // the monotonic clock, to find it in a profile.
 // Run under xvfb-run -a -s "-screen 0 1920x1080x24" (the main window holds the map's web page);
 // the map pages load the map API stand-in. The web engine renders in helper processes of its own:
@@ -42,6 +43,7 @@
 #include <cstdio>
 #include <functional>
 #include <ctime>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -49,8 +51,23 @@ namespace {
 struct ThreadTimes
 {
     QString name;
-    qint64 ticks = 0; // user + sys, in clock ticks
+    qint64 ticks = 0;  // user + sys, in clock ticks
+    qint64 wakes = 0;  // times the thread was switched in (voluntary and forced context switches)
 };
+
+// A thread's context switches so far, from its status file.
+qint64 contextSwitches(const QString &tid)
+{
+    QFile file(QStringLiteral("/proc/self/task/%1/status").arg(tid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 switches = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return switches;
+}
 
 // Every thread of this process by id, with its name and CPU ticks so far.
 QMap<int, ThreadTimes> threadTimes()
@@ -73,6 +90,7 @@ QMap<int, ThreadTimes> threadTimes()
         ThreadTimes times;
         times.name = QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1));
         times.ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+        times.wakes = contextSwitches(tid);
         threads.insert(tid.toInt(), times);
     }
     return threads;
@@ -84,6 +102,15 @@ QMap<QString, qint64> ticksByName(const QMap<int, ThreadTimes> &before, const QM
     QMap<QString, qint64> byName;
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         byName[it->name] += it->ticks - before.value(it.key()).ticks;
+    return byName;
+}
+
+// Wake-ups per thread name between two looks.
+QMap<QString, qint64> wakesByName(const QMap<int, ThreadTimes> &before, const QMap<int, ThreadTimes> &after)
+{
+    QMap<QString, qint64> byName;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        byName[it->name] += it->wakes - before.value(it.key()).wakes;
     return byName;
 }
 
@@ -145,6 +172,23 @@ qint64 statusKb(const char *field)
     return -1;
 }
 
+// The C library's heap: bytes in use by the program and bytes it holds free (arena and mmapped
+// blocks). RSS that grows while "in use" stays flat is the allocator's, not data the program keeps.
+struct HeapFigures
+{
+    double inUseMb = 0;
+    double freeMb = 0;
+};
+
+HeapFigures heapFigures()
+{
+    const struct mallinfo2 info = mallinfo2();
+    HeapFigures figures;
+    figures.inUseMb = double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    figures.freeMb = double(info.fordblks) / (1024.0 * 1024.0);
+    return figures;
+}
+
 // Counts the GUI thread's events by receiver class and event type (--events).
 class EventCounter : public QObject
 {
@@ -182,6 +226,7 @@ struct Args
     bool stallLog = false;
     QString page;        // the message view's page to show (a tree name such as GSV), none by default
     int reportSeconds = 0; // RSS, CPU and stall every so many seconds (0: every minute in runs of 5 minutes or more)
+    bool trim = false;     // give the heap's free memory back before each report, and print RSS after that too
 };
 
 bool parseArgs(const QStringList &args, Args *out)
@@ -210,6 +255,8 @@ bool parseArgs(const QStringList &args, Args *out)
         } else if (arg == QLatin1String("--report-every") && next.toInt() > 0) {
             out->reportSeconds = next.toInt();
             ++i;
+        } else if (arg == QLatin1String("--trim")) {
+            out->trim = true;
         } else if (arg == QLatin1String("--threads")) {
             out->threads = true;
         } else if (arg == QLatin1String("--stall-log")) {
@@ -245,6 +292,35 @@ void printCpu(const char *label, const QMap<QString, qint64> &byName, qint64 wal
     std::printf("%s: %.1f %% of one core (user+sys over wall, %.1f s; simulated receivers apart: %.1f %%)\n", label,
                 100.0 * double(sumTicks(byName, false)) * tick / double(wallMs), double(wallMs) / 1000.0,
                 100.0 * double(sumTicks(byName, true)) * tick / double(wallMs));
+}
+
+// The GUI thread's events per second, most frequent first (paints by window all).
+void printEvents(const QMap<QString, qint64> &counts, qint64 wallMs)
+{
+    QList<QPair<qint64, QString>> sorted;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    for (int i = 0; i < sorted.size(); ++i) {
+        if (i >= 25 && !sorted.at(i).second.startsWith(QLatin1String("paints in")))
+            continue;
+        std::printf("  events/s %8.1f  %s\n", double(sorted.at(i).first) * 1000.0 / double(wallMs),
+                    qPrintable(sorted.at(i).second));
+    }
+}
+
+// Wake-ups per second of the program's threads (simulators left out) over wallMs, and by thread.
+void printWakes(const char *label, const QMap<QString, qint64> &byName, qint64 wallMs, bool byThread)
+{
+    std::printf("%s: %.1f per second (simulated receivers apart: %.1f)\n", label,
+                double(sumTicks(byName, false)) * 1000.0 / double(wallMs),
+                double(sumTicks(byName, true)) * 1000.0 / double(wallMs));
+    if (!byThread)
+        return;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        if (it.value() > 0)
+            std::printf("  thread %-16s %7.1f /s\n", qPrintable(it.key()), double(it.value()) * 1000.0 / double(wallMs));
+    }
 }
 
 } // namespace
@@ -286,7 +362,8 @@ int main(int argc, char *argv[])
     if (!parseArgs(app.arguments(), &args)) {
         std::fprintf(stderr,
                      "usage: %s [--seconds N] [--windows all|none|name,...] [--receivers 1-4] [--idle-seconds N] "
-                     "[--threads] [--events] [--rendering software|opengl] [--page NAME] [--report-every S] [--stall-log]\n"
+                     "[--threads] [--events] [--rendering software|opengl] [--page NAME] [--report-every S] [--stall-log] "
+                     "[--trim]\n"
                      "windows: %s\npages: the message view's tree names (GGA, GSV, Bestpos, ...)\n",
                      argv[0], qPrintable(LoadRig::windowNames().join(QLatin1Char(','))));
         return 2;
@@ -310,7 +387,9 @@ int main(int argc, char *argv[])
         QElapsedTimer idle;
         idle.start();
         spin(args.idleSeconds * 1000);
-        printCpu("cpu idle before connecting", ticksByName(before, threadTimes()), idle.elapsed());
+        const auto after = threadTimes();
+        printCpu("cpu idle before connecting", ticksByName(before, after), idle.elapsed());
+        printWakes("wake-ups idle before connecting", wakesByName(before, after), idle.elapsed(), args.threads);
     }
 
     if (!rig.connectAll()) {
@@ -334,12 +413,23 @@ int main(int argc, char *argv[])
     }
     // The windows' one-time work (polish, layout, language of the library pages) settles first.
     spin(2000);
+    EventCounter events;
+    if (args.events)
+        app.installEventFilter(&events);
     if (args.idleSeconds > 0) {
         const auto before = threadTimes();
         QElapsedTimer idle;
         idle.start();
+        events.counting = args.events;
         spin(args.idleSeconds * 1000);
-        printCpu("cpu connected, receivers silent", ticksByName(before, threadTimes()), idle.elapsed());
+        events.counting = false;
+        const auto after = threadTimes();
+        printCpu("cpu connected, receivers silent", ticksByName(before, after), idle.elapsed());
+        printWakes("wake-ups connected, receivers silent", wakesByName(before, after), idle.elapsed(), args.threads);
+        if (args.events) {
+            printEvents(events.counts, idle.elapsed());
+            events.counts.clear();
+        }
     }
 
     // Decoder records per receiver and the gaps between ticks of a 10 ms timer.
@@ -370,11 +460,7 @@ int main(int argc, char *argv[])
         }
     });
 
-    EventCounter events;
-    if (args.events) {
-        app.installEventFilter(&events);
-        events.counting = true;
-    }
+    events.counting = args.events;
     const int rssMark = qMin(20, qMax(1, args.seconds / 3));
     qint64 rssAtMark = -1;
     const auto before = threadTimes();
@@ -388,7 +474,8 @@ int main(int argc, char *argv[])
     rssAtMark = statusKb("VmRSS");
     const int reportSeconds = args.reportSeconds > 0 ? args.reportSeconds : (args.seconds >= 300 ? 60 : 0);
     if (reportSeconds > 0) {
-        std::printf("%6s %9s %8s %9s\n", "t [s]", "rss [MB]", "cpu [%]", "stall [ms]");
+        std::printf("%6s %9s %8s %9s %10s %10s%s\n", "t [s]", "rss [MB]", "cpu [%]", "stall [ms]", "heap [MB]",
+                    "free [MB]", args.trim ? "  trimmed rss [MB]" : "");
         auto intervalStart = threadTimes();
         qint64 intervalWall = run.elapsed();
         intervalStall = 0;
@@ -397,9 +484,16 @@ int main(int argc, char *argv[])
             const auto now = threadTimes();
             const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
             const qint64 wallNow = run.elapsed();
-            std::printf("%6.0f %9.1f %8.1f %9lld\n", double(wallNow) / 1000.0, double(statusKb("VmRSS")) / 1024.0,
+            const double rssMb = double(statusKb("VmRSS")) / 1024.0;
+            const HeapFigures heap = heapFigures();
+            std::printf("%6.0f %9.1f %8.1f %9lld %10.1f %10.1f", double(wallNow) / 1000.0, rssMb,
                         100.0 * double(sumTicks(ticksByName(intervalStart, now), false)) * tick / double(wallNow - intervalWall),
-                        static_cast<long long>(intervalStall));
+                        static_cast<long long>(intervalStall), heap.inUseMb, heap.freeMb);
+            if (args.trim) {
+                malloc_trim(0);
+                std::printf(" %17.1f", double(statusKb("VmRSS")) / 1024.0);
+            }
+            std::printf("\n");
             std::fflush(stdout);
             intervalStart = now;
             intervalWall = wallNow;
@@ -447,16 +541,7 @@ int main(int argc, char *argv[])
     }
     if (args.events) {
         events.counting = false;
-        QList<QPair<qint64, QString>> sorted;
-        for (auto it = events.counts.cbegin(); it != events.counts.cend(); ++it)
-            sorted.append({it.value(), it.key()});
-        std::sort(sorted.begin(), sorted.end(), std::greater<>());
-        for (int i = 0; i < sorted.size(); ++i) {
-            if (i >= 25 && !sorted.at(i).second.startsWith(QLatin1String("paints in")))
-                continue;
-            std::printf("  events/s %8.1f  %s\n", double(sorted.at(i).first) * 1000.0 / double(wall),
-                        qPrintable(sorted.at(i).second));
-        }
+        printEvents(events.counts, wall);
     }
     std::fflush(stdout);
     const qint64 shutdown = rig.closeWindow();

@@ -29,6 +29,7 @@ DecoderObject::DecoderObject(QObject *parent)
 DecoderObject::~DecoderObject()
 {
     requestInterruption();
+    m_sleep.interrupt();
     wait();
 }
 
@@ -59,8 +60,11 @@ void DecoderObject::onUpdataBuffer(QByteArray ba, int m_curIndex)
     Q_UNUSED(m_curIndex)
     if (ba.isEmpty() || ba.size() > LineDecoder::kMaxChunk)
         return;
-    QMutexLocker lock(&m_inputMutex);
-    m_input.append(ba);
+    {
+        QMutexLocker lock(&m_inputMutex);
+        m_input.append(ba);
+    }
+    m_sleep.work();
 }
 
 void DecoderObject::onGetCurAntIndex(int index)
@@ -92,6 +96,7 @@ void DecoderObject::run()
         m_decoder.reset();
         m_decoder.clearPending();
     }
+    m_sleep.reset();
 
     while (m_runFlag.load() != 0) {
         QByteArray input;
@@ -115,8 +120,21 @@ void DecoderObject::run()
         // Sent outside the lock, so a receiver may call back (initPosInfo) without a deadlock.
         if (record.isValid())
             emit sendPosResultInfo(m_recIndex, record);
-        if (isInterruptionRequested())
+        if (isInterruptionRequested() || m_sleep.pause(kLoopSleepMs) == WorkerSleep::Woken::Stop)
             break;
-        msleep(kLoopSleepMs);
+        // Nothing to parse: sleep until bytes come, or until a record with new data falls due.
+        int dueInMs = -1;
+        {
+            QMutexLocker lock(&m_inputMutex);
+            if (!m_input.isEmpty())
+                continue;
+        }
+        {
+            QMutexLocker lock(&m_workMutex);
+            if (m_decoder.context().newData)
+                dueInMs = int(qBound<qint64>(0, kEmitIntervalMs - sinceEmission.elapsed(), kEmitIntervalMs));
+        }
+        if (m_sleep.untilWork(dueInMs) == WorkerSleep::Woken::Stop)
+            break;
     }
 }

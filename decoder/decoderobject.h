@@ -1,9 +1,12 @@
 #pragma once
 // One receiver's decoder: collects the bytes its router hands over, cuts and parses them in its own
-// thread every 50 ms and sends the selected antenna's position record about once a second.
+// thread at most every 50 ms and sends the selected antenna's position record about once a second.
+// With no bytes coming and no record due it sleeps until bytes arrive or it is stopped (run flag
+// cleared and quit(), or interruption request).
 
 #include "linedecoder.h"
 #include "posresultinfo.h"
+#include "workersleep.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -59,6 +62,7 @@ private:
     QByteArray m_input;           // bytes received since the last loop turn
     QMutex m_workMutex;           // guards the line decoder (work buffer, records, pending lines)
     LineDecoder m_decoder;
+    WorkerSleep m_sleep;
     std::atomic_int m_recIndex{-1};
     std::atomic_int m_recType{0};
     std::atomic_int m_curAnt{0};

@@ -301,11 +301,11 @@ void StartupTest::attachedViews()
     emit colors->sendCurColor(3, QStringLiteral("#0006f6"));
     QCOMPARE(window.statusBarWidget()->m_colorLabelList[3]->styleSheet(), QStringLiteral("background-color: #0006f6;"));
 
-    // Clearing the views empties the output window.
+    // Clearing the views empties the output window (hidden here: its text is kept, not laid out).
     output->onUpdateBuffer(QStringLiteral("$GPGGA,shown*00\r\n"), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!output->visiblePane()->toPlainText().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!output->keptText().isEmpty(), 5000);
     window.initSubWindows();
-    QTRY_VERIFY_WITH_TIMEOUT(output->visiblePane()->toPlainText().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(output->keptText().isEmpty() && output->visiblePane()->toPlainText().isEmpty(), 5000);
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(StartupTest)

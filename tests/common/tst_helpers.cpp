@@ -1,8 +1,14 @@
 #include "commonhelpers.h"
 #include "consumerbuffer.h"
+#include "workersleep.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 class HelpersTest : public QObject
 {
@@ -22,6 +28,11 @@ private slots:
     void listsCompareAsSets();
     void threadHelpers();
     void consumerBufferRules();
+    void workerSleepEndsOnWork();
+    void workerSleepPauseEndsOnlyOnStop_data();
+    void workerSleepPauseEndsOnlyOnStop();
+    void workerSleepLosesNoWakeUp();
+    void workerSleepTimesOut();
 };
 
 void HelpersTest::checkValues_data()
@@ -199,6 +210,152 @@ void HelpersTest::consumerBufferRules()
     QCOMPARE(buffer.size(), cap - 1);
     buffer.clear();
     QCOMPARE(buffer.takeAll(), QByteArray());
+}
+
+namespace {
+
+using Woken = WorkerSleep::Woken;
+
+// Runs body in a thread of its own; false (after ending the thread) when it does not finish in
+// time, which is how a sleep that misses its wake-up shows.
+bool runInThread(const std::function<void(QThread *)> &body, const std::function<void(QThread *)> &meanwhile,
+                 WorkerSleep &sleep)
+{
+    QThread *thread = nullptr;
+    std::unique_ptr<QThread> owner(QThread::create([&] { body(thread); }));
+    thread = owner.get();
+    thread->start();
+    meanwhile(thread);
+    if (thread->wait(10000))
+        return true;
+    sleep.interrupt();
+    thread->quit();
+    thread->wait();
+    return false;
+}
+
+} // namespace
+
+void HelpersTest::workerSleepEndsOnWork()
+{
+    WorkerSleep sleep;
+    std::atomic<int> asleep{0};
+    Woken first = Woken::Timeout;
+    Woken second = Woken::Timeout;
+    Woken third = Woken::Timeout;
+    const bool ended = runInThread(
+        [&](QThread *) {
+            sleep.reset();
+            asleep = 1;
+            first = sleep.untilWork();   // ended by the work() below, whenever it comes
+            second = sleep.untilWork(0); // that work was taken: nothing more
+            sleep.work();
+            third = sleep.untilWork();   // work announced before the sleep counts at once
+        },
+        [&](QThread *) {
+            QVERIFY(QTest::qWaitFor([&] { return asleep.load() == 1; }, 5000));
+            sleep.work();
+        },
+        sleep);
+    QVERIFY2(ended, "an idle sleep did not end on work()");
+    QCOMPARE(int(first), int(Woken::Work));
+    QCOMPARE(int(second), int(Woken::Timeout));
+    QCOMPARE(int(third), int(Woken::Work));
+}
+
+void HelpersTest::workerSleepPauseEndsOnlyOnStop_data()
+{
+    QTest::addColumn<bool>("quitThread");
+    QTest::newRow("the thread's quit()") << true;
+    QTest::newRow("interrupt()") << false;
+}
+
+void HelpersTest::workerSleepPauseEndsOnlyOnStop()
+{
+    QFETCH(bool, quitThread);
+    WorkerSleep sleep;
+    std::atomic<int> step{0};
+    Woken paused = Woken::Work;
+    Woken later = Woken::Work;
+    const bool ended = runInThread(
+        [&](QThread *) {
+            sleep.reset();
+            step = 1;
+            paused = sleep.pause(600000); // a work() does not end it; the stop does
+            later = sleep.untilWork();    // a stopped run sleeps no more
+        },
+        [&](QThread *thread) {
+            QVERIFY(QTest::qWaitFor([&] { return step.load() == 1; }, 5000));
+            sleep.work();
+            QTest::qWait(20);
+            if (quitThread)
+                thread->quit();
+            else
+                sleep.interrupt();
+        },
+        sleep);
+    QVERIFY2(ended, "a pause did not end on the stop");
+    QCOMPARE(int(paused), int(Woken::Stop));
+    QCOMPARE(int(later), int(Woken::Stop));
+
+    // A new run sleeps again, and work announced before its reset belongs to the old run.
+    sleep.reset();
+    QCOMPARE(int(sleep.untilWork(0)), int(Woken::Timeout));
+}
+
+void HelpersTest::workerSleepLosesNoWakeUp()
+{
+    // A producer announcing work just as the worker goes to sleep, over and over: every
+    // announcement ends exactly one sleep, and a quit while the worker is busy ends the next one.
+    constexpr int Rounds = 2000;
+    WorkerSleep sleep;
+    std::atomic<int> taken{-1};
+    std::atomic<bool> quitSent{false};
+    Woken afterQuit = Woken::Work;
+    const bool ended = runInThread(
+        [&](QThread *) {
+            sleep.reset();
+            taken = 0;
+            for (int i = 0; i < Rounds; ++i) {
+                if (sleep.untilWork() != Woken::Work)
+                    return;
+                ++taken;
+            }
+            while (!quitSent.load())
+                QThread::yieldCurrentThread();
+            afterQuit = sleep.untilWork();
+        },
+        [&](QThread *thread) {
+            QVERIFY(QTest::qWaitFor([&] { return taken.load() == 0; }, 5000));
+            QDeadlineTimer deadline(10000);
+            for (int i = 0; i < Rounds && !deadline.hasExpired(); ++i) {
+                sleep.work();
+                while (taken.load() <= i && !deadline.hasExpired())
+                    QThread::yieldCurrentThread();
+            }
+            thread->quit();
+            quitSent = true;
+        },
+        sleep);
+    QVERIFY2(ended, qPrintable(QStringLiteral("a wake-up was lost after %1 of %2").arg(taken.load()).arg(Rounds)));
+    QCOMPARE(taken.load(), Rounds);
+    QCOMPARE(int(afterQuit), int(Woken::Stop));
+}
+
+void HelpersTest::workerSleepTimesOut()
+{
+    WorkerSleep sleep;
+    Woken idle = Woken::Work;
+    Woken paused = Woken::Work;
+    QVERIFY(runInThread(
+        [&](QThread *) {
+            sleep.reset();
+            idle = sleep.untilWork(20);
+            paused = sleep.pause(20);
+        },
+        [](QThread *) {}, sleep));
+    QCOMPARE(int(idle), int(Woken::Timeout));
+    QCOMPARE(int(paused), int(Woken::Timeout));
 }
 
 QTEST_GUILESS_MAIN(HelpersTest)

@@ -35,6 +35,9 @@ private slots:
     void historyMovesRepeatsAndKeepsEleven();
     void pauseHoldsAtMostThousandLinesAndReleases();
     void textOfOtherReceiversIsIgnored();
+    void hiddenWindowKeepsItsTextUntilShown_data();
+    void hiddenWindowKeepsItsTextUntilShown();
+    void keptTextGoesWithClearOrAnotherReceiver();
     void saveAppendsSuffixAsksBeforeReplacingAndRecords();
     void replaceQuestionIsTheSuitesBox();
     void saveDoesNothingWithoutReceiver();
@@ -206,6 +209,7 @@ void OutputViewTest::historyMovesRepeatsAndKeepsEleven()
 void OutputViewTest::pauseHoldsAtMostThousandLinesAndReleases()
 {
     OutputView view(nullptr);
+    view.show();
     view.onGetCurRecIndex(0);
     view.onUpdateBuffer(QStringLiteral("first\r\n"), 0);
     QVERIFY(view.visiblePane()->toPlainText().contains(QStringLiteral("first")));
@@ -243,6 +247,7 @@ void OutputViewTest::pauseHoldsAtMostThousandLinesAndReleases()
 void OutputViewTest::textOfOtherReceiversIsIgnored()
 {
     OutputView view(nullptr);
+    view.show();
     view.onUpdateBuffer(QStringLiteral("nobody\r\n"), 0); // index -1: nothing shown
     QVERIFY(view.visiblePane()->document()->isEmpty());
     view.onGetCurRecIndex(1);
@@ -259,6 +264,65 @@ void OutputViewTest::textOfOtherReceiversIsIgnored()
     // Raw bytes go through the consumer and come back rendered for the shown receiver.
     view.onUpdateBuffer(QByteArray("$GPTXT,raw*00\r\n"), 2);
     QTRY_VERIFY_WITH_TIMEOUT(view.visiblePane()->toPlainText().contains(QStringLiteral("$GPTXT,raw")), 10000);
+}
+
+void OutputViewTest::hiddenWindowKeepsItsTextUntilShown_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("running") << false;
+    QTest::newRow("paused") << true;
+}
+
+void OutputViewTest::hiddenWindowKeepsItsTextUntilShown()
+{
+    QFETCH(bool, paused);
+    OutputView view(nullptr);
+    view.show();
+    view.onGetCurRecIndex(0);
+    view.onUpdateBuffer(QStringLiteral("before\r\n"), 0);
+    if (paused)
+        view.button("PauseButton")->click();
+    view.hide();
+    const QString before = view.visiblePane()->toPlainText();
+
+    // Hidden: nothing is laid out in either pane; the newest lines are kept, bounded like the pane.
+    for (int i = 0; i < 5000; ++i)
+        view.onUpdateBuffer(QStringLiteral("line %1\r\n").arg(i), 0);
+    view.onUpdateBuffer(QStringLiteral("replayed\r\n"));
+    QCOMPARE(view.visiblePane()->toPlainText(), before);
+    QVERIFY(view.holdingPane()->document()->isEmpty());
+    QVERIFY(view.keptText().count(QLatin1Char('\n')) <= 2 * OutputView::MaxLines);
+    QVERIFY(view.keptText().contains(QStringLiteral("line 4999\r\n")));
+    QVERIFY(!view.keptText().contains(QStringLiteral("line 0\r\n")));
+
+    // Shown: the kept text goes where a shown window's text goes, and only once.
+    view.show();
+    QVERIFY(view.keptText().isEmpty());
+    QTextBrowser *pane = paused ? view.holdingPane() : view.visiblePane();
+    QVERIFY(pane->toPlainText().contains(QStringLiteral("line 4999")));
+    QVERIFY(pane->toPlainText().endsWith(QStringLiteral("replayed\n")));
+    QVERIFY(pane->document()->blockCount() <= OutputView::MaxLines);
+    if (paused) {
+        QCOMPARE(view.visiblePane()->toPlainText(), before);
+        view.button("PauseButton")->click();
+        QVERIFY(view.visiblePane()->toPlainText().contains(QStringLiteral("line 4999")));
+    }
+    QCOMPARE(view.visiblePane()->toPlainText().count(QStringLiteral("line 4999")), 1);
+}
+
+void OutputViewTest::keptTextGoesWithClearOrAnotherReceiver()
+{
+    OutputView view(nullptr);
+    view.onGetCurRecIndex(0);
+    view.onUpdateBuffer(QStringLiteral("kept\r\n"), 0);
+    QCOMPARE(view.keptText(), QStringLiteral("kept\r\n"));
+    view.button("ClearButton")->click();
+    QVERIFY(view.keptText().isEmpty());
+    view.onUpdateBuffer(QStringLiteral("kept\r\n"), 0);
+    view.onGetCurRecIndex(1);
+    QVERIFY(view.keptText().isEmpty());
+    view.show();
+    QVERIFY(view.visiblePane()->document()->isEmpty());
 }
 
 void OutputViewTest::saveAppendsSuffixAsksBeforeReplacingAndRecords()

@@ -117,7 +117,7 @@ inline bool samePoint(const QVariant &point, double lat, double lng)
     return p.size() == 2 && qAbs(p[0].toDouble() - lat) < 1e-9 && qAbs(p[1].toDouble() - lng) < 1e-9;
 }
 
-// A shown web view with a map page and the process's bridge, as the map window has it.
+// A shown web view with a map page and the process's bridge on the map window's kind of channel.
 class PageHost
 {
 public:
@@ -126,13 +126,14 @@ public:
         m_page = new MyWebPage(&m_view);
         m_view.setPage(m_page);
         m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-        m_channel.registerObject(QStringLiteral("bridge"), bridge::instance());
-        m_page->setWebChannel(&m_channel);
+        m_channel = makeBridgeChannel(&m_view);
+        m_page->setWebChannel(m_channel);
         m_view.resize(800, 600);
         m_view.show();
     }
 
     MyWebPage *page() const { return m_page; }
+    QWebChannel *channel() const { return m_channel; }
     QWebEngineView *view() { return &m_view; }
 
     void load(const QUrl &url) { m_page->load(url); }
@@ -148,7 +149,7 @@ public:
 private:
     QWebEngineView m_view;
     MyWebPage *m_page = nullptr;
-    QWebChannel m_channel;
+    QWebChannel *m_channel = nullptr;
 };
 
 } // namespace maptest

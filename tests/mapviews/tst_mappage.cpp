@@ -92,6 +92,7 @@ private slots:
     void callsBeforeTheScriptLoadedAreDroppedSilently();
     void noMapIsReportedOnce();
     void modeChoiceReachesTheBridge();
+    void idlePageCostsTheChannelNoTimer();
 
 private:
     void pages();
@@ -328,6 +329,47 @@ void MapPageTest::modeChoiceReachesTheBridge()
     QCOMPARE(host->drawn().path(0).size(), 2);
     QCOMPARE(host->drawn().path(2).size(), 1);
     QVERIFY(m_states.isEmpty());
+}
+
+namespace {
+
+// Counts the timer events that reach a channel's own objects.
+class TimerCounter : public QObject
+{
+public:
+    explicit TimerCounter(QWebChannel *channel)
+    {
+        const QObjectList parts = channel->children();
+        for (QObject *part : parts)
+            part->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++ticks;
+        return QObject::eventFilter(watched, event);
+    }
+    int ticks = 0;
+};
+
+} // namespace
+
+void MapPageTest::idlePageCostsTheChannelNoTimer()
+{
+    // The channel looks for property changes while its page is idle; the bridge has none, so that
+    // look stops at its first tick instead of running twenty times a second.
+    auto host = std::make_unique<PageHost>();
+    TimerCounter counter(host->channel());
+    host->load(pageUrl(Page::Google));
+    QVERIFY(host->waitForMap());
+    QVERIFY2(waitUntil([&] { return counter.ticks > 0; }, 10000), "the idle page's channel never looked");
+    QTest::qWait(200);
+    counter.ticks = 0;
+    QTest::qWait(1000);
+    QCOMPARE(counter.ticks, 0);
+    // The page still reaches the bridge.
+    host->run(QStringLiteral("document.querySelector('#channelMode input[value=\"1\"]').click()"));
+    QVERIFY(waitUntil([] { return bridge::instance()->channelMode == 1; }, 5000));
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(MapPageTest)
