@@ -38,6 +38,21 @@ bool ConsumerBuffer::tryAppend(const QByteArray &chunk)
     return true;
 }
 
+bool ConsumerBuffer::putBack(const QByteArray &bytes)
+{
+    const int size = bytes.size();
+    if (size == 0)
+        return true;
+    QMutexLocker lock(&m_mutex);
+    const int pending = m_size.load();
+    if (size >= Capacity || pending + size >= Capacity)
+        return false;
+    std::memmove(m_block.get() + size, m_block.get(), static_cast<size_t>(pending));
+    std::memcpy(m_block.get(), bytes.constData(), static_cast<size_t>(size));
+    m_size.store(pending + size);
+    return true;
+}
+
 QByteArray ConsumerBuffer::takeAll()
 {
     QMutexLocker lock(&m_mutex);

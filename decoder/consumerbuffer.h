@@ -28,6 +28,10 @@ public:
     // Outbound rule: a chunk that would overflow is refused and what is pending stays.
     bool tryAppend(const QByteArray &chunk);
 
+    // Puts bytes taken out but not used back in front of the pending ones; refused (false) when
+    // they do not fit.
+    bool putBack(const QByteArray &bytes);
+
     // Moves every pending byte out.
     QByteArray takeAll();
     void clear();

@@ -123,6 +123,14 @@ void DownLoadThread::clearPending()
     m_pendingPos = 0;
 }
 
+void DownLoadThread::returnPending()
+{
+    const QByteArray unread = m_pending.mid(m_pendingPos);
+    clearPending();
+    if (!m_received.putBack(unread))
+        TXLOG_WARNING << "Upgrade index= " << m_index << " " << unread.size() << " received bytes dropped";
+}
+
 int DownLoadThread::readByte(int timeoutMs)
 {
     if (m_pendingPos >= m_pending.size()) {

@@ -95,6 +95,8 @@ public:
     int readByte(int timeoutMs);
     // Discards the bytes readByte has taken from the receive buffer but not yet returned.
     void clearPending();
+    // The read queue's unread bytes go back in front of the receive buffer, for the reads that follow.
+    void returnPending();
 
     struct PromptWait
     {

@@ -26,6 +26,9 @@ int xmodem1kSend(const char *data, int length, DownLoadThread *worker, int progr
             case XmodemSender::Action::ClearPending:
                 worker->clearPending();
                 break;
+            case XmodemSender::Action::ReturnPending:
+                worker->returnPending();
+                break;
             case XmodemSender::Action::Pause:
                 clock.sleepMs(action.ms);
                 break;

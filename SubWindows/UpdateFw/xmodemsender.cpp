@@ -135,7 +135,9 @@ XmodemSender::Actions XmodemSender::onByte(quint8 byte)
         break;
     case State::Eot:
         if (byte == ACK) {
-            out << simple(Action::ClearPending);
+            // What the receiver says right behind the acknowledgement (a boot loader's prompt)
+            // came in the same read; it belongs to the flow that follows.
+            out << simple(Action::ReturnPending);
             finish(out, m_offset);
         } else if (m_eots < MaxEots) {
             sendEot(out);

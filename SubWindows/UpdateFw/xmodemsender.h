@@ -50,6 +50,7 @@ public:
             Send,         // bytes to the receiver
             ClearInput,   // discard the received bytes (receive buffer and read queue)
             ClearPending, // discard only the read queue
+            ReturnPending, // hand the read queue's unread bytes back to the receive buffer
             Pause,        // wait ms
             Progress,     // text and progress bar value
             Read,         // wait for one reply byte (see timeout), then call onByte or onTimeout

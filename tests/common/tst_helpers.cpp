@@ -210,6 +210,15 @@ void HelpersTest::consumerBufferRules()
     QCOMPARE(buffer.size(), cap - 1);
     buffer.clear();
     QCOMPARE(buffer.takeAll(), QByteArray());
+
+    // Put back: in front of what arrived since, and only where it fits.
+    QVERIFY(buffer.append("later") == ConsumerBuffer::Appended::Whole);
+    QVERIFY(buffer.putBack("unread,"));
+    QCOMPARE(buffer.takeAll(), QByteArray("unread,later"));
+    QVERIFY(buffer.tryAppend(QByteArray(cap - 5, 'h')));
+    QVERIFY(!buffer.putBack("12345"));
+    QVERIFY(buffer.putBack("1234"));
+    QCOMPARE(buffer.takeAll().left(5), QByteArray("1234h"));
 }
 
 namespace {

@@ -68,6 +68,18 @@ inline int count(const QList<QByteArray> &sends, const QByteArray &bytes)
     return n;
 }
 
+// The worker's messages as one text, without the progress lines of a long transfer, which would
+// crowd the rest out of a failure's text.
+inline QString withoutProgress(const QStringList &messages)
+{
+    QStringList shown;
+    for (const QString &line : messages) {
+        if (!line.startsWith(QLatin1String("       progress:")))
+            shown << line;
+    }
+    return shown.join(QLatin1Char('\n'));
+}
+
 // The first message of expected the worker did not show, or of unexpected it did, described;
 // empty when the messages are as expected.
 inline QString messageMismatch(const QStringList &got, const QStringList &expected, const QStringList &unexpected)
@@ -75,20 +87,22 @@ inline QString messageMismatch(const QStringList &got, const QStringList &expect
     for (const QString &m : expected) {
         if (got.contains(m))
             continue;
-        // Without the progress lines of a long transfer, which would crowd the rest out of the
-        // failure's text.
-        QStringList shown;
-        for (const QString &line : got) {
-            if (!line.startsWith(QLatin1String("       progress:")))
-                shown << line;
-        }
-        return QStringLiteral("missing \"%1\" in:\n%2").arg(m, shown.join(QLatin1Char('\n')));
+        return QStringLiteral("missing \"%1\" in:\n%2").arg(m, withoutProgress(got));
     }
     for (const QString &m : unexpected) {
         if (got.contains(m))
             return QStringLiteral("unexpected \"%1\"").arg(m);
     }
     return QString();
+}
+
+// The worker's outcome against the row's, with the messages it showed when they differ, so a
+// failure says where the flow ended.
+inline QString outcomeMismatch(int got, int expected, const QStringList &messages)
+{
+    if (got == expected)
+        return QString();
+    return QStringLiteral("outcome %1, expected %2, after:\n%3").arg(got).arg(expected).arg(withoutProgress(messages));
 }
 
 // Opens the rig's link to the simulated receiver: over loopback TCP, or on its pty at baud.

@@ -124,6 +124,11 @@ void TstGenericFlow::flow_data()
         << QStringList{QStringLiteral("1. 执行软复位，等待升级标志..."), kSuccess}
         << QStringList{QStringLiteral("1. 接收机状态检测(约5s)...")} << 32 << QList<int>{460800} << QStringList()
         << QStringList{unlog, reset} << QStringList{configRate, ggaAsk};
+    // The loader's prompt in the same read as the acknowledgement of the transfer's end.
+    QTest::newRow("prompt right behind the end's acknowledgement")
+        << false << 460800 << 2 << true << QStringList{QStringLiteral("boot.flashWriteMs=0")} << QString() << QString()
+        << ok << QStringList{QStringLiteral("   找到接收机重启标志！"), kSuccess} << QStringList() << 32
+        << QList<int>{460800} << QStringList() << QStringList() << QStringList();
     QTest::newRow("board reset at 115200") << false << 115200 << 3 << false << QStringList() << QString()
         << QStringLiteral("board reset") << ok << QStringList{kBoardReset, kSuccess} << QStringList() << 8
         << QList<int>{115200} << QStringList() << QStringList() << QStringList{unlog, configRate, reset};
@@ -239,7 +244,8 @@ void TstGenericFlow::flow()
     QVERIFY(rig.waitDone(30000));
 
     const QStringList got = rig.messages();
-    QCOMPARE(int(rig.worker().outcome()), outcome);
+    const QString outcomeText = flowtest::outcomeMismatch(int(rig.worker().outcome()), outcome, got);
+    QVERIFY2(outcomeText.isEmpty(), qPrintable(outcomeText));
     const QString mismatch = flowtest::messageMismatch(got, messages, notMessages);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 

@@ -195,7 +195,8 @@ void TstPackageFlow::flow()
     const QStringList got = rig.messages();
     const QString mismatch = messageMismatch(got, messages, notMessages);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    QCOMPARE(int(rig.worker().outcome()), outcome);
+    const QString outcomeText = outcomeMismatch(int(rig.worker().outcome()), outcome, got);
+    QVERIFY2(outcomeText.isEmpty(), qPrintable(outcomeText));
 
     const QList<QByteArray> sends = rig.sends();
     for (const QByteArray &s : sendsContain)

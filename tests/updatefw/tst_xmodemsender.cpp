@@ -84,6 +84,7 @@ Run runScript(const QByteArray &image, bool skipStart, int from, int to, const Q
                 return run;
             case XmodemSender::Action::ClearInput:
             case XmodemSender::Action::ClearPending:
+            case XmodemSender::Action::ReturnPending:
                 break;
             }
         }

@@ -26,6 +26,7 @@
 //   boot.restartPrompt yes (default) | no (after the transfer the firmware starts without "boot>")
 //   boot.appDelayMs    the restarted firmware answers only after this long (default 0)
 //   boot.autobootMs    see above
+//   boot.flashWriteMs  time between the transfer's end and the loader's next words (default 100)
 // State: "boot/savedRate" (the rate it started with), "boot/stage" (app | window | menu | flash).
 
 #include "recsim/families/bootsupport.h"
@@ -42,7 +43,6 @@ using namespace boot;
 
 namespace {
 const QList<int> kBootLoaderRates = {115200, 460800, 921600};
-constexpr int kFlashWriteMs = 100;
 
 void startFirmware(Context &ctx, bool banner)
 {
@@ -117,7 +117,7 @@ const XmodemReceiver &transfer()
                                        // The flash write takes a moment before the loader speaks again.
                                        const int generation = nextGeneration(ctx, QStringLiteral("flash"));
                                        ctx.setMode(QStringLiteral("boot-booting"));
-                                       ctx.after(kFlashWriteMs, [generation](Context &c) {
+                                       ctx.after(intOption(ctx, "boot.flashWriteMs", 100), [generation](Context &c) {
                                            if (!current(c, generation))
                                                return;
                                            if (textOption(c, "boot.restartPrompt", "yes") == QLatin1String("no"))

@@ -18,8 +18,8 @@
 // loader.startWaitMs (default 3000), or a transfer that ends badly: the firmware starts again.
 // The loader runs loader.startMs (default 100) after the transfer: "\r\nboot>" and its menu:
 //   "2"  -> "\r\nbegin to update flash\r\n" (loader.flashPrompt=no: nothing) and the firmware by
-//           XMODEM-1K; after a 100 ms flash write "\r\nboot>" (boot.restartPrompt=no: the firmware
-//           starts instead)
+//           XMODEM-1K; after a flash write of boot.flashWriteMs (default 100) "\r\nboot>"
+//           (boot.restartPrompt=no: the firmware starts instead)
 //   "5"  -> the firmware starts at the receiver's own rate
 //   other lines -> "\r\nboot>"
 //   boot.autobootMs (default 10000) without input also starts the firmware.
@@ -38,7 +38,6 @@ using namespace boot;
 
 namespace {
 constexpr int kBootAreaRate = 115200;
-constexpr int kFlashWriteMs = 100;
 constexpr char kNak = 0x15;
 
 void startFirmware(Context &ctx)
@@ -109,7 +108,7 @@ void firmwareWritten(Context &ctx)
 {
     const int generation = nextGeneration(ctx, QStringLiteral("flash"));
     ctx.setMode(QStringLiteral("loader-busy"));
-    ctx.after(kFlashWriteMs, [generation](Context &c) {
+    ctx.after(intOption(ctx, "boot.flashWriteMs", 100), [generation](Context &c) {
         if (!current(c, generation))
             return;
         if (textOption(c, "boot.restartPrompt", "yes") == QLatin1String("no"))
