@@ -30,6 +30,14 @@ bool RenderCycle::due(const QDateTime &lastRender, const QImage &cached, const Q
     return !lastRender.isValid() || lastRender.msecsTo(now()) >= IntervalMs;
 }
 
+int RenderCycle::msUntilDue(const QDateTime &lastRender, const QImage &cached, const QSize &frame) const
+{
+    if (due(lastRender, cached, frame))
+        return 0;
+    const qint64 since = lastRender.msecsTo(now());
+    return since < 0 ? IntervalMs : int(IntervalMs - since);
+}
+
 QImage RenderCycle::blankImage(const QSize &frame)
 {
     QImage image(frame, QImage::Format_ARGB32_Premultiplied);

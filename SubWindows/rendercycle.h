@@ -27,6 +27,9 @@ public:
     // Whether a paint must render instead of copying the cached image: the interval has passed, or
     // there is no cached image of the frame's size yet (a new window, a layout reset, a resize).
     bool due(const QDateTime &lastRender, const QImage &cached, const QSize &frame) const;
+    // How long until a paint renders: 0 when due() says so now, otherwise what is left of the
+    // interval (the whole interval when the clock went back).
+    int msUntilDue(const QDateTime &lastRender, const QImage &cached, const QSize &frame) const;
     // A fresh image of the frame's size, filled white, to render into.
     static QImage blankImage(const QSize &frame);
 

@@ -211,13 +211,13 @@ void SatDistView::onAntennaChosen()
 void SatDistView::onChooseSysSatShow()
 {
     if (isVisible())
-        update();
+        repaintPicture();
 }
 
 void SatDistView::onGetCurRecIndex(int index)
 {
     if (m_store.setCurrentIndex(index))
-        update();
+        repaintPicture();
 }
 
 void SatDistView::onGetPosResult(int index, QVariant posResult)
@@ -227,8 +227,15 @@ void SatDistView::onGetPosResult(int index, QVariant posResult)
     if (m_store.concernsShown(index) && isVisible()) {
         if (!m_paintTimer->isActive())
             m_paintTimer->start();
-        update();
+        repaintPicture();
     }
+}
+
+void SatDistView::repaintPicture()
+{
+    const QSize frame = ui->frame->size();
+    m_pictureRepaint.request(QRect(QPoint(ImageLeft, ImageTop), frame),
+                             m_store.msUntilRenderDue(m_paintStartTime, m_image, frame));
 }
 
 void SatDistView::NextOtherSys()

@@ -6,6 +6,7 @@
 
 #include "qcustomwindow.h"
 #include "satsnapshotstore.h"
+#include "satviewpaint.h"
 
 #include <QList>
 #include <QPixmap>
@@ -67,6 +68,8 @@ private:
     void onAntennaChosen();
     void layOutBoxes();
     void render();
+    // New data or a new choice for the picture: repaints its area when its render falls due.
+    void repaintPicture();
     void drawBackground(QPainter &painter) const;
     void drawSatellites(QPainter &painter) const;
 
@@ -75,6 +78,7 @@ private:
     int m_lastAnt = 0;
     QList<QCheckBox *> m_boxes;
     SatSnapshotStore m_store;
+    PictureRepaint m_pictureRepaint{this};
     QImage m_background; // the grid of the current frame size
     QPixmap m_icons[kSatSystemCount];
 };

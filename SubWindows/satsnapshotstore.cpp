@@ -108,6 +108,11 @@ bool SatSnapshotStore::renderDue(const QDateTime &lastRender, const QImage &cach
     return m_cycle.due(lastRender, cached, frame);
 }
 
+int SatSnapshotStore::msUntilRenderDue(const QDateTime &lastRender, const QImage &cached, const QSize &frame) const
+{
+    return m_cycle.msUntilDue(lastRender, cached, frame);
+}
+
 QImage SatSnapshotStore::blankImage(const QSize &frame)
 {
     return RenderCycle::blankImage(frame);

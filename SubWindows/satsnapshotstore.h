@@ -63,9 +63,11 @@ public:
 
     // The render cycle (RenderCycle) on the store's clock. forceRender sets the last-render time one second back, so the next paint
     // renders; renderDue says whether a paint must render instead of copying the cached image: the
-    // interval has passed, or there is no cached image of the frame's size yet.
+    // interval has passed, or there is no cached image of the frame's size yet; msUntilRenderDue how
+    // long until it is (0: now).
     void forceRender(QDateTime &lastRender) const;
     bool renderDue(const QDateTime &lastRender, const QImage &cached, const QSize &frame) const;
+    int msUntilRenderDue(const QDateTime &lastRender, const QImage &cached, const QSize &frame) const;
     // A fresh image of the frame's size, filled white, to render into.
     static QImage blankImage(const QSize &frame);
 

@@ -183,7 +183,7 @@ void SatTrackView::onCheckSysBtn(int system)
     if (!m_maxLayout) {
         checkOnly(system);
         m_store.forceRender(m_paintStartTime);
-        update();
+        repaintPicture();
         return;
     }
     // A constellation already shown stays where it is; the button's own toggle is undone by the
@@ -199,7 +199,7 @@ void SatTrackView::onCheckSysBtn(int system)
 void SatTrackView::onGetCurRecIndex(int index)
 {
     if (m_store.setCurrentIndex(index))
-        update();
+        repaintPicture();
 }
 
 void SatTrackView::onGetPosResult(int index, QVariant posResult)
@@ -209,8 +209,15 @@ void SatTrackView::onGetPosResult(int index, QVariant posResult)
     if (m_store.concernsShown(index) && isVisible()) {
         if (!m_paintTimer->isActive())
             m_paintTimer->start();
-        update();
+        repaintPicture();
     }
+}
+
+void SatTrackView::repaintPicture()
+{
+    const QSize frame = ui->frame->size();
+    m_pictureRepaint.request(QRect(QPoint(ImageLeft, ImageTop), frame),
+                             m_store.msUntilRenderDue(m_paintStartTime, m_image, frame));
 }
 
 bool SatTrackView::event(QEvent *event)

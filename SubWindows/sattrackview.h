@@ -7,6 +7,7 @@
 
 #include "qcustomwindow.h"
 #include "satsnapshotstore.h"
+#include "satviewpaint.h"
 #include "trackchart.h"
 
 #include <QList>
@@ -65,6 +66,8 @@ private:
     struct Form;
 
     void render();
+    // New data or a new choice for the picture: repaints its area when its render falls due.
+    void repaintPicture();
     void setButtonsToSelection();
     void checkOnly(int system);
     int firstChecked() const;
@@ -80,6 +83,7 @@ private:
     QList<QPushButton *> m_buttons;
     QList<int> m_selection;
     SatSnapshotStore m_store;
+    PictureRepaint m_pictureRepaint{this};
     QString m_hoverName;
     mutable TrackChart::Header m_lastHeader;
     QPixmap m_icons[kSatSystemCount];

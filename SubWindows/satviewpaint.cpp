@@ -17,3 +17,22 @@ void paintWithPicture(QWidget *window, const QImage &picture, const QPoint &at)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(at, picture);
 }
+
+PictureRepaint::PictureRepaint(QWidget *window)
+    : m_window(window)
+{
+    m_due.setSingleShot(true);
+    QObject::connect(&m_due, &QTimer::timeout, m_window, [this] { m_window->update(m_area); });
+}
+
+void PictureRepaint::request(const QRect &area, int msUntilDue)
+{
+    m_area = area;
+    if (msUntilDue <= 0) {
+        m_due.stop();
+        m_window->update(m_area);
+    } else if (!m_due.isActive()) {
+        m_window->update(m_area);
+        m_due.start(msUntilDue);
+    }
+}

@@ -5,7 +5,29 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QTimer>
 
 class QWidget;
 
 void paintWithPicture(QWidget *window, const QImage &picture, const QPoint &at);
+
+// When a satellite window repaints for new data. Only the picture's area: the title bar and the
+// controls around it do not change with the data. And not once per record: the picture is
+// rendered at most once per render interval, so the first record that comes inside the interval
+// repaints at once (the window still answers new data with a paint at once) and asks for one more
+// paint when the interval ends, when the render is due; further records before then ask for
+// nothing. A stream of records costs at most two paints of the picture per interval.
+class PictureRepaint
+{
+public:
+    explicit PictureRepaint(QWidget *window);
+
+    // New data for the picture standing at `area`; its render is due in `msUntilDue` (0: now).
+    void request(const QRect &area, int msUntilDue);
+
+private:
+    QWidget *m_window;
+    QRect m_area;
+    QTimer m_due;
+};

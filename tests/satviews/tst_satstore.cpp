@@ -7,6 +7,7 @@
 #include "satsnapshotstore.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QtTest>
 #include <memory>
 
@@ -31,6 +32,48 @@ protected:
             ++count;
         return false;
     }
+};
+
+// Counts the paint events of a window that reach its picture, and collects what its paints and
+// its children's paints cover outside `changing` (the picture and whatever shows the data).
+class PaintAreas : public QObject
+{
+public:
+    PaintAreas(QWidget *window, const QRect &picture, const QRegion &changing)
+        : m_window(window)
+        , m_picture(picture)
+        , m_changing(changing)
+    {
+        window->installEventFilter(this);
+        for (QWidget *child : window->findChildren<QWidget *>()) {
+            if (child->isVisible() && !changing.intersects(QRect(child->mapTo(window, QPoint()), child->size())))
+                child->installEventFilter(this);
+        }
+    }
+    int picturePaints = 0;
+    QRegion unchangedPainted; // window coordinates
+    QStringList unchangedChildren;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const QRegion region = static_cast<QPaintEvent *>(event)->region();
+        if (watched == m_window) {
+            if (region.intersects(m_picture))
+                ++picturePaints;
+            unchangedPainted += region - m_changing;
+        } else {
+            unchangedChildren << watched->objectName() + QLatin1Char('/') + QLatin1String(watched->metaObject()->className());
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QRect m_picture;
+    QRegion m_changing;
 };
 
 // A satellite window shown in a work area, on the manual clock.
@@ -121,6 +164,8 @@ private slots:
     void otherReceiversAreStoredSilently_data();
     void otherReceiversAreStoredSilently();
     void pictureEmptiesAfterTheLastRecord();
+    void recordsRepaintThePictureOnlyAndOncePerRender_data();
+    void recordsRepaintThePictureOnlyAndOncePerRender();
 };
 
 void SatStoreTest::tableChoice_data()
@@ -372,6 +417,75 @@ void SatStoreTest::pictureEmptiesAfterTheLastRecord()
         }
     }
     QCOMPARE(emptiedAfter, 4);
+}
+
+void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender_data()
+{
+    QTest::addColumn<bool>("skyPlot");
+    QTest::newRow("sky plot") << true;
+    QTest::newRow("signal chart") << false;
+}
+
+void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender()
+{
+    QFETCH(bool, skyPlot);
+    ShownView shown(skyPlot);
+    shown.show(0);
+    ShownView::settle();
+    const QSize frame = shown.view->findChild<QFrame *>(QStringLiteral("frame"))->size();
+    const QRect picture = skyPlot ? QRect(QPoint(SatDistView::ImageLeft, SatDistView::ImageTop), frame)
+                                  : QRect(QPoint(SatTrackView::ImageLeft, SatTrackView::ImageTop), frame);
+    // Besides the picture, the chart's total changes with the data.
+    auto *total = shown.view->findChild<QLabel *>(QStringLiteral("label"));
+    QRegion changing(picture);
+    if (!skyPlot)
+        changing += QRect(total->mapTo(shown.view, QPoint()), total->size());
+    // The second record's picture: BDS overhead on the sky plot, two satellites counted by the chart.
+    auto showsSecondRecord = [&] {
+        if (skyPlot)
+            return showsOverhead(static_cast<SatDistView *>(shown.view), SysBDS);
+        return total->text().endsWith(QLatin1String(":2"));
+    };
+    // The window's start-up paints (a control repaints itself some time after the first show) end
+    // before the count begins: a fifth of a second without any paint.
+    for (int slice = 0; slice < 25; ++slice) {
+        PaintAreas startUp(shown.view, picture, QRegion());
+        QTest::qWait(200);
+        if (startUp.unchangedPainted.isEmpty() && startUp.unchangedChildren.isEmpty())
+            break;
+    }
+    shown.clock.advanceMs(600);
+    PaintAreas paints(shown.view, picture, changing);
+    // A render is due: one paint at once.
+    shown.record(0, record(overheadGps(shown.clock.secs())));
+    ShownView::settle();
+    QCOMPARE(paints.picturePaints, 1);
+
+    // Ten records 300 ms into the interval: one paint of the cached picture, however many come.
+    shown.clock.advanceMs(300);
+    SatInfoTable second = overhead(shown.clock.secs(), SysBDS);
+    addSatellite(second, SysGPS, satellite(9, 30, 200, {{1, 40}}), shown.clock.secs());
+    for (int i = 0; i < 10; ++i) {
+        shown.record(0, record(second));
+        ShownView::settle();
+    }
+    QCOMPARE(paints.picturePaints, 2);
+
+    // When the interval ends, one more paint, which renders what came.
+    shown.clock.advanceMs(200);
+    QTRY_VERIFY2_WITH_TIMEOUT(paints.picturePaints == 3, "no paint when the render fell due", 3000);
+    ShownView::settle();
+    QCOMPARE(paints.picturePaints, 3);
+
+    // Nothing that stayed as it was was painted: not the title bar, not the controls.
+    const QRect unchanged = paints.unchangedPainted.boundingRect();
+    QVERIFY2(unchanged.isEmpty(), qPrintable(QStringLiteral("painted %1,%2 %3x%4")
+                                                  .arg(unchanged.x())
+                                                  .arg(unchanged.y())
+                                                  .arg(unchanged.width())
+                                                  .arg(unchanged.height())));
+    QVERIFY2(paints.unchangedChildren.isEmpty(), qPrintable(paints.unchangedChildren.join(QLatin1Char(' '))));
+    QVERIFY(showsSecondRecord());
 }
 
 QTEST_MAIN(SatStoreTest)
