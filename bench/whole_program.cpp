@@ -13,9 +13,10 @@
 //                            [--page NAME] [--report-every S] [--stall-log] [--trim]
 // --page shows that page of the message view (its tree name, e.g. GGA or GSV; opens the message
 // view). Long runs (5 minutes or more, or with --report-every) print RSS, CPU and the longest GUI
-// stall of every interval, for soaks, with the C library's heap in use and free; --trim hands the
-// heap's free memory back before each report and prints RSS after that as well. --stall-log prints every GUI stall above 50 ms with its end on
-// the monotonic clock, to find it in a profile.
+// stall of every interval, for soaks, with the C library's heap in use and free and RSS's anonymous
+// and shared-memory parts; --trim hands the heap's free memory back before each report and prints
+// RSS after that as well. --stall-log prints every GUI stall above 50 ms with its end on the
+// monotonic clock, to find it in a profile.
 // Run under xvfb-run -a -s "-screen 0 1920x1080x24" (the main window holds the map's web page);
 // the map pages load the map API stand-in. The web engine renders in helper processes of its own:
 // their CPU is printed apart and in the total.
@@ -174,10 +175,15 @@ qint64 statusKb(const char *field)
 
 // The C library's heap: bytes in use by the program and bytes it holds free (arena and mmapped
 // blocks). RSS that grows while "in use" stays flat is the allocator's, not data the program keeps.
+// RSS beside the heap: its anonymous part (the heap, thread stacks, other mappings) and its shared
+// memory (window surfaces shared with the display server); anonymous RSS that grows while the heap
+// does not is memory the C library's allocator does not hand out.
 struct HeapFigures
 {
     double inUseMb = 0;
     double freeMb = 0;
+    double anonMb = 0;
+    double shmemMb = 0;
 };
 
 HeapFigures heapFigures()
@@ -186,6 +192,8 @@ HeapFigures heapFigures()
     HeapFigures figures;
     figures.inUseMb = double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
     figures.freeMb = double(info.fordblks) / (1024.0 * 1024.0);
+    figures.anonMb = double(statusKb("RssAnon")) / 1024.0;
+    figures.shmemMb = double(statusKb("RssShmem")) / 1024.0;
     return figures;
 }
 
@@ -474,8 +482,8 @@ int main(int argc, char *argv[])
     rssAtMark = statusKb("VmRSS");
     const int reportSeconds = args.reportSeconds > 0 ? args.reportSeconds : (args.seconds >= 300 ? 60 : 0);
     if (reportSeconds > 0) {
-        std::printf("%6s %9s %8s %9s %10s %10s%s\n", "t [s]", "rss [MB]", "cpu [%]", "stall [ms]", "heap [MB]",
-                    "free [MB]", args.trim ? "  trimmed rss [MB]" : "");
+        std::printf("%6s %9s %8s %9s %10s %10s %10s %10s%s\n", "t [s]", "rss [MB]", "cpu [%]", "stall [ms]", "heap [MB]",
+                    "free [MB]", "anon [MB]", "shm [MB]", args.trim ? "  trimmed rss [MB]" : "");
         auto intervalStart = threadTimes();
         qint64 intervalWall = run.elapsed();
         intervalStall = 0;
@@ -486,9 +494,9 @@ int main(int argc, char *argv[])
             const qint64 wallNow = run.elapsed();
             const double rssMb = double(statusKb("VmRSS")) / 1024.0;
             const HeapFigures heap = heapFigures();
-            std::printf("%6.0f %9.1f %8.1f %9lld %10.1f %10.1f", double(wallNow) / 1000.0, rssMb,
+            std::printf("%6.0f %9.1f %8.1f %9lld %10.1f %10.1f %10.1f %10.1f", double(wallNow) / 1000.0, rssMb,
                         100.0 * double(sumTicks(ticksByName(intervalStart, now), false)) * tick / double(wallNow - intervalWall),
-                        static_cast<long long>(intervalStall), heap.inUseMb, heap.freeMb);
+                        static_cast<long long>(intervalStall), heap.inUseMb, heap.freeMb, heap.anonMb, heap.shmemMb);
             if (args.trim) {
                 malloc_trim(0);
                 std::printf(" %17.1f", double(statusKb("VmRSS")) / 1024.0);
