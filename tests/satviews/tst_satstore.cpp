@@ -104,6 +104,18 @@ struct ShownView
         QMetaObject::invokeMethod(view, "onGetPosResult", Q_ARG(int, index), Q_ARG(QVariant, posResult));
     }
     void show(int index) { QMetaObject::invokeMethod(view, "onGetCurRecIndex", Q_ARG(int, index)); }
+    // Waits (at most 5 s) until the window's start-up paints are over, so that paints counted
+    // afterwards are the test's own (a control repaints itself some time after the first show, when
+    // the window turns active): a fifth of a second without any paint of the window or its controls.
+    void comeToRest()
+    {
+        for (int slice = 0; slice < 25; ++slice) {
+            PaintAreas paints(view, QRect(), QRegion());
+            QTest::qWait(200);
+            if (paints.unchangedPainted.isEmpty() && paints.unchangedChildren.isEmpty())
+                return;
+        }
+    }
     // Delivers what is pending (paint events included).
     static void settle()
     {
@@ -395,6 +407,7 @@ void SatStoreTest::pictureEmptiesAfterTheLastRecord()
     auto *sky = static_cast<SatDistView *>(shown.view);
     shown.show(1);
     ShownView::settle();
+    shown.comeToRest();
     shown.clock.advanceMs(600);
     PaintCounter paints(sky);
 
@@ -446,14 +459,7 @@ void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender()
             return showsOverhead(static_cast<SatDistView *>(shown.view), SysBDS);
         return total->text().endsWith(QLatin1String(":2"));
     };
-    // The window's start-up paints (a control repaints itself some time after the first show) end
-    // before the count begins: a fifth of a second without any paint.
-    for (int slice = 0; slice < 25; ++slice) {
-        PaintAreas startUp(shown.view, picture, QRegion());
-        QTest::qWait(200);
-        if (startUp.unchangedPainted.isEmpty() && startUp.unchangedChildren.isEmpty())
-            break;
-    }
+    shown.comeToRest();
     shown.clock.advanceMs(600);
     PaintAreas paints(shown.view, picture, changing);
     // A render is due: one paint at once.
