@@ -26,19 +26,15 @@ ConsumerBuffer::Appended ConsumerBuffer::append(const QByteArray &chunk)
 
 bool ConsumerBuffer::tryAppend(const QByteArray &chunk)
 {
-    const int size = chunk.size();
-    if (size == 0)
-        return true;
-    QMutexLocker lock(&m_mutex);
-    const int pending = m_size.load();
-    if (size >= Capacity || pending + size >= Capacity)
-        return false;
-    std::memcpy(m_block.get() + pending, chunk.constData(), static_cast<size_t>(size));
-    m_size.store(pending + size);
-    return true;
+    return tryInsert(chunk, false);
 }
 
 bool ConsumerBuffer::putBack(const QByteArray &bytes)
+{
+    return tryInsert(bytes, true);
+}
+
+bool ConsumerBuffer::tryInsert(const QByteArray &bytes, bool inFront)
 {
     const int size = bytes.size();
     if (size == 0)
@@ -47,8 +43,12 @@ bool ConsumerBuffer::putBack(const QByteArray &bytes)
     const int pending = m_size.load();
     if (size >= Capacity || pending + size >= Capacity)
         return false;
-    std::memmove(m_block.get() + size, m_block.get(), static_cast<size_t>(pending));
-    std::memcpy(m_block.get(), bytes.constData(), static_cast<size_t>(size));
+    char *at = m_block.get() + pending;
+    if (inFront) {
+        std::memmove(m_block.get() + size, m_block.get(), static_cast<size_t>(pending));
+        at = m_block.get();
+    }
+    std::memcpy(at, bytes.constData(), static_cast<size_t>(size));
     m_size.store(pending + size);
     return true;
 }

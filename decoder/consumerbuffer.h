@@ -39,6 +39,9 @@ public:
     int size() const { return m_size.load(); }
 
 private:
+    // Adds bytes behind (or in front of) the pending ones when they fit; false otherwise.
+    bool tryInsert(const QByteArray &bytes, bool inFront);
+
     QMutex m_mutex;
     std::unique_ptr<char[]> m_block;
     std::atomic<int> m_size{0};
