@@ -77,6 +77,17 @@ bool startDecoder(DecoderObject &decoder)
     return startAndSettle(decoder);
 }
 
+// Opens the link to the simulator's TCP port and waits until the router runs: it empties its
+// buffers when its thread starts, so a stream begins only after that.
+bool openRouted(RoutedLink &link, recsim::Simulator &sim, quint16 port)
+{
+    tag_RECInfoA_t params;
+    params.ipAddress = QStringLiteral("127.0.0.1");
+    params.tcpPort = port;
+    link.open(params);
+    return sim.waitForClients(1, 5000) && link.waitForRouting(5000);
+}
+
 void stopDecoder(DecoderObject &decoder)
 {
     decoder.m_runFlag = 0;
@@ -154,13 +165,7 @@ void DecoderStreamTest::emitsOncePerSecondThroughRouter()
     decoder.setRecPara(0, 8);
     QVERIFY(startDecoder(decoder));
 
-    tag_RECInfoA_t params;
-    params.ipAddress = QStringLiteral("127.0.0.1");
-    params.tcpPort = port;
-    link.open(params);
-    QVERIFY(sim.waitForClients(1, 5000));
-    // The router empties its buffers when its thread starts: stream once it runs.
-    QVERIFY(link.waitForRouting(5000));
+    QVERIFY(openRouted(link, sim, port));
     QTest::qWait(100);
     recsim::StreamOptions options;
     options.linesPerSecond = 20;
@@ -379,12 +384,7 @@ void DecoderStreamTest::capturedReceiverCountsOneEpochInUse()
     EmissionRecorder recorder(&decoder, &clock);
     decoder.setRecPara(0, 8);
     QVERIFY(startDecoder(decoder));
-    tag_RECInfoA_t params;
-    params.ipAddress = QStringLiteral("127.0.0.1");
-    params.tcpPort = port;
-    link.open(params);
-    QVERIFY(sim.waitForClients(1, 5000));
-    QVERIFY(link.waitForRouting(5000));
+    QVERIFY(openRouted(link, sim, port));
     recsim::StreamOptions options;
     options.linesPerSecond = 200;
     sim.stream(capture.left(cut), options);
