@@ -138,6 +138,22 @@ QList<QByteArray> linesFromFirstAttempt()
 }
 
 // After its first reconnection attempt a run writes one line per attempt, and its last line.
+// The client's connection to the listener, once its whole login request has arrived (in request);
+// null, with the reason said, when either does not come.
+QTcpSocket *acceptLogin(QTcpServer &listener, QByteArray &request)
+{
+    if (!QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, 10000)) {
+        qWarning("the client did not connect");
+        return nullptr;
+    }
+    QTcpSocket *peer = listener.nextPendingConnection();
+    if (!QTest::qWaitFor([&] { return (request += peer->readAll()).endsWith("\r\n\r\n"); }, 10000)) {
+        qWarning("no login request");
+        return nullptr;
+    }
+    return peer;
+}
+
 QString extraLines(const QList<QByteArray> &lines)
 {
     QStringList extra;
@@ -217,10 +233,9 @@ void TestNtripClient::exactRequestAndSplitReply()
     client.setGGAReport(0, false, 0, 0, 0);
     client.start();
 
-    QTRY_VERIFY_WITH_TIMEOUT(listener.hasPendingConnections(), 10000);
-    QTcpSocket *peer = listener.nextPendingConnection();
     QByteArray request;
-    QTRY_VERIFY_WITH_TIMEOUT((request += peer->readAll()).endsWith("\r\n\r\n"), 10000);
+    QTcpSocket *peer = acceptLogin(listener, request);
+    QVERIFY(peer);
     const QByteArray credentials = QByteArray("rover:S3cretPw").toBase64();
     QCOMPARE(request, QByteArray("GET /MP01 HTTP/1.0\r\nUser-Agent: NTRIP Tessarox/1.4.10\r\nAccept:*/*\r\n"
                                  "Connection:close\r\nAuthorization: Basic ") + credentials + "\r\n\r\n");
@@ -275,11 +290,9 @@ void TestNtripClient::replyCutAnywhereGivesTheSameCorrections()
     setUpClient(client, listener.serverPort());
     client.setGGAReport(0, false, 0, 0, 0);
     client.start();
-    QVERIFY2(QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, 10000), "the client did not connect");
-    QTcpSocket *peer = listener.nextPendingConnection();
     QByteArray request;
-    QVERIFY2(QTest::qWaitFor([&] { return (request += peer->readAll()).endsWith("\r\n\r\n"); }, 10000),
-             "no login request");
+    QTcpSocket *peer = acceptLogin(listener, request);
+    QVERIFY(peer);
 
     // Two reads: the client sees the first piece before the second is sent.
     peer->write(reply.left(cut));
@@ -326,11 +339,9 @@ void TestNtripClient::answerWithoutLineEndIsJudgedAtItsTimeOut()
     setUpClient(client, listener.serverPort());
     client.setGGAReport(1, false, 121.25, 31.5, 10.0); // a GGA line goes up once the login is taken
     client.start();
-    QVERIFY2(QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, 10000), "the client did not connect");
-    QTcpSocket *peer = listener.nextPendingConnection();
     QByteArray fromClient;
-    QVERIFY2(QTest::qWaitFor([&] { return (fromClient += peer->readAll()).endsWith("\r\n\r\n"); }, 10000),
-             "no login request");
+    QTcpSocket *peer = acceptLogin(listener, fromClient);
+    QVERIFY(peer);
 
     peer->write(answer); // and never its line end
     peer->flush();
