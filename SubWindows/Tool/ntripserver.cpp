@@ -59,6 +59,8 @@ void NtripServer::run()
     m_loggedIn = 0;
     m_awaitingReply = false;
     m_relogin = false;
+    m_reconnecting = false;
+    m_loginClock.invalidate();
     m_reply.reset();
     qDebug() << "run" << QDateTime::currentDateTime();
 
@@ -78,6 +80,9 @@ void NtripServer::run()
     m_replyTimer = new QTimer;
     m_replyTimer->setSingleShot(true);
     connect(m_replyTimer, &QTimer::timeout, this, &NtripServer::onReplyTimeout, Qt::DirectConnection);
+    m_heldTimer = new QTimer;
+    m_heldTimer->setSingleShot(true);
+    connect(m_heldTimer, &QTimer::timeout, this, &NtripServer::onLoginHeld, Qt::DirectConnection);
 
     // The first connection takes the host as a literal address.
     m_socket->connectToHost(QHostAddress(m_host), portNumber(), QIODevice::ReadWrite);
@@ -108,11 +113,14 @@ void NtripServer::run()
     m_loggedIn = 0;
     m_relogin = false;
     m_awaitingReply = false;
+    m_reconnecting = false;
     m_sendTimer->stop();
     delete m_sendTimer;
     m_sendTimer = nullptr;
     delete m_replyTimer;
     m_replyTimer = nullptr;
+    delete m_heldTimer;
+    m_heldTimer = nullptr;
     disconnect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripServer::Tcp_DisConnected);
     // Aborted rather than waited for: a caster that never closes must not hold up the stop.
     m_socket->abort();
@@ -183,10 +191,22 @@ void NtripServer::takeVerdict()
         m_sendQueue.clear();
     }
     m_loggedIn = 1;
-    if (relogin) {
-        qDebug() << "socket reconnect success";
-        emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
+    m_loginClock.start();
+    // A reconnection has succeeded once its login holds: a caster that accepts and closes at once
+    // has only used up a retry (Tcp_DisConnected).
+    if (relogin && m_heldTimer) {
+        m_heldTimer->setInterval(m_reconnectIntervalMs);
+        m_heldTimer->start();
     }
+}
+
+void NtripServer::onLoginHeld()
+{
+    if (!m_loggedIn || !m_reconnecting)
+        return;
+    m_reconnecting = false;
+    qDebug() << "socket reconnect success";
+    emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
 }
 
 void NtripServer::onSendTimeout()
@@ -210,14 +230,20 @@ void NtripServer::Tcp_DisConnected()
         emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
         return;
     }
-    // A connection lost again before the caster answered the new SOURCE is a failed retry of the
-    // same reconnection: it waits and counts like a connection that could not be made.
-    const bool attemptFailed = m_relogin;
-    if (!attemptFailed) {
+    if (m_heldTimer)
+        m_heldTimer->stop();
+    // A connection lost before the caster answered the SOURCE, or within a pause of its OK, is a
+    // failed attempt: the next one waits the pause and counts as a retry, so that no caster can
+    // make the server reconnect faster than once a pause, nor for ever.
+    const bool attemptFailed = !m_loggedIn || !m_loginClock.isValid()
+                               || !m_loginClock.hasExpired(m_reconnectIntervalMs);
+    if (!m_reconnecting) {
         emit ConnectState(QStringLiteral("NTRIP reconnecting"), 1);
+        m_reconnecting = true;
         m_reconnectRetries = 0;
     }
     m_loggedIn = 0;
+    m_loginClock.invalidate();
     m_relogin = false;
     m_awaitingReply = false;
     m_connected = 0;
@@ -236,12 +262,14 @@ void NtripServer::Tcp_DisConnected()
     }
     if (m_socket->state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
         msleep(100);
-        // Logged in again only when the caster answers this SOURCE with its OK (takeVerdict).
+        // Logged in again when the caster answers this SOURCE with its OK (takeVerdict); reported
+        // as reconnected once that login has held a pause (onLoginHeld).
         m_relogin = true;
         SetMountToCaster();
     } else {
         qDebug() << "socket reconnect fail";
         m_socket->abort();
+        m_reconnecting = false;
         emit ConnectState(QStringLiteral("NTRIP reconnect fail"), 0);
     }
 }

@@ -1,13 +1,16 @@
 #pragma once
 // NTRIP version 1 server (source role): logs in to a caster's mount point with a SOURCE request and
 // streams the correction bytes handed in by writeBytes, gathered and written every 10 ms. After the
-// caster drops a logged-in connection it reconnects and logs in again; a connection the caster
-// closes before it accepts the SOURCE counts as a failed retry of that reconnection.
+// caster drops a logged-in connection it reconnects and logs in again. A connection that ends
+// before the caster accepts the SOURCE, or within a pause of that acceptance, is a failed retry: it
+// waits the pause and counts towards the reconnection's limit, and a reconnection is reported
+// successful only once its login has held for a pause.
 
 #include "casterreply.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -49,6 +52,7 @@ private slots:
     void Tcp_DisConnected();
     void onSendTimeout();
     void onReplyTimeout();
+    void onLoginHeld();
 
 private:
     void SetMountToCaster();
@@ -68,10 +72,13 @@ private:
 
     QTimer *m_sendTimer = nullptr;  // lives for one run, in the server's thread
     QTimer *m_replyTimer = nullptr; // lives for one run, in the server's thread
+    QTimer *m_heldTimer = nullptr;  // lives for one run: a reconnection's login has held a pause
     int m_replyTimeoutMs = 2000;
     int m_reconnectIntervalMs = 100;
     NtripReplyReader m_reply;      // the caster's answer to the SOURCE in flight
     bool m_awaitingReply = false;  // SOURCE sent, reply not judged yet
     bool m_relogin = false;        // the SOURCE in flight follows a reconnection
     int m_reconnectRetries = 0;    // retries used by the current reconnection
+    bool m_reconnecting = false;   // from "reconnecting" until its login held a pause, or it failed
+    QElapsedTimer m_loginClock;    // since the caster accepted the SOURCE of this connection
 };

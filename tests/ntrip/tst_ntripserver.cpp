@@ -67,6 +67,14 @@ struct State
     int acceptedWhenSeen;
 };
 
+QString listed(const QList<State> &states)
+{
+    QStringList lines;
+    for (const State &state : states)
+        lines.append(QStringLiteral("%1 (%2)").arg(state.text).arg(state.level));
+    return lines.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 class TestNtripServer : public QObject
@@ -84,6 +92,7 @@ private slots:
     void stopDuringReconnection();
     void connectionsClosedBeforeTheOkUseUpTheRetries_data();
     void connectionsClosedBeforeTheOkUseUpTheRetries();
+    void connectionsClosedRightAfterTheOkAreFailedRetries();
     void unreachableCaster();
 
 private:
@@ -303,6 +312,37 @@ void TestNtripServer::connectionsClosedBeforeTheOkUseUpTheRetries()
     QCOMPARE(caster.connectionCount() - 1, 201);
     QVERIFY(quitThread(&server, 15000, true));
     QCOMPARE(states.size(), 2);
+}
+
+void TestNtripServer::connectionsClosedRightAfterTheOkAreFailedRetries()
+{
+    constexpr int kPause = 1000; // far longer than the caster takes to close after its OK
+    constexpr int kAttempts = 4;
+    FlakyCaster caster{FlakyCaster::Later::CloseAfterOk};
+    QVERIFY(caster.listen());
+    NtripServer server;
+    server.setReconnectInterval(kPause);
+    QList<State> states;
+    connect(&server, &NtripServer::ConnectState, this,
+            [&states](const QString &text, uint level) { states.append({text, level, 0}); });
+    Feeder feeder(&server);
+    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QVERIFY2(QTest::qWaitFor([&] { return caster.firstStreamBytes() > 0; }, 10000), "the server did not log in");
+
+    caster.dropFirst();
+    QVERIFY2(QTest::qWaitFor([&] { return caster.connectionCount() >= 1 + kAttempts; }, 60000),
+             qPrintable(QStringLiteral("%1 attempts after the drop").arg(caster.connectionCount() - 1)));
+    QVERIFY(quitThread(&server, 15000, true));
+    QTest::qWait(100); // reports queued before the stop
+
+    // Each connection that the caster accepts and closes at once is a failed retry of the one
+    // reconnection: none is reported as a success, and the reconnection (with its retry count) is
+    // not begun again. The stop may end it while it waits.
+    QVERIFY2(!states.isEmpty() && states.size() <= 2, qPrintable(listed(states)));
+    QCOMPARE(states.at(0).text, QStringLiteral("NTRIP reconnecting"));
+    QCOMPARE(states.at(0).level, 1u);
+    if (states.size() == 2)
+        QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
 }
 
 void TestNtripServer::unreachableCaster()
