@@ -50,8 +50,36 @@ void NtripServer::writeBytes(const QByteArray &bytes)
     if (!m_connected)
         return;
     QMutexLocker lock(&m_sendMutex);
-    if (isRunning() && !bytes.isEmpty())
-        m_sendQueue.append(bytes);
+    if (!isRunning() || bytes.isEmpty())
+        return;
+    const qint64 held = m_sendQueue.size() + m_socketBacklog + bytes.size();
+    if (held > MaxBacklog) {
+        // The caster takes less than it is given: the newest chunk goes, whole, rather than memory.
+        m_droppedBytes += bytes.size();
+        m_dropSinceLogin = true;
+        return;
+    }
+    m_sendQueue.append(bytes);
+    m_backlogHighWater = qMax(m_backlogHighWater, held);
+}
+
+qint64 NtripServer::backlogHighWater() const
+{
+    QMutexLocker lock(&m_sendMutex);
+    return m_backlogHighWater;
+}
+
+qint64 NtripServer::droppedBytes() const
+{
+    QMutexLocker lock(&m_sendMutex);
+    return m_droppedBytes;
+}
+
+void NtripServer::noteSocketBacklog()
+{
+    const qint64 pending = m_socket ? m_socket->bytesToWrite() : 0;
+    QMutexLocker lock(&m_sendMutex);
+    m_socketBacklog = pending;
 }
 
 void NtripServer::run()
@@ -69,6 +97,7 @@ void NtripServer::run()
         connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &NtripServer::GetError, Qt::DirectConnection);
         connect(m_socket.get(), &QTcpSocket::readyRead, this, &NtripServer::readClient, Qt::DirectConnection);
         connect(m_socket.get(), &QTcpSocket::stateChanged, this, &NtripServer::connectState, Qt::DirectConnection);
+        connect(m_socket.get(), &QTcpSocket::bytesWritten, this, &NtripServer::noteSocketBacklog, Qt::DirectConnection);
     }
     connect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripServer::Tcp_DisConnected,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
@@ -129,6 +158,7 @@ void NtripServer::run()
     {
         QMutexLocker lock(&m_sendMutex);
         m_sendQueue.clear();
+        m_socketBacklog = 0;
     }
 }
 
@@ -189,7 +219,9 @@ void NtripServer::takeVerdict()
     {
         QMutexLocker lock(&m_sendMutex);
         m_sendQueue.clear();
+        m_dropSinceLogin = false;
     }
+    m_dropReported = false;
     m_loggedIn = 1;
     m_loginClock.start();
     // A reconnection has succeeded once its login holds: a caster that accepts and closes at once
@@ -209,15 +241,32 @@ void NtripServer::onLoginHeld()
     emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
 }
 
+void NtripServer::reportDrops()
+{
+    m_dropReported = true;
+    const QString text = tr("Caster 接收过慢，待发数据超过 %1 MB，新到的数据整帧丢弃").arg(MaxBacklog / (1024 * 1024));
+    TXLOG_WARNING << text;
+    emit ConnectState(text, 1);
+}
+
 void NtripServer::onSendTimeout()
 {
     QByteArray bytes;
+    bool dropped = false;
+    const bool send = m_loggedIn;
     {
         QMutexLocker lock(&m_sendMutex);
         bytes.swap(m_sendQueue);
+        if (send)
+            m_socketBacklog += bytes.size(); // still held until the socket has sent it
+        dropped = m_dropSinceLogin;
     }
-    if (m_loggedIn && !bytes.isEmpty())
+    if (send && !bytes.isEmpty()) {
         writeToCaster(bytes);
+        noteSocketBacklog();
+    }
+    if (send && dropped && !m_dropReported)
+        reportDrops();
     if (m_sendTimer)
         m_sendTimer->start();
 }
@@ -248,6 +297,7 @@ void NtripServer::Tcp_DisConnected()
     m_awaitingReply = false;
     m_connected = 0;
     m_socket->abort();
+    noteSocketBacklog();
     if (!attemptFailed) {
         m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite);
         m_socket->waitForConnected(100);
@@ -269,6 +319,7 @@ void NtripServer::Tcp_DisConnected()
     } else {
         qDebug() << "socket reconnect fail";
         m_socket->abort();
+        noteSocketBacklog();
         m_reconnecting = false;
         emit ConnectState(QStringLiteral("NTRIP reconnect fail"), 0);
     }

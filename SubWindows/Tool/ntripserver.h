@@ -5,6 +5,10 @@
 // before the caster accepts the SOURCE, or within a pause of that acceptance, is a failed retry: it
 // waits the pause and counts towards the reconnection's limit, and a reconnection is reported
 // successful only once its login has held for a pause.
+//
+// What is held for the caster (queued and not yet taken by the socket) stays within MaxBacklog: a
+// caster that takes less than it is given loses the newest chunks whole (the output tool hands whole
+// frames), and the server says so once per login.
 
 #include "casterreply.h"
 
@@ -35,6 +39,12 @@ public:
     // Pause between two reconnection attempts (100 ms by default).
     void setReconnectInterval(int milliseconds) { m_reconnectIntervalMs = milliseconds; }
 
+    // The most bytes held for the caster at once.
+    static constexpr qint64 MaxBacklog = 4 * 1024 * 1024;
+    // The most bytes held at once since construction, and the bytes dropped beyond MaxBacklog.
+    qint64 backlogHighWater() const;
+    qint64 droppedBytes() const;
+
 public slots:
     // Called directly from the thread that carries the correction stream.
     void writeBytes(const QByteArray &bytes);
@@ -53,11 +63,13 @@ private slots:
     void onSendTimeout();
     void onReplyTimeout();
     void onLoginHeld();
+    void noteSocketBacklog();
 
 private:
     void SetMountToCaster();
     void writeToCaster(const QByteArray &bytes);
     void takeVerdict();
+    void reportDrops();
     quint16 portNumber() const;
 
     std::unique_ptr<QTcpSocket> m_socket; // made in the server's thread, kept across runs
@@ -67,8 +79,13 @@ private:
     QString m_mountPoint;
     std::atomic<int> m_connected{0};
     std::atomic<int> m_loggedIn{0};
-    QMutex m_sendMutex;
+    mutable QMutex m_sendMutex;
     QByteArray m_sendQueue;
+    qint64 m_socketBacklog = 0;   // under m_sendMutex: handed to the socket, not yet sent by it
+    qint64 m_backlogHighWater = 0; // under m_sendMutex
+    qint64 m_droppedBytes = 0;    // under m_sendMutex
+    bool m_dropSinceLogin = false; // under m_sendMutex
+    bool m_dropReported = false;  // the drops of this login were reported
 
     QTimer *m_sendTimer = nullptr;  // lives for one run, in the server's thread
     QTimer *m_replyTimer = nullptr; // lives for one run, in the server's thread
