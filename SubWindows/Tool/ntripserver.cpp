@@ -50,8 +50,36 @@ void NtripServer::writeBytes(const QByteArray &bytes)
     if (!m_connected)
         return;
     QMutexLocker lock(&m_sendMutex);
-    if (isRunning() && !bytes.isEmpty())
-        m_sendQueue.append(bytes);
+    if (!isRunning() || bytes.isEmpty())
+        return;
+    const qint64 held = m_sendQueue.size() + m_socketBacklog + bytes.size();
+    if (held > MaxBacklog) {
+        // The caster takes less than it is given: the newest chunk goes, whole, rather than memory.
+        m_droppedBytes += bytes.size();
+        m_dropSinceLogin = true;
+        return;
+    }
+    m_sendQueue.append(bytes);
+    m_backlogHighWater = qMax(m_backlogHighWater, held);
+}
+
+qint64 NtripServer::backlogHighWater() const
+{
+    QMutexLocker lock(&m_sendMutex);
+    return m_backlogHighWater;
+}
+
+qint64 NtripServer::droppedBytes() const
+{
+    QMutexLocker lock(&m_sendMutex);
+    return m_droppedBytes;
+}
+
+void NtripServer::noteSocketBacklog()
+{
+    const qint64 pending = m_socket ? m_socket->bytesToWrite() : 0;
+    QMutexLocker lock(&m_sendMutex);
+    m_socketBacklog = pending;
 }
 
 void NtripServer::run()
@@ -59,6 +87,8 @@ void NtripServer::run()
     m_loggedIn = 0;
     m_awaitingReply = false;
     m_relogin = false;
+    m_reconnecting = false;
+    m_loginClock.invalidate();
     m_reply.reset();
     qDebug() << "run" << QDateTime::currentDateTime();
 
@@ -67,6 +97,7 @@ void NtripServer::run()
         connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &NtripServer::GetError, Qt::DirectConnection);
         connect(m_socket.get(), &QTcpSocket::readyRead, this, &NtripServer::readClient, Qt::DirectConnection);
         connect(m_socket.get(), &QTcpSocket::stateChanged, this, &NtripServer::connectState, Qt::DirectConnection);
+        connect(m_socket.get(), &QTcpSocket::bytesWritten, this, &NtripServer::noteSocketBacklog, Qt::DirectConnection);
     }
     connect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripServer::Tcp_DisConnected,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
@@ -78,6 +109,9 @@ void NtripServer::run()
     m_replyTimer = new QTimer;
     m_replyTimer->setSingleShot(true);
     connect(m_replyTimer, &QTimer::timeout, this, &NtripServer::onReplyTimeout, Qt::DirectConnection);
+    m_heldTimer = new QTimer;
+    m_heldTimer->setSingleShot(true);
+    connect(m_heldTimer, &QTimer::timeout, this, &NtripServer::onLoginHeld, Qt::DirectConnection);
 
     // The first connection takes the host as a literal address.
     m_socket->connectToHost(QHostAddress(m_host), portNumber(), QIODevice::ReadWrite);
@@ -108,11 +142,14 @@ void NtripServer::run()
     m_loggedIn = 0;
     m_relogin = false;
     m_awaitingReply = false;
+    m_reconnecting = false;
     m_sendTimer->stop();
     delete m_sendTimer;
     m_sendTimer = nullptr;
     delete m_replyTimer;
     m_replyTimer = nullptr;
+    delete m_heldTimer;
+    m_heldTimer = nullptr;
     disconnect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripServer::Tcp_DisConnected);
     // Aborted rather than waited for: a caster that never closes must not hold up the stop.
     m_socket->abort();
@@ -121,6 +158,7 @@ void NtripServer::run()
     {
         QMutexLocker lock(&m_sendMutex);
         m_sendQueue.clear();
+        m_socketBacklog = 0;
     }
 }
 
@@ -181,23 +219,54 @@ void NtripServer::takeVerdict()
     {
         QMutexLocker lock(&m_sendMutex);
         m_sendQueue.clear();
+        m_dropSinceLogin = false;
     }
+    m_dropReported = false;
     m_loggedIn = 1;
-    if (relogin) {
-        qDebug() << "socket reconnect success";
-        emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
+    m_loginClock.start();
+    // A reconnection has succeeded once its login holds: a caster that accepts and closes at once
+    // has only used up a retry (Tcp_DisConnected).
+    if (relogin && m_heldTimer) {
+        m_heldTimer->setInterval(m_reconnectIntervalMs);
+        m_heldTimer->start();
     }
+}
+
+void NtripServer::onLoginHeld()
+{
+    if (!m_loggedIn || !m_reconnecting)
+        return;
+    m_reconnecting = false;
+    qDebug() << "socket reconnect success";
+    emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
+}
+
+void NtripServer::reportDrops()
+{
+    m_dropReported = true;
+    const QString text = tr("Caster 接收过慢，待发数据超过 %1 MB，新到的数据整帧丢弃").arg(MaxBacklog / (1024 * 1024));
+    TXLOG_WARNING << text;
+    emit ConnectState(text, 1);
 }
 
 void NtripServer::onSendTimeout()
 {
     QByteArray bytes;
+    bool dropped = false;
+    const bool send = m_loggedIn;
     {
         QMutexLocker lock(&m_sendMutex);
         bytes.swap(m_sendQueue);
+        if (send)
+            m_socketBacklog += bytes.size(); // still held until the socket has sent it
+        dropped = m_dropSinceLogin;
     }
-    if (m_loggedIn && !bytes.isEmpty())
+    if (send && !bytes.isEmpty()) {
         writeToCaster(bytes);
+        noteSocketBacklog();
+    }
+    if (send && dropped && !m_dropReported)
+        reportDrops();
     if (m_sendTimer)
         m_sendTimer->start();
 }
@@ -210,18 +279,25 @@ void NtripServer::Tcp_DisConnected()
         emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
         return;
     }
-    // A connection lost again before the caster answered the new SOURCE is a failed retry of the
-    // same reconnection: it waits and counts like a connection that could not be made.
-    const bool attemptFailed = m_relogin;
-    if (!attemptFailed) {
+    if (m_heldTimer)
+        m_heldTimer->stop();
+    // A connection lost before the caster answered the SOURCE, or within a pause of its OK, is a
+    // failed attempt: the next one waits the pause and counts as a retry, so that no caster can
+    // make the server reconnect faster than once a pause, nor for ever.
+    const bool attemptFailed = !m_loggedIn || !m_loginClock.isValid()
+                               || !m_loginClock.hasExpired(m_reconnectIntervalMs);
+    if (!m_reconnecting) {
         emit ConnectState(QStringLiteral("NTRIP reconnecting"), 1);
+        m_reconnecting = true;
         m_reconnectRetries = 0;
     }
     m_loggedIn = 0;
+    m_loginClock.invalidate();
     m_relogin = false;
     m_awaitingReply = false;
     m_connected = 0;
     m_socket->abort();
+    noteSocketBacklog();
     if (!attemptFailed) {
         m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite);
         m_socket->waitForConnected(100);
@@ -236,12 +312,15 @@ void NtripServer::Tcp_DisConnected()
     }
     if (m_socket->state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
         msleep(100);
-        // Logged in again only when the caster answers this SOURCE with its OK (takeVerdict).
+        // Logged in again when the caster answers this SOURCE with its OK (takeVerdict); reported
+        // as reconnected once that login has held a pause (onLoginHeld).
         m_relogin = true;
         SetMountToCaster();
     } else {
         qDebug() << "socket reconnect fail";
         m_socket->abort();
+        noteSocketBacklog();
+        m_reconnecting = false;
         emit ConnectState(QStringLiteral("NTRIP reconnect fail"), 0);
     }
 }

@@ -1,13 +1,20 @@
 #pragma once
 // NTRIP version 1 server (source role): logs in to a caster's mount point with a SOURCE request and
 // streams the correction bytes handed in by writeBytes, gathered and written every 10 ms. After the
-// caster drops a logged-in connection it reconnects and logs in again; a connection the caster
-// closes before it accepts the SOURCE counts as a failed retry of that reconnection.
+// caster drops a logged-in connection it reconnects and logs in again. A connection that ends
+// before the caster accepts the SOURCE, or within a pause of that acceptance, is a failed retry: it
+// waits the pause and counts towards the reconnection's limit, and a reconnection is reported
+// successful only once its login has held for a pause.
+//
+// What is held for the caster (queued and not yet taken by the socket) stays within MaxBacklog: a
+// caster that takes less than it is given loses the newest chunks whole (the output tool hands whole
+// frames), and the server says so once per login.
 
 #include "casterreply.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -32,6 +39,12 @@ public:
     // Pause between two reconnection attempts (100 ms by default).
     void setReconnectInterval(int milliseconds) { m_reconnectIntervalMs = milliseconds; }
 
+    // The most bytes held for the caster at once.
+    static constexpr qint64 MaxBacklog = 4 * 1024 * 1024;
+    // The most bytes held at once since construction, and the bytes dropped beyond MaxBacklog.
+    qint64 backlogHighWater() const;
+    qint64 droppedBytes() const;
+
 public slots:
     // Called directly from the thread that carries the correction stream.
     void writeBytes(const QByteArray &bytes);
@@ -49,11 +62,14 @@ private slots:
     void Tcp_DisConnected();
     void onSendTimeout();
     void onReplyTimeout();
+    void onLoginHeld();
+    void noteSocketBacklog();
 
 private:
     void SetMountToCaster();
     void writeToCaster(const QByteArray &bytes);
     void takeVerdict();
+    void reportDrops();
     quint16 portNumber() const;
 
     std::unique_ptr<QTcpSocket> m_socket; // made in the server's thread, kept across runs
@@ -63,15 +79,23 @@ private:
     QString m_mountPoint;
     std::atomic<int> m_connected{0};
     std::atomic<int> m_loggedIn{0};
-    QMutex m_sendMutex;
+    mutable QMutex m_sendMutex;
     QByteArray m_sendQueue;
+    qint64 m_socketBacklog = 0;   // under m_sendMutex: handed to the socket, not yet sent by it
+    qint64 m_backlogHighWater = 0; // under m_sendMutex
+    qint64 m_droppedBytes = 0;    // under m_sendMutex
+    bool m_dropSinceLogin = false; // under m_sendMutex
+    bool m_dropReported = false;  // the drops of this login were reported
 
     QTimer *m_sendTimer = nullptr;  // lives for one run, in the server's thread
     QTimer *m_replyTimer = nullptr; // lives for one run, in the server's thread
+    QTimer *m_heldTimer = nullptr;  // lives for one run: a reconnection's login has held a pause
     int m_replyTimeoutMs = 2000;
     int m_reconnectIntervalMs = 100;
     NtripReplyReader m_reply;      // the caster's answer to the SOURCE in flight
     bool m_awaitingReply = false;  // SOURCE sent, reply not judged yet
     bool m_relogin = false;        // the SOURCE in flight follows a reconnection
     int m_reconnectRetries = 0;    // retries used by the current reconnection
+    bool m_reconnecting = false;   // from "reconnecting" until its login held a pause, or it failed
+    QElapsedTimer m_loginClock;    // since the caster accepted the SOURCE of this connection
 };

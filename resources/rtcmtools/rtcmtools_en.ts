@@ -282,4 +282,11 @@
         <translation>End of the replay.</translation>
     </message>
 </context>
+<context>
+    <name>NtripServer</name>
+    <message>
+        <source>Caster 接收过慢，待发数据超过 %1 MB，新到的数据整帧丢弃</source>
+        <translation>The caster takes data too slowly: more than %1 MB waits to be sent, newer data is dropped in whole frames</translation>
+    </message>
+</context>
 </TS>

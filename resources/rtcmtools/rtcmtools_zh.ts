@@ -282,4 +282,11 @@
         <translation>文件回放完成</translation>
     </message>
 </context>
+<context>
+    <name>NtripServer</name>
+    <message>
+        <source>Caster 接收过慢，待发数据超过 %1 MB，新到的数据整帧丢弃</source>
+        <translation>Caster 接收过慢，待发数据超过 %1 MB，新到的数据整帧丢弃</translation>
+    </message>
+</context>
 </TS>

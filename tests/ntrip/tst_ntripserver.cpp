@@ -1,12 +1,16 @@
-// NTRIP server role against the test caster: SOURCE login, streaming, reconnection, refusal; and
-// against a caster that closes every connection after the first, the retry count of a reconnection.
+// NTRIP server role against the test caster: SOURCE login, streaming, reconnection, refusal, and a
+// caster that stops reading; against a caster that closes every connection after the first, the
+// retry count of a reconnection.
 
 #include "ntripcaster/flakycaster.h"
 #include "ntripcaster/ntripcasterfixture.h"
+#include "applog.h"
 #include "commonhelpers.h"
 #include "ntripserver.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -15,14 +19,19 @@ namespace {
 
 const QByteArray kSourceRequest = "SOURCE S3cretPw MP01\r\nSource-Agent: NTRIP Tessarox/2.4.2\r\nSTR: \r\n\r\n";
 
-// Hands numbered chunks to the server every few milliseconds, as the output tool's stream does.
+constexpr int kSmallChunk = 9;
+
+// Hands numbered chunks to the server every few milliseconds, as the output tool's stream does: the
+// number in eight digits, filler, and '|' as the chunk's last byte.
 class Feeder : public QObject
 {
 public:
-    explicit Feeder(NtripServer *server) : m_server(server)
+    explicit Feeder(NtripServer *server, int chunkSize = kSmallChunk) : m_server(server), m_chunkSize(chunkSize)
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_server->writeBytes(QByteArray::number(m_next++).rightJustified(8, '0') + '|');
+            QByteArray chunk = QByteArray::number(m_next++).rightJustified(8, '0');
+            chunk.append(m_chunkSize - 9, '.');
+            m_server->writeBytes(chunk + '|');
         });
         m_timer.start(5);
     }
@@ -30,18 +39,19 @@ public:
 
 private:
     NtripServer *m_server;
+    const int m_chunkSize;
     QTimer m_timer;
     int m_next = 0;
 };
 
 // The chunk numbers in a received stream; empty when a chunk is cut or out of order.
-QList<int> chunkNumbers(const QByteArray &stream)
+QList<int> chunkNumbers(const QByteArray &stream, int chunkSize = kSmallChunk)
 {
     QList<int> numbers;
-    if (stream.size() % 9 != 0)
+    if (stream.size() % chunkSize != 0)
         return {};
-    for (int pos = 0; pos < stream.size(); pos += 9) {
-        if (stream.at(pos + 8) != '|')
+    for (int pos = 0; pos < stream.size(); pos += chunkSize) {
+        if (stream.at(pos + chunkSize - 1) != '|')
             return {};
         const int n = stream.mid(pos, 8).toInt();
         if (!numbers.isEmpty() && n <= numbers.last())
@@ -60,12 +70,27 @@ bool contiguous(const QList<int> &numbers, int from, int to)
     return true;
 }
 
+// The number of the last whole chunk of a stream, -1 when there is none.
+int lastChunkNumber(const QByteArray &stream, int chunkSize)
+{
+    const int whole = stream.size() / chunkSize;
+    return whole == 0 ? -1 : stream.mid((whole - 1) * chunkSize, 8).toInt();
+}
+
 struct State
 {
     QString text;
     uint level;
     int acceptedWhenSeen;
 };
+
+QString listed(const QList<State> &states)
+{
+    QStringList lines;
+    for (const State &state : states)
+        lines.append(QStringLiteral("%1 (%2)").arg(state.text).arg(state.level));
+    return lines.join(QStringLiteral("; "));
+}
 
 } // namespace
 
@@ -84,6 +109,8 @@ private slots:
     void stopDuringReconnection();
     void connectionsClosedBeforeTheOkUseUpTheRetries_data();
     void connectionsClosedBeforeTheOkUseUpTheRetries();
+    void connectionsClosedRightAfterTheOkAreFailedRetries();
+    void stalledCasterHoldsABoundedBacklog();
     void unreachableCaster();
 
 private:
@@ -303,6 +330,97 @@ void TestNtripServer::connectionsClosedBeforeTheOkUseUpTheRetries()
     QCOMPARE(caster.connectionCount() - 1, 201);
     QVERIFY(quitThread(&server, 15000, true));
     QCOMPARE(states.size(), 2);
+}
+
+void TestNtripServer::connectionsClosedRightAfterTheOkAreFailedRetries()
+{
+    constexpr int kPause = 1000; // far longer than the caster takes to close after its OK
+    constexpr int kAttempts = 4;
+    FlakyCaster caster{FlakyCaster::Later::CloseAfterOk};
+    QVERIFY(caster.listen());
+    NtripServer server;
+    server.setReconnectInterval(kPause);
+    QList<State> states;
+    connect(&server, &NtripServer::ConnectState, this,
+            [&states](const QString &text, uint level) { states.append({text, level, 0}); });
+    Feeder feeder(&server);
+    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QVERIFY2(QTest::qWaitFor([&] { return caster.firstStreamBytes() > 0; }, 10000), "the server did not log in");
+
+    caster.dropFirst();
+    QVERIFY2(QTest::qWaitFor([&] { return caster.connectionCount() >= 1 + kAttempts; }, 60000),
+             qPrintable(QStringLiteral("%1 attempts after the drop").arg(caster.connectionCount() - 1)));
+    QVERIFY(quitThread(&server, 15000, true));
+    QTest::qWait(100); // reports queued before the stop
+
+    // Each connection that the caster accepts and closes at once is a failed retry of the one
+    // reconnection: none is reported as a success, and the reconnection (with its retry count) is
+    // not begun again. The stop may end it while it waits.
+    QVERIFY2(!states.isEmpty() && states.size() <= 2, qPrintable(listed(states)));
+    QCOMPARE(states.at(0).text, QStringLiteral("NTRIP reconnecting"));
+    QCOMPARE(states.at(0).level, 1u);
+    if (states.size() == 2)
+        QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
+}
+
+void TestNtripServer::stalledCasterHoldsABoundedBacklog()
+{
+    constexpr int kChunk = 64 * 1024;
+    constexpr qint64 kBound = NtripServer::MaxBacklog;
+    const QString notice = QStringLiteral("Caster 接收过慢，待发数据超过 4 MB，新到的数据整帧丢弃");
+    QMutex logMutex;
+    int noticeLines = 0;
+    AppLog::setObserver([&](AppLog::Level, const QString &line) {
+        QMutexLocker lock(&logMutex);
+        if (line.contains(notice))
+            ++noticeLines;
+    });
+    const auto unobserve = qScopeGuard([] { AppLog::setObserver(nullptr); });
+
+    NtripCasterFixture caster(QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    caster.setStallAfterLogin(4096);
+    QVERIFY(caster.listen());
+    NtripServer server;
+    QList<State> states;
+    recordStates(server, caster, states);
+    Feeder feeder(&server, kChunk);
+    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    QTRY_COMPARE_WITH_TIMEOUT(caster.acceptedCount(), 1, 10000);
+
+    // Fed twice the bound beyond it while the caster reads nothing.
+    QVERIFY2(QTest::qWaitFor([&] { return server.droppedBytes() >= 2 * kBound || server.backlogHighWater() > kBound; },
+                             60000),
+             qPrintable(QStringLiteral("%1 bytes dropped").arg(server.droppedBytes())));
+    QVERIFY(caster.stream().isEmpty()); // the caster has not read
+    const qint64 highWater = server.backlogHighWater();
+    QVERIFY2(highWater <= kBound, qPrintable(QStringLiteral("held %1 bytes for the caster").arg(highWater)));
+    QVERIFY2(highWater > kBound - kChunk, qPrintable(QString::number(highWater))); // filled up to the bound
+    QCOMPARE(server.droppedBytes() % kChunk, 0); // whole chunks only
+    QTRY_COMPARE_WITH_TIMEOUT(states.size(), 1, 10000);
+    QCOMPARE(states.at(0).text, notice);
+    QCOMPARE(states.at(0).level, 1u);
+
+    // Reading again, the caster gets whole chunks in order: those held before the bound was
+    // reached, a gap where chunks were dropped, then the newer ones.
+    const int resumedAt = feeder.next();
+    caster.resumeReading();
+    QVERIFY2(QTest::qWaitFor([&] { return lastChunkNumber(caster.stream(), kChunk) >= resumedAt + 20; }, 30000),
+             qPrintable(QStringLiteral("last chunk %1, resumed at %2")
+                            .arg(lastChunkNumber(caster.stream(), kChunk)).arg(resumedAt)));
+    QVERIFY(quitThread(&server, 15000, true));
+
+    QByteArray stream = caster.stream();
+    stream.chop(stream.size() % kChunk); // the stop may cut the last chunk in flight
+    const QList<int> numbers = chunkNumbers(stream, kChunk);
+    QVERIFY2(!numbers.isEmpty(), "a chunk arrived cut or out of order");
+    const int missing = numbers.last() - numbers.first() + 1 - numbers.size();
+    QVERIFY2(missing > 0 && qint64(missing) * kChunk <= server.droppedBytes(),
+             qPrintable(QStringLiteral("%1 chunks missing, %2 bytes dropped").arg(missing).arg(server.droppedBytes())));
+    QVERIFY(server.backlogHighWater() <= kBound);
+    // Said once, in the state and in the log.
+    QCOMPARE(states.size(), 1);
+    QMutexLocker lock(&logMutex);
+    QCOMPARE(noticeLines, 1);
 }
 
 void TestNtripServer::unreachableCaster()

@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 NtripCasterFixture::NtripCasterFixture(const QString &password, const QString &mountPoint, QObject *parent)
     : QObject(parent), m_password(password), m_mountPoint(mountPoint)
 {
@@ -20,7 +22,27 @@ bool NtripCasterFixture::listen(quint16 port)
     if (!m_server.listen(QHostAddress::LocalHost, port))
         return false;
     m_port = m_server.serverPort();
+    // Accepted connections take the listener's receive buffer (and keep it from growing).
+    if (m_stallBuffer > 0) {
+        const int size = m_stallBuffer;
+        if (::setsockopt(int(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, sizeof size) != 0)
+            return false;
+    }
     return true;
+}
+
+void NtripCasterFixture::resumeReading()
+{
+    m_stalled = false;
+    for (Client *client : qAsConst(m_clients)) {
+        if (!client->socket)
+            continue;
+        // A receive buffer of the usual size again, so the backlog drains at loopback speed.
+        const int size = 1024 * 1024;
+        ::setsockopt(int(client->socket->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        client->socket->setReadBufferSize(0);
+        onReadyRead(client);
+    }
 }
 
 void NtripCasterFixture::close()
@@ -47,13 +69,16 @@ void NtripCasterFixture::onNewConnection()
         m_clients.append(client);
         connect(socket, &QTcpSocket::readyRead, this, [this, client] { onReadyRead(client); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // A stalled connection's unread bytes stay in the kernel, not in this socket's buffer.
+        if (m_stalled)
+            socket->setReadBufferSize(m_stallBuffer);
         onReadyRead(client);
     }
 }
 
 void NtripCasterFixture::onReadyRead(Client *client)
 {
-    if (!client->socket)
+    if (!client->socket || (client->accepted && m_stalled))
         return;
     QByteArray data = client->socket->readAll();
     if (!client->headerDone) {

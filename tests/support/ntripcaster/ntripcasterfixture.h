@@ -1,7 +1,9 @@
 #pragma once
 // A small NTRIP caster for tests of the NTRIP server role: it accepts "SOURCE <password> <mount>"
 // logins on 127.0.0.1, answers "ICY 200 OK" (optionally late or in two pieces) or refuses a wrong
-// password or mount point, records everything it receives and drops connections on demand.
+// password or mount point, records everything it receives and drops connections on demand. It can
+// also stop reading once it has accepted a login, with a small receive buffer, so that what a
+// server sends piles up on the server's side until the caster reads again.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -30,6 +32,11 @@ public:
     void setReplyDelay(int milliseconds) { m_replyDelayMs = milliseconds; }
     // Sends the OK reply in two writes, some milliseconds apart.
     void setSplitReply(bool split) { m_splitReply = split; }
+    // Set before listen(): after its OK the caster reads nothing more from that connection, and
+    // the kernel holds at most about receiveBufferBytes of it, so the sender's window closes.
+    void setStallAfterLogin(int receiveBufferBytes) { m_stallBuffer = receiveBufferBytes; m_stalled = true; }
+    // Reads every connection again, from now on.
+    void resumeReading();
 
     int connectionCount() const { return m_connections; }
     int acceptedCount() const { return m_accepted; }
@@ -67,6 +74,8 @@ private:
     QString m_mountPoint;
     int m_replyDelayMs = 0;
     bool m_splitReply = false;
+    int m_stallBuffer = 0;
+    bool m_stalled = false;
     QList<Client *> m_clients;
     int m_connections = 0;
     int m_accepted = 0;
