@@ -107,6 +107,8 @@ void TestRtcmScan::inputs_data()
     QTest::addColumn<QByteArray>("data");
 
     const QStringList files = captureFiles();
+    if (files.isEmpty())
+        QTest::newRow("captures") << QByteArray(); // fails: the captures belong to this table
     QByteArray all;
     for (const QString &path : files) {
         const QByteArray bytes = readCapture(path);
@@ -135,12 +137,15 @@ void TestRtcmScan::inputs_data()
         QTest::addRow("last frame short by %d", cut) << station + preambles(5) + longest.left(longest.size() - cut);
     }
     QTest::newRow("captures mixed with preamble runs")
-        << preambles(1029) + all.left(40000) + preambles(2500) + all.mid(40000, 30000) + preambleDense(4, 5000);
+        << (all.size() < 70000 ? QByteArray()
+                               : preambles(1029) + all.left(40000) + preambles(2500) + all.mid(40000, 30000)
+                                     + preambleDense(4, 5000));
 }
 
 void TestRtcmScan::scanFindsWhatAPlainScanFinds()
 {
     QFETCH(QByteArray, data);
+    QVERIFY2(!data.isEmpty(), kNoCaptures);
     for (bool atEnd : {false, true}) {
         const ScanResult expected = referenceScan(data, atEnd);
         const ScanResult found = programScan(data, atEnd);
@@ -185,6 +190,7 @@ void TestRtcmScan::readersInChunksPassTheSameFrames()
 {
     QFETCH(QByteArray, data);
     QFETCH(int, chunk);
+    QVERIFY2(!data.isEmpty(), kNoCaptures);
     const ScanResult whole = referenceScan(data, false);
     const QByteArray expected = framesOf(data, whole);
 

@@ -198,7 +198,6 @@ void TestRtcmStats::sameCountsWhateverTheReads_data()
     QByteArray captures;
     for (const QString &path : captureFiles())
         captures += readCapture(path);
-    QVERIFY2(captures.size() > 100000, TESSAROX_SHARED_DATA_DIR "/rtcm3 holds no captures");
     const QByteArray generated = generatedStream(8000);
     QVERIFY(generated.size() > 1000000);
 
@@ -230,6 +229,7 @@ void TestRtcmStats::sameCountsWhateverTheReads()
     QFETCH(int, frames);
     QFETCH(int, shortest);
     QFETCH(int, longest);
+    QVERIFY2(!data.isEmpty(), kNoCaptures);
 
     int found = 0;
     const QString expected = countedOneByOne(data, &found);
@@ -265,16 +265,17 @@ void TestRtcmStats::captureCountsMatchIndependentWalk_data()
 {
     QTest::addColumn<QString>("path");
     const QStringList files = captureFiles();
-    QVERIFY(!files.isEmpty());
     for (const QString &path : files)
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    if (files.isEmpty())
+        QTest::newRow("captures") << QString(); // fails: the captures belong to this table
 }
 
 void TestRtcmStats::captureCountsMatchIndependentWalk()
 {
     QFETCH(QString, path);
     const QByteArray data = readCapture(path);
-    QVERIFY(!data.isEmpty());
+    QVERIFY2(!data.isEmpty(), kNoCaptures);
 
     // Independent count: every CRC-valid frame counts, except an MSM that continues a multiple
     // message (the previous one of its type had the multiple message bit and the same epoch).
