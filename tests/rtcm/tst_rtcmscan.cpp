@@ -100,6 +100,8 @@ private slots:
     void readersInChunksPassTheSameFrames();
     void spansAgreeWithThePlainCrc();
     void spansFollowACarry();
+    void spansAtTheEdgeOfWhatIsKept_data();
+    void spansAtTheEdgeOfWhatIsKept();
 };
 
 void TestRtcmScan::inputs_data()
@@ -308,6 +310,36 @@ void TestRtcmScan::spansFollowACarry()
     }
     QVERIFY(checked > 10000);
     QVERIFY(found > 500);
+}
+
+void TestRtcmScan::spansAtTheEdgeOfWhatIsKept_data()
+{
+    QTest::addColumn<int>("offset"); // where the span starts, from the newest position no longer kept
+    QTest::addColumn<bool>("good");
+    for (int offset : {-3, -1, 0, 1, 3}) {
+        QTest::addRow("frame at %d", offset) << offset << true;
+        QTest::addRow("bad frame at %d", offset) << offset << false;
+    }
+}
+
+void TestRtcmScan::spansAtTheEdgeOfWhatIsKept()
+{
+    // The spans keep the prefix values of the 2,048 positions up to the furthest end checked; a
+    // span starting at the newest position that has left them must be answered by the plain CRC.
+    QFETCH(int, offset);
+    QFETCH(bool, good);
+    constexpr int kKept = 2048;
+    const QByteArray f = plainFrame(1230, 1023);
+    const int begin = 1500;
+    const int furthest = begin - offset + kKept;
+    const QByteArray data = randomBytes(31, begin) + (good ? f : corrupt(f)) + randomBytes(32, furthest - begin - f.size() + 100);
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+
+    Crc24qSpans spans(p);
+    const int end = furthest - 20;
+    const quint32 stored = (quint32(p[furthest - 3]) << 16) | (quint32(p[furthest - 2]) << 8) | p[furthest - 1];
+    QCOMPARE(spans.endsWithItsCrc(end, furthest), bitwiseCrc24q(p + end, 17) == stored);
+    QCOMPARE(spans.endsWithItsCrc(begin, begin + f.size()), good);
 }
 
 QTEST_MAIN(TestRtcmScan)
