@@ -15,11 +15,6 @@ void RtcmStatistics::addBytes(const char *data, int size)
 
 void RtcmStatistics::parseRtcmBuffer()
 {
-    if (m_buffer.size() > MaxBufferSize) {
-        m_buffer.clear();
-        m_spans.reset();
-        return;
-    }
     const auto *data = reinterpret_cast<const unsigned char *>(m_buffer.constData());
     const int consumed = RtcmFrame::scan(data, m_buffer.size(), false, m_spans,
                                          [this](const unsigned char *frame, int length) {

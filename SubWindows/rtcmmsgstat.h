@@ -23,14 +23,16 @@ struct RtcmMsgStat
 class RtcmStatistics
 {
 public:
-    // A buffer above this size is dropped whole, so a stream without frames cannot grow it.
-    static constexpr int MaxBufferSize = 51200;
+    // The most the frame buffer holds between chunks: the start of one incomplete frame. Every
+    // chunk is scanned whole first, so no frame is lost however the stream is read.
+    static constexpr int MaxHeldBytes = Crc24qSpans::MaxSpan - 1;
 
     // Appends a chunk of the stream and counts every frame completed by it.
     void addBytes(const QByteArray &data);
     void addBytes(const char *data, int size);
 
-    // Cuts and checks the frames of the buffer; keeps only an incomplete frame at its end.
+    // Cuts and checks the frames of the buffer; keeps only an incomplete frame at its end
+    // (at most MaxHeldBytes).
     void parseRtcmBuffer();
     void updateMsgStat(int type, int length, int numSats, int epochTime, int multiMsgFlag);
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <cstdio>
 
 namespace {
 
@@ -134,4 +135,17 @@ BENCHMARK(BM_RtcmFrameFilter)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Without the captures every figure would be of an empty stream.
+    if (captures().isEmpty()) {
+        std::fprintf(stderr, "bench_rtcm: no captures in %s\n", TESSAROX_SHARED_DATA_DIR "/rtcm3");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

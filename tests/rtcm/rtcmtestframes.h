@@ -76,6 +76,9 @@ inline QByteArray corrupt(QByteArray f)
     return f;
 }
 
+// What a test that found no captures says: it fails rather than run on an empty stream.
+constexpr const char *kNoCaptures = "no captures in " TESSAROX_SHARED_DATA_DIR "/rtcm3";
+
 // Captures of the shared data folder, '#' comment lines at the start removed.
 inline QStringList captureFiles()
 {

@@ -133,14 +133,18 @@ private:
 void TestRtcmReplay::captureBurstsFollowEpochs_data()
 {
     QTest::addColumn<QString>("path");
-    for (const QString &path : captureFiles())
+    const QStringList files = captureFiles();
+    for (const QString &path : files)
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    if (files.isEmpty())
+        QTest::newRow("captures") << QString(); // fails: the captures belong to this table
 }
 
 void TestRtcmReplay::captureBurstsFollowEpochs()
 {
     QFETCH(QString, path);
     const QByteArray data = readCapture(path);
+    QVERIFY2(!data.isEmpty(), kNoCaptures);
     const QString file = writeFile(m_dir, QFileInfo(path).fileName(), data);
     QVERIFY(!file.isEmpty());
 

@@ -100,6 +100,8 @@ private slots:
     void readersInChunksPassTheSameFrames();
     void spansAgreeWithThePlainCrc();
     void spansFollowACarry();
+    void spansAtTheEdgeOfWhatIsKept_data();
+    void spansAtTheEdgeOfWhatIsKept();
 };
 
 void TestRtcmScan::inputs_data()
@@ -107,6 +109,8 @@ void TestRtcmScan::inputs_data()
     QTest::addColumn<QByteArray>("data");
 
     const QStringList files = captureFiles();
+    if (files.isEmpty())
+        QTest::newRow("captures") << QByteArray(); // fails: the captures belong to this table
     QByteArray all;
     for (const QString &path : files) {
         const QByteArray bytes = readCapture(path);
@@ -135,12 +139,15 @@ void TestRtcmScan::inputs_data()
         QTest::addRow("last frame short by %d", cut) << station + preambles(5) + longest.left(longest.size() - cut);
     }
     QTest::newRow("captures mixed with preamble runs")
-        << preambles(1029) + all.left(40000) + preambles(2500) + all.mid(40000, 30000) + preambleDense(4, 5000);
+        << (all.size() < 70000 ? QByteArray()
+                               : preambles(1029) + all.left(40000) + preambles(2500) + all.mid(40000, 30000)
+                                     + preambleDense(4, 5000));
 }
 
 void TestRtcmScan::scanFindsWhatAPlainScanFinds()
 {
     QFETCH(QByteArray, data);
+    QVERIFY2(!data.isEmpty(), kNoCaptures);
     for (bool atEnd : {false, true}) {
         const ScanResult expected = referenceScan(data, atEnd);
         const ScanResult found = programScan(data, atEnd);
@@ -185,6 +192,7 @@ void TestRtcmScan::readersInChunksPassTheSameFrames()
 {
     QFETCH(QByteArray, data);
     QFETCH(int, chunk);
+    QVERIFY2(!data.isEmpty(), kNoCaptures);
     const ScanResult whole = referenceScan(data, false);
     const QByteArray expected = framesOf(data, whole);
 
@@ -302,6 +310,36 @@ void TestRtcmScan::spansFollowACarry()
     }
     QVERIFY(checked > 10000);
     QVERIFY(found > 500);
+}
+
+void TestRtcmScan::spansAtTheEdgeOfWhatIsKept_data()
+{
+    QTest::addColumn<int>("offset"); // where the span starts, from the newest position no longer kept
+    QTest::addColumn<bool>("good");
+    for (int offset : {-3, -1, 0, 1, 3}) {
+        QTest::addRow("frame at %d", offset) << offset << true;
+        QTest::addRow("bad frame at %d", offset) << offset << false;
+    }
+}
+
+void TestRtcmScan::spansAtTheEdgeOfWhatIsKept()
+{
+    // The spans keep the prefix values of the 2,048 positions up to the furthest end checked; a
+    // span starting at the newest position that has left them must be answered by the plain CRC.
+    QFETCH(int, offset);
+    QFETCH(bool, good);
+    constexpr int kKept = 2048;
+    const QByteArray f = plainFrame(1230, 1023);
+    const int begin = 1500;
+    const int furthest = begin - offset + kKept;
+    const QByteArray data = randomBytes(31, begin) + (good ? f : corrupt(f)) + randomBytes(32, furthest - begin - f.size() + 100);
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+
+    Crc24qSpans spans(p);
+    const int end = furthest - 20;
+    const quint32 stored = (quint32(p[furthest - 3]) << 16) | (quint32(p[furthest - 2]) << 8) | p[furthest - 1];
+    QCOMPARE(spans.endsWithItsCrc(end, furthest), bitwiseCrc24q(p + end, 17) == stored);
+    QCOMPARE(spans.endsWithItsCrc(begin, begin + f.size()), good);
 }
 
 QTEST_MAIN(TestRtcmScan)

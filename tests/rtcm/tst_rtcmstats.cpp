@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -41,6 +42,42 @@ quint32 gpsEpoch(int seconds, int ms = 0)
     return quint32(seconds * 1000 + ms);
 }
 
+// `frames` frames with bytes outside frames between some of them: station messages, MSM epochs
+// (each counted on its own) and frames of every length up to the longest.
+QByteArray generatedStream(int frames)
+{
+    QRandomGenerator random(31);
+    QByteArray out;
+    for (int k = 0; k < frames; ++k) {
+        switch (k % 4) {
+        case 0:
+            out += plainFrame(1005, 19);
+            break;
+        case 1:
+            out += msmFrame(1074 + 10 * (k % 3), gpsEpoch(k), false, 1 + k % 20, random.bounded(22, 300));
+            break;
+        case 2:
+            out += plainFrame(1230, random.bounded(2, 1024));
+            break;
+        default:
+            out += plainFrame(1033, random.bounded(2, 200)) + noise(random.bounded(0, 40));
+            break;
+        }
+    }
+    return out;
+}
+
+// The records of the frames a plain scan finds, each frame given to the statistics on its own.
+QString countedOneByOne(const QByteArray &data, int *frames)
+{
+    const ScanResult scan = referenceScan(reinterpret_cast<const unsigned char *>(data.constData()), data.size(), false);
+    RtcmStatistics stats;
+    for (const auto &f : scan.frames)
+        stats.addBytes(data.mid(f.first, f.second + 6));
+    *frames = scan.frames.size();
+    return describe(stats);
+}
+
 } // namespace
 
 class TestRtcmStats : public QObject
@@ -49,6 +86,8 @@ class TestRtcmStats : public QObject
 private slots:
     void streams_data();
     void streams();
+    void sameCountsWhateverTheReads_data();
+    void sameCountsWhateverTheReads();
     void averageDoesNotOverflow();
     void captureCountsMatchIndependentWalk_data();
     void captureCountsMatchIndependentWalk();
@@ -92,14 +131,15 @@ void TestRtcmStats::streams_data()
         QByteArray full;
         for (int k = 0; k < 50; ++k)
             full += plainFrame(1230, 1018);
-        QTest::newRow("51200 bytes are kept") << QList<QByteArray>{full} << QList<int>{50}
-                                              << "1230:50:0:1018:1018";
-        QTest::newRow("51201 bytes are dropped whole")
-            << QList<QByteArray>{noise(1) + full, f1005} << QList<int>{0, 1} << "1005:1:0:19:19";
-        // Bytes held from an incomplete frame count towards the limit.
-        QTest::newRow("held bytes count towards the limit")
-            << QList<QByteArray>{f1005.left(5), full.left(51196), f1005}
-            << QList<int>{0, 0, 1} << "1005:1:0:19:19";
+        QTest::newRow("51200 bytes in one read") << QList<QByteArray>{full} << QList<int>{50}
+                                                 << "1230:50:0:1018:1018";
+        QTest::newRow("51201 bytes in one read")
+            << QList<QByteArray>{noise(1) + full, f1005} << QList<int>{50, 51}
+            << "1230:50:0:1018:1018;1005:1:0:19:19";
+        // A large read that completes a frame held from the read before and ends inside another.
+        QTest::newRow("large read between held frame parts")
+            << QList<QByteArray>{f1005.left(5), f1005.mid(5) + full + full + f1005b.left(7), f1005b.mid(7)}
+            << QList<int>{0, 101, 102} << "1005:2:0:19:19;1230:100:0:1018:1018";
     }
     QTest::newRow("multiple message merges satellites")
         << QList<QByteArray>{msmFrame(1074, gpsEpoch(500), true, 5, 30)
@@ -142,10 +182,72 @@ void TestRtcmStats::streams()
     for (int k = 0; k < chunks.size(); ++k) {
         stats.addBytes(chunks.at(k));
         QCOMPARE(totalCount(stats), totalAfterChunk.at(k));
-        QVERIFY(stats.frameBuffer().size() <= RtcmStatistics::MaxBufferSize);
+        QVERIFY(stats.frameBuffer().size() <= RtcmStatistics::MaxHeldBytes);
     }
     if (!records.isEmpty())
         QCOMPARE(describe(stats), records);
+}
+
+void TestRtcmStats::sameCountsWhateverTheReads_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("frames");   // frames in the stream; -1: as many as a plain scan finds
+    QTest::addColumn<int>("shortest"); // read sizes are drawn from [shortest, longest]; 0: one read
+    QTest::addColumn<int>("longest");
+
+    QByteArray captures;
+    for (const QString &path : captureFiles())
+        captures += readCapture(path);
+    const QByteArray generated = generatedStream(8000);
+    QVERIFY(generated.size() > 1000000);
+
+    const struct
+    {
+        const char *name;
+        int shortest;
+        int longest;
+    } reads[] = {
+        {"one read", 0, 0},
+        {"7-byte reads", 7, 7},
+        {"4 KiB reads", 4096, 4096},
+        {"1 to 4 KiB reads", 1, 4096},
+        {"40,000-byte reads", 40000, 40000},
+        {"51,200-byte reads", 51200, 51200},
+        {"51,201-byte reads", 51201, 51201},
+        {"200,000-byte reads", 200000, 200000},
+        {"40 to 200 KB reads", 40000, 200000},
+    };
+    for (const auto &r : reads) {
+        QTest::addRow("generated, %s", r.name) << generated << 8000 << r.shortest << r.longest;
+        QTest::addRow("captures, %s", r.name) << captures << -1 << r.shortest << r.longest;
+    }
+}
+
+void TestRtcmStats::sameCountsWhateverTheReads()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, frames);
+    QFETCH(int, shortest);
+    QFETCH(int, longest);
+    QVERIFY2(!data.isEmpty(), kNoCaptures);
+
+    int found = 0;
+    const QString expected = countedOneByOne(data, &found);
+    if (frames >= 0)
+        QCOMPARE(found, frames);
+    QVERIFY(found > 0);
+
+    RtcmStatistics stats;
+    QRandomGenerator random(17);
+    for (int pos = 0; pos < data.size();) {
+        const int n = shortest == 0 ? data.size() : qMin(data.size() - pos, int(random.bounded(shortest, longest + 1)));
+        stats.addBytes(data.constData() + pos, n);
+        pos += n;
+        QVERIFY(stats.frameBuffer().size() <= RtcmStatistics::MaxHeldBytes);
+    }
+    QCOMPARE(describe(stats), expected);
+    if (frames >= 0)
+        QCOMPARE(totalCount(stats), frames);
 }
 
 void TestRtcmStats::averageDoesNotOverflow()
@@ -163,16 +265,17 @@ void TestRtcmStats::captureCountsMatchIndependentWalk_data()
 {
     QTest::addColumn<QString>("path");
     const QStringList files = captureFiles();
-    QVERIFY(!files.isEmpty());
     for (const QString &path : files)
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    if (files.isEmpty())
+        QTest::newRow("captures") << QString(); // fails: the captures belong to this table
 }
 
 void TestRtcmStats::captureCountsMatchIndependentWalk()
 {
     QFETCH(QString, path);
     const QByteArray data = readCapture(path);
-    QVERIFY(!data.isEmpty());
+    QVERIFY2(!data.isEmpty(), kNoCaptures);
 
     // Independent count: every CRC-valid frame counts, except an MSM that continues a multiple
     // message (the previous one of its type had the multiple message bit and the same epoch).

@@ -2,48 +2,20 @@
 // JSON object per epoch (a change of the record's time of day), for golden-file tests and
 // cross-checks with other decoders.
 //
-//   decodelog [--family N] [--raw] FILE|-
+//   decodelog [--family N] [--raw] [--report-held] FILE|-
 //
 // By default comment lines ("#" not followed by a capital letter, as in annotated captures) are
-// skipped and bare LF line ends become CR LF; --raw feeds the bytes unchanged.
+// skipped and bare LF line ends become CR LF; --raw feeds the bytes unchanged. The file is read
+// in pieces, so its size does not matter; one that cannot be read to its end is an error (exit 1).
+// --report-held writes the bytes read and the most bytes held at once to stderr at the end.
 
-#include "jsonrecord.h"
-#include "linedecoder.h"
+#include "logfeeder.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
 
 namespace {
-
-bool isCommentLine(const QByteArray &line)
-{
-    if (!line.startsWith('#'))
-        return false;
-    return line.size() == 1 || line.at(1) < 'A' || line.at(1) > 'Z';
-}
-
-QByteArray prepare(const QByteArray &bytes)
-{
-    QByteArray out;
-    out.reserve(bytes.size() + bytes.size() / 32);
-    int start = 0;
-    while (start < bytes.size()) {
-        int end = bytes.indexOf('\n', start);
-        const bool complete = end >= 0;
-        if (!complete)
-            end = bytes.size();
-        QByteArray line = bytes.mid(start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (isCommentLine(line) || (line.isEmpty() && !complete))
-            continue;
-        out += line;
-        out += "\r\n";
-    }
-    return out;
-}
 
 void writeLine(const QByteArray &json)
 {
@@ -53,7 +25,7 @@ void writeLine(const QByteArray &json)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: decodelog [--family N] [--raw] FILE|-\n");
+    std::fprintf(stderr, "usage: decodelog [--family N] [--raw] [--report-held] FILE|-\n");
     return 2;
 }
 
@@ -64,6 +36,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     int family = 8;
     bool raw = false;
+    bool reportHeld = false;
     QString path;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -75,6 +48,8 @@ int main(int argc, char *argv[])
                 return usage();
         } else if (arg == QLatin1String("--raw")) {
             raw = true;
+        } else if (arg == QLatin1String("--report-held")) {
+            reportHeld = true;
         } else if (path.isEmpty() && (arg == QLatin1String("-") || !arg.startsWith(QLatin1Char('-')))) {
             path = arg;
         } else {
@@ -88,26 +63,19 @@ int main(int argc, char *argv[])
     const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
                                                    : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened) {
-        std::fprintf(stderr, "decodelog: cannot read %s\n", qPrintable(path));
+        std::fprintf(stderr, "decodelog: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
         return 1;
     }
-    QByteArray bytes = file.readAll();
-    if (!raw)
-        bytes = prepare(bytes);
-
-    LineDecoder decoder;
-    decoder.setFamily(family);
-    DecoderContext &ctx = decoder.context();
-    // An epoch ends when a parser is about to write another time of day into the primary record.
-    ctx.beforeTimeChange = [&decoder, &ctx](int antenna) {
-        if (antenna == 0 && ctx.newData)
-            writeLine(recordToJson(decoder.takeRecord(0)));
-    };
-    for (int offset = 0; offset < bytes.size(); offset += LineDecoder::kMaxChunk)
-        decoder.feed(bytes.mid(offset, LineDecoder::kMaxChunk));
-    decoder.flushPending();
-    if (ctx.newData)
-        writeLine(recordToJson(decoder.takeRecord(0)));
+    LogFeeder feeder(family, raw, writeLine);
+    QString error;
+    const bool complete = feeder.readAll(file, &error);
+    if (reportHeld)
+        std::fprintf(stderr, "decodelog: read %lld bytes, held at most %lld bytes\n",
+                     static_cast<long long>(feeder.bytesRead()), static_cast<long long>(feeder.mostBytesHeld()));
     std::fflush(stdout);
+    if (!complete) {
+        std::fprintf(stderr, "decodelog: cannot read %s to its end: %s\n", qPrintable(path), qPrintable(error));
+        return 1;
+    }
     return 0;
 }
