@@ -626,6 +626,8 @@ void MainWindow::onRXNRequestFailed(int failure, const QString &detail)
         text = tr("RX服务的回复超过%1 KB，已中止请求").arg(ServiceReplyReader::kMaxBody / 1024);
         break;
     case RXNAgnss::Incomplete: text = tr("RX服务未回复完整即断开连接"); break;
+    case RXNAgnss::Redirected: text = tr("RX服务回复了重定向（%1），不跟随，已中止请求").arg(detail); break;
+    case RXNAgnss::TimedOut: text = tr("RX服务的回复超时（%1），已中止请求").arg(detail); break;
     default: return;
     }
     showSourceText(text);
