@@ -37,6 +37,12 @@ int AGNSSServerThread::pendingBytes() const
     return m_receivedData.size();
 }
 
+int AGNSSServerThread::mostPendingBytes() const
+{
+    QMutexLocker locker(&m_socketMutex);
+    return m_receivedData.mostHeld();
+}
+
 void AGNSSServerThread::appendReceived(const QByteArray &bytes)
 {
     bool firstExcess = false;

@@ -25,8 +25,10 @@ public:
 
     // Hands a copy of the received data to the store (outside the lock).
     void handOverData();
-    // Bytes received since the last hand-over window closed (never more than the window's cap).
+    // Bytes received since the last hand-over window closed (never more than the window's cap), and
+    // the most a window held at any moment since the client was made.
     int pendingBytes() const;
+    int mostPendingBytes() const;
 
 signals:
     // 0 the connection timed out or never came up, 1 it was refused.

@@ -61,6 +61,7 @@ int HandOverWindow::append(const QByteArray &bytes)
     const int kept = qMin(room, bytes.size());
     if (kept > 0)
         m_bytes.append(bytes.constData(), kept);
+    m_mostHeld = qMax(m_mostHeld, m_bytes.size());
     return bytes.size() - kept;
 }
 

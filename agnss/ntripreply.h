@@ -76,10 +76,13 @@ public:
     void clear() { m_bytes.clear(); }
     int size() const { return m_bytes.size(); }
     int capacity() const { return m_cap; }
+    // The most bytes held at any moment since the window was made.
+    int mostHeld() const { return m_mostHeld; }
 
 private:
     int m_cap;
     QByteArray m_bytes;
+    int m_mostHeld = 0;
 };
 
 } // namespace NtripAssistance
