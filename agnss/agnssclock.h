@@ -2,7 +2,8 @@
 // The test engine's clock: the moments it records and its waits between ticks come from here, so a
 // test can run a series on virtual time (waits advance the clock at once) or on real time running
 // faster. Dates and times of day (the aiding time, directory stamps, times in the result files) come
-// from its wall clock, which a faster clock leaves real.
+// from its wall clock, which a faster clock leaves real; so do waits on outside peers (the
+// assistance data of a caster or web service), which keep their own pace whatever the receiver's.
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@ public:
     virtual qint64 nowMs() = 0;
     // Milliseconds since the epoch of the wall clock; the test clock unless that runs faster.
     virtual qint64 wallMs() { return nowMs(); }
+    // Milliseconds that time a wait on an outside peer: the wall clock (a virtual clock's own time).
+    qint64 peerMs() { return wallMs(); }
     // Spends the real time of ms milliseconds of this clock in idle(realMicroseconds) (the engine reads
     // its receiver meanwhile), or sleeps when idle is empty.
     using Idle = std::function<void(qint64 realUs)>;

@@ -367,9 +367,9 @@ void MainWindow::BeginToAgnss()
         m_ntripClient->setParams(ui->Ntrip_Client_Host_Edit->text(), ui->Ntrip_Client_port_Edit->text(),
                                  ui->Ntrip_Client_User_Edit->text(), ui->Ntrip_Client_Pass_Edit->text(),
                                  ui->Ntrip_Client_MP_Edit->text());
-        // The hand-over window follows the engine's clock, whose wait for data it has to beat.
-        m_ntripClient->setHandOverPeriod(m_engineClock ? m_engineClock->realMs(NtripConAgnss::kHandOverMs)
-                                                       : NtripConAgnss::kHandOverMs);
+        // The caster keeps its own pace whatever the engine's clock: a shorter window would hold too
+        // few of its frames to be handed over.
+        m_ntripClient->setHandOverPeriod(NtripConAgnss::kHandOverMs);
         m_ntripClient->start();
         saveSettings(1);
     } else if (ui->radioButton_TCP->isChecked()) {
@@ -626,6 +626,8 @@ void MainWindow::onRXNRequestFailed(int failure, const QString &detail)
         text = tr("RX服务的回复超过%1 KB，已中止请求").arg(ServiceReplyReader::kMaxBody / 1024);
         break;
     case RXNAgnss::Incomplete: text = tr("RX服务未回复完整即断开连接"); break;
+    case RXNAgnss::Redirected: text = tr("RX服务回复了重定向（%1），不跟随，已中止请求").arg(detail); break;
+    case RXNAgnss::TimedOut: text = tr("RX服务的回复超时（%1），已中止请求").arg(detail); break;
     default: return;
     }
     showSourceText(text);

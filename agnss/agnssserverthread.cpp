@@ -37,6 +37,12 @@ int AGNSSServerThread::pendingBytes() const
     return m_receivedData.size();
 }
 
+int AGNSSServerThread::mostPendingBytes() const
+{
+    QMutexLocker locker(&m_socketMutex);
+    return m_receivedData.mostHeld();
+}
+
 void AGNSSServerThread::appendReceived(const QByteArray &bytes)
 {
     bool firstExcess = false;
@@ -134,10 +140,9 @@ void NtripConAgnss::run()
     log(QStringLiteral("NtripConAgnss"), QStringLiteral("开始连接Ntrip"));
     m_connectionState = 0;
     m_connectedFlag = 0;
-    m_loginStage = NotLoggedIn;
-    m_credentialsNext = false;
+    m_reading.restart();
+    m_loginStage = m_reading.stage();
     m_loggedConnect = false;
-    m_replyHead.reset();
     clearReceived();
     rearmOverflowLog();
 
@@ -192,7 +197,6 @@ void NtripConAgnss::connectCaster()
         return;
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort();
-    m_replyHead.reset();
     // A numeric address only: the caster is named by the engineer as an address.
     const QHostAddress address(m_host);
     bool ok = false;
@@ -245,19 +249,17 @@ void NtripConAgnss::SetMountToCaster()
 void NtripConAgnss::Tcp_OnConnected()
 {
     m_connectionState = 3;
-    m_replyHead.reset();
+    const NtripAssistance::CasterReading::Request request = m_reading.connected();
+    m_loginStage = m_reading.stage();
     if (!m_loggedConnect) {
         m_loggedConnect = true;
         log(QStringLiteral("NtripConAgnss"), QStringLiteral("Ntrip TCP连接成功 开始登录"));
     }
-    if (m_credentialsNext) {
-        // The caster closed the first connection after its 401: ask again with the credentials.
-        m_loginStage = CredentialsSent;
+    // After a 401 the caster closed the first connection: this one asks with the credentials.
+    if (request == NtripAssistance::CasterReading::Request::WithCredentials)
         SetMountToCaster();
-    } else {
-        m_loginStage = Connected;
+    else
         SetMountToCasterNoauth();
-    }
 }
 
 void NtripConAgnss::connectState(int socketState)
@@ -284,32 +286,22 @@ void NtripConAgnss::readClient()
 {
     if (!m_socket || !m_socket->isOpen() || !m_socket->isReadable())
         return;
-    const QByteArray bytes = m_socket->readAll();
-    const int stage = m_loginStage.loadAcquire();
-    if (stage == LoggedIn) {
-        appendReceived(bytes);
-        return;
-    }
-    if (stage != Connected && stage != CredentialsSent)
-        return; // refused or not asked yet: nothing to keep
-
     // The reply is judged on its whole first line, however the caster's bytes were cut.
-    QByteArray stream;
-    const NtripAssistance::Reply reply = m_replyHead.feed(bytes, &stream);
-    if (reply == NtripAssistance::Reply::Pending)
-        return;
-    checkDate(reply);
-    if (m_loginStage.loadAcquire() == LoggedIn && !stream.isEmpty())
-        appendReceived(stream);
+    const NtripAssistance::CasterReading::Step step = m_reading.read(m_socket->readAll());
+    m_loginStage = m_reading.stage();
+    if (step.judged)
+        checkDate(step.login);
+    if (step.reconnect)
+        connectCaster();
+    if (!step.stream.isEmpty())
+        appendReceived(step.stream);
 }
 
-void NtripConAgnss::checkDate(NtripAssistance::Reply reply)
+void NtripConAgnss::checkDate(const NtripAssistance::LoginStep &step)
 {
     using NtripAssistance::Outcome;
-    const NtripAssistance::LoginStep step = NtripAssistance::loginStep(m_loginStage.loadAcquire(), reply);
     switch (step.outcome) {
     case Outcome::LoggedIn:
-        m_loginStage = step.stage;
         emit SignalconnectState(3);
         log(QStringLiteral("checkDate"), QStringLiteral("ConnectCasterOK"));
         break;
@@ -322,18 +314,12 @@ void NtripConAgnss::checkDate(NtripAssistance::Reply reply)
         emit SignalconnectState(2);
         break;
     case Outcome::AskWithCredentials:
-        // The caster closes after its 401: the credentials go on a new connection.
-        m_credentialsNext = true;
-        m_loginStage = step.stage;
-        connectCaster();
-        break;
+        break; // the credentials go on a new connection
     case Outcome::CredentialsRefused:
         log(QStringLiteral("checkDate"), QStringLiteral("用户名密码错误"));
-        m_loginStage = step.stage;
         emit SignalauthState(2);
         break;
     case Outcome::NotLoggedIn:
-        m_loginStage = step.stage;
         break;
     }
     if (step.disconnect)

@@ -25,8 +25,10 @@ public:
 
     // Hands a copy of the received data to the store (outside the lock).
     void handOverData();
-    // Bytes received since the last hand-over window closed (never more than the window's cap).
+    // Bytes received since the last hand-over window closed (never more than the window's cap), and
+    // the most a window held at any moment since the client was made.
     int pendingBytes() const;
+    int mostPendingBytes() const;
 
 signals:
     // 0 the connection timed out or never came up, 1 it was refused.
@@ -109,8 +111,8 @@ private:
     void connectState(int socketState);
     void GetError();
     void readClient();
-    // Acts on the verdict on the caster's first reply line in the current login stage.
-    void checkDate(NtripAssistance::Reply reply);
+    // Acts on what the caster's first reply line meant in the login stage it came in.
+    void checkDate(const NtripAssistance::LoginStep &step);
     void log(const QString &tag, const QString &text) const;
 
     QString m_host;
@@ -127,7 +129,6 @@ private:
     // Client thread only.
     QTcpSocket *m_socket = nullptr;
     QTimer *m_handOverTimer = nullptr;
-    NtripAssistance::ReplyHead m_replyHead; // reply bytes until the first line is whole
-    bool m_credentialsNext = false;
+    NtripAssistance::CasterReading m_reading; // the login dialogue; m_loginStage publishes its stage
     bool m_loggedConnect = false;
 };

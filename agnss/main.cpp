@@ -20,8 +20,9 @@ int envMs(const char *name)
 // Test hooks, read from the environment (as in the main program): TESSAROX_QUIT_AFTER_MS ends the
 // program with exit code 0 after that many milliseconds; TESSAROX_SCREENSHOT=<file.png> saves a
 // picture of the window after TESSAROX_SCREENSHOT_DELAY_MS (default 1500) and then ends it;
-// TESSAROX_AGNSS_CLOCK_SCALE=<factor> runs the test engine's waits, and the hand-over of the caster
-// client beside it, that many times faster (clockFromEnvironment); dates and times of day stay real.
+// TESSAROX_AGNSS_CLOCK_SCALE=<factor> runs the test engine's waits on the receiver that many times
+// faster (clockFromEnvironment); waits on the assistance-data sources and dates and times of day stay
+// real.
 class TestHooks
 {
 public:

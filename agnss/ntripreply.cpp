@@ -55,12 +55,63 @@ LoginStep loginStep(int stage, Reply reply)
     return {Outcome::NotLoggedIn, NotLoggedIn, false};
 }
 
+void CasterReading::restart()
+{
+    m_stage = NotLoggedIn;
+    m_credentialsNext = false;
+    m_reading = false;
+}
+
+CasterReading::Request CasterReading::connected()
+{
+    m_head.reset();
+    m_reading = true;
+    if (m_credentialsNext) {
+        m_stage = CredentialsSent;
+        return Request::WithCredentials;
+    }
+    m_stage = Connected;
+    return Request::WithoutCredentials;
+}
+
+CasterReading::Step CasterReading::read(const QByteArray &bytes)
+{
+    Step step;
+    if (!m_reading)
+        return step;
+    if (m_stage == LoggedIn) {
+        step.stream = bytes;
+        return step;
+    }
+    if (m_stage != Connected && m_stage != CredentialsSent)
+        return step; // refused or any other answer: nothing to keep
+    QByteArray rest;
+    const Reply reply = m_head.feed(bytes, &rest);
+    if (reply == Reply::Pending)
+        return step;
+    step.judged = true;
+    step.login = loginStep(m_stage, reply);
+    m_stage = step.login.stage;
+    if (step.login.outcome == Outcome::AskWithCredentials) {
+        // The caster closes after its 401: what followed it on this connection is not the stream.
+        m_credentialsNext = true;
+        step.reconnect = true;
+        m_reading = false;
+    } else if (step.login.disconnect) {
+        m_reading = false;
+    } else if (m_stage == LoggedIn) {
+        step.stream = rest;
+    }
+    return step;
+}
+
 int HandOverWindow::append(const QByteArray &bytes)
 {
     const int room = qMax(0, m_cap - m_bytes.size());
     const int kept = qMin(room, bytes.size());
     if (kept > 0)
         m_bytes.append(bytes.constData(), kept);
+    m_mostHeld = qMax(m_mostHeld, m_bytes.size());
     return bytes.size() - kept;
 }
 

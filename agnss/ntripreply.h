@@ -1,6 +1,7 @@
 #pragma once
 // The NTRIP assistance client's reading of a caster's bytes, apart from its socket and thread: the
 // first reply line, judged whole however the bytes were cut; the login step that verdict leads to;
+// the dialogue over a run's connections (CasterReading, which the client drives from its socket);
 // and the hand-over window that gathers the stream between two hand-overs, holding at most a cap.
 
 #include <QByteArray>
@@ -57,6 +58,43 @@ struct LoginStep
 
 LoginStep loginStep(int stage, Reply reply);
 
+// The client's side of the login dialogue over the connections of one run: which request each new
+// connection carries, what each read of the caster's bytes means, and which bytes are stream. Each
+// connection's reply is read afresh; after a 401 to the request without credentials the caster
+// closes, so the rest of that connection is dropped and the credentials go on the next one. Holds
+// no socket: NtripConAgnss feeds it, and acts on its steps. Not thread-safe.
+class CasterReading
+{
+public:
+    enum class Request { WithoutCredentials, WithCredentials };
+
+    struct Step
+    {
+        bool judged = false;                                     // the first line was judged in this read
+        LoginStep login{Outcome::NotLoggedIn, NotLoggedIn, false}; // what it meant, when judged
+        bool reconnect = false;                                  // ask again on a new connection
+        QByteArray stream;                                       // bytes to keep (logged in)
+    };
+
+    // A run starts: not logged in, no connection yet, the first request without credentials.
+    void restart();
+    // A connection came up: its reply starts afresh. Returns the request to write on it.
+    Request connected();
+    // The connection's next bytes. Bytes that come while no reply is awaited (before a connection,
+    // after a refusal or a request to reconnect, or of any other answer) are dropped.
+    Step read(const QByteArray &bytes);
+
+    int stage() const { return m_stage; }
+    // Bytes held of a first line not yet whole (at most ReplyHead::kMaxLine).
+    int heldBytes() const { return m_head.heldBytes(); }
+
+private:
+    ReplyHead m_head;
+    int m_stage = NotLoggedIn;
+    bool m_credentialsNext = false; // the caster asked for them: the next connection carries them
+    bool m_reading = false;         // the current connection's bytes are read
+};
+
 // The stream received in one hand-over window: what fits under the cap is kept in order, the
 // excess is dropped and counted. Not thread-safe.
 class HandOverWindow
@@ -76,10 +114,13 @@ public:
     void clear() { m_bytes.clear(); }
     int size() const { return m_bytes.size(); }
     int capacity() const { return m_cap; }
+    // The most bytes held at any moment since the window was made.
+    int mostHeld() const { return m_mostHeld; }
 
 private:
     int m_cap;
     QByteArray m_bytes;
+    int m_mostHeld = 0;
 };
 
 } // namespace NtripAssistance

@@ -7,6 +7,8 @@
 namespace {
 const QString kLogTag = QStringLiteral("RXNAgnss");
 constexpr int kConnectTimeoutMs = 10000;
+// A few tens of kilobytes take well under a second; a service slower than this is as good as gone.
+constexpr int kReplyTimeoutMs = 30000;
 constexpr qint64 kSocketBuffer = 64 * 1024; // what the socket holds between two reads
 
 struct SystemRequest
@@ -47,6 +49,13 @@ RXNAgnss::RXNAgnss(QObject *parent, AgnssConfig *config)
         if (!m_connecting)
             return;
         failRequest(Unreachable, QStringLiteral("no connection within %1 ms").arg(m_connectTimer.interval()));
+    });
+    m_replyTimer.setSingleShot(true);
+    m_replyTimer.setInterval(kReplyTimeoutMs);
+    connect(&m_replyTimer, &QTimer::timeout, this, [this] {
+        if (m_readState != 1)
+            return;
+        failRequest(TimedOut, QStringLiteral("not whole within %1 ms").arg(m_replyTimer.interval()));
     });
     m_socket.setReadBufferSize(kSocketBuffer);
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, &RXNAgnss::onSocketError);
@@ -121,6 +130,7 @@ void RXNAgnss::connectToService()
     m_readState = 0;
     m_connecting = false;
     m_connectTimer.stop();
+    m_replyTimer.stop();
     if (m_socket.state() != QAbstractSocket::UnconnectedState)
         m_socket.abort();
     m_reply.reset();
@@ -158,6 +168,7 @@ void RXNAgnss::onConnected()
     // The request line only: the Authorization line carries the password.
     qDebug() << "RXNAgnss: POST /rxn-api/locationApi/rtcm to" << m_address.host << m_address.port;
     m_socket.write(request());
+    m_replyTimer.start();
 }
 
 void RXNAgnss::onReadReady()
@@ -172,14 +183,8 @@ void RXNAgnss::onReadReady()
 void RXNAgnss::readReply()
 {
     while (m_readState == 1 && m_socket.bytesAvailable() > 0) {
-        const bool statusKnown = m_reply.statusRead();
-        m_reply.feed(m_socket.read(kSocketBuffer));
-        if (!statusKnown && m_reply.statusRead()) {
-            qDebug() << "respCode:" << m_reply.status();
-            emit stateUpdate(m_reply.status());
-            if (m_readState != 1)
-                return; // a slot started another request
-        }
+        if (!feedReply(m_socket.read(kSocketBuffer)))
+            return;
         switch (m_reply.state()) {
         case ServiceReplyReader::State::Complete:
             finishBody();
@@ -194,9 +199,29 @@ void RXNAgnss::readReply()
     }
 }
 
+bool RXNAgnss::feedReply(const QByteArray &bytes)
+{
+    const bool statusKnown = m_reply.statusRead();
+    m_reply.feed(bytes);
+    if (statusKnown || !m_reply.statusRead())
+        return true;
+    const int status = m_reply.status();
+    qDebug() << "respCode:" << status;
+    emit stateUpdate(status);
+    if (m_readState != 1)
+        return false; // a slot started another request
+    if (status >= 300 && status < 400) {
+        // Not followed: the service's address is the engineer's setting, and a move is theirs to know.
+        failRequest(Redirected, QStringLiteral("HTTP %1").arg(status));
+        return false;
+    }
+    return true;
+}
+
 void RXNAgnss::finishBody()
 {
     m_readState = 0;
+    m_replyTimer.stop();
     const QByteArray body = m_reply.takeBody();
     const int status = m_reply.status();
     m_socket.disconnectFromHost();
@@ -212,10 +237,17 @@ void RXNAgnss::failRequest(Failure failure, const QString &detail)
     m_readState = 0;
     m_connecting = false;
     m_connectTimer.stop();
+    m_replyTimer.stop();
     if (m_socket.state() != QAbstractSocket::UnconnectedState)
         m_socket.abort();
-    const char *const names[] = {"", "service unreachable", "no HTTP reply", "reply header too long",
-                                 "reply body too large", "reply incomplete"};
+    const char *const names[] = {"",
+                                 "service unreachable",
+                                 "no HTTP reply",
+                                 "reply header too long",
+                                 "reply body too large",
+                                 "reply incomplete",
+                                 "reply redirected",
+                                 "reply too slow"};
     const QString text = QString::fromLatin1(names[failure]) + (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail);
     log(text);
     m_reply.reset();
@@ -228,7 +260,8 @@ void RXNAgnss::onSocketStateChanged(QAbstractSocket::SocketState state)
     if (state != QAbstractSocket::UnconnectedState || m_readState != 1)
         return;
     // A reply without a length ends with its connection; any other reply is cut short.
-    m_reply.feed(m_socket.readAll());
+    if (!feedReply(m_socket.readAll()))
+        return;
     if (m_reply.state() == ServiceReplyReader::State::Header || m_reply.state() == ServiceReplyReader::State::Body)
         m_reply.finishAtEnd();
     if (m_reply.state() == ServiceReplyReader::State::Complete)

@@ -5,8 +5,9 @@
 // The service address is a host ("https" on 443) or "scheme://host[:port]" with scheme http or
 // https ("http" on 80 unless a port is given). TLS checks the peer's certificate and host name;
 // a certificate error ends the connection before anything is sent. A service that cannot be
-// reached, and a reply beyond the bounds of ServiceReplyReader or cut short, end the request and are
-// reported. Lives in the GUI thread.
+// reached, a reply beyond the bounds of ServiceReplyReader, cut short or not whole within the reply
+// time-out, and a redirection (which is not followed) end the request and are reported. Interim
+// replies (1xx) before the final one are skipped. Lives in the GUI thread.
 
 #include "servicereply.h"
 
@@ -39,6 +40,8 @@ public:
         HeaderTooLong = 3, // the reply's header passed its bound
         BodyTooLarge = 4,  // the reply's body passed its bound (or announced a length above it)
         Incomplete = 5,    // the service ended the connection before its reply was whole
+        Redirected = 6,    // the service answered 3xx; detail "HTTP <status>"
+        TimedOut = 7,      // the reply was not whole within the reply time-out
     };
 
     void start(unsigned systemMask);
@@ -46,8 +49,12 @@ public:
     bool isActive() const { return m_timer.isActive(); }
     // How long a connection (with its TLS handshake) may take, 10 s unless changed.
     void setConnectTimeout(int ms) { m_connectTimer.setInterval(ms); }
-    // Bytes held of the reply under way (bounded by ServiceReplyReader).
+    // How long the whole reply may take once the request is written, 30 s unless changed.
+    void setReplyTimeout(int ms) { m_replyTimer.setInterval(ms); }
+    // Bytes held of the reply under way (bounded by ServiceReplyReader), and the most held at any
+    // moment since the client was made.
     int heldBytes() const { return m_reply.heldBytes(); }
+    int mostHeldBytes() const { return m_reply.mostHeld(); }
 
     // The JSON body (with its closing CR LF) and the whole request for a mask.
     static QByteArray requestBody(unsigned systemMask);
@@ -69,6 +76,8 @@ public slots:
 private:
     void connectToService();
     void readReply();
+    // Feeds the reply's next bytes and reports its status once read; false when the request ended.
+    bool feedReply(const QByteArray &bytes);
     void finishBody();
     void failRequest(Failure failure, const QString &detail);
     void onSocketError();
@@ -90,4 +99,5 @@ private:
     ServiceAddress m_address;
     QTimer m_timer;
     QTimer m_connectTimer;
+    QTimer m_replyTimer;
 };

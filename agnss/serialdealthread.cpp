@@ -246,7 +246,8 @@ void SerialDealThread::runSeries()
     m_total = m_config->testCount();
     m_remaining = m_total;
     m_resetBudget = m_resetCount;
-    m_startMoment = now() / 1000;
+    // The assistance data come from outside at their own pace: their wait keeps the wall clock's time.
+    m_startMoment = m_clock->peerMs() / 1000;
     log(QStringLiteral("测试次数%1，测试模式%2").arg(m_total).arg(m_testMode));
 
     if (!m_link->open(m_portName, m_baud)) {
@@ -308,7 +309,7 @@ void SerialDealThread::waitForDataTick(bool *atOnce)
         *atOnce = true;
         return;
     }
-    if (!GetAGNSSDateVaild(true) && now() / 1000 - m_startMoment > kNoDataSeconds) {
+    if (!GetAGNSSDateVaild(true) && m_clock->peerMs() / 1000 - m_startMoment > kNoDataSeconds) {
         report(kNoAgnssData);
         m_runFlag = 0;
         *atOnce = true;

@@ -44,6 +44,7 @@ void ServiceReplyReader::feed(const QByteArray &bytes)
     if (m_contentLength >= 0) {
         const int wanted = int(qMin<qint64>(m_contentLength - m_body.size(), size));
         m_body.append(data, wanted);
+        noteHeld();
         if (m_body.size() == m_contentLength)
             m_state = State::Complete;
         return;
@@ -53,6 +54,7 @@ void ServiceReplyReader::feed(const QByteArray &bytes)
         return;
     }
     m_body.append(data, size);
+    noteHeld();
 }
 
 int ServiceReplyReader::feedHeader(const char *data, int size)
@@ -71,6 +73,7 @@ int ServiceReplyReader::feedHeader(const char *data, int size)
             const int room = m_limits.line - m_line.size();
             m_line.append(data + used, qMin(room, lineBytes));
             m_skippingLine = lineBytes > room;
+            noteHeld();
         }
         used += taken;
         if (end) {
@@ -86,6 +89,11 @@ int ServiceReplyReader::feedHeader(const char *data, int size)
 void ServiceReplyReader::headerLine(const QByteArray &line)
 {
     const QByteArray text = line.trimmed();
+    if (m_interim) {
+        if (text.isEmpty())
+            m_interim = false; // the next line is a status line again
+        return;
+    }
     if (m_status < 0) {
         const QList<QByteArray> words = text.split(' ');
         bool ok = false;
@@ -94,7 +102,10 @@ void ServiceReplyReader::headerLine(const QByteArray &line)
             fail(Failure::NotHttp);
             return;
         }
-        m_status = status;
+        // An interim reply ("100 Continue" and the like): the final reply's status line follows it.
+        m_interim = status >= 100 && status < 200;
+        if (!m_interim)
+            m_status = status;
         return;
     }
     if (text.isEmpty()) {

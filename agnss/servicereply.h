@@ -24,7 +24,8 @@ struct ServiceAddress
 // line is skipped), the whole header at most kMaxHeader bytes, and the body at most kMaxBody bytes
 // (unless other limits are given),
 // whether a Content-Length announces it or the connection's end closes it: a reply beyond a bound
-// fails at once. Ephemerides of every system take a few tens of kilobytes. The outcome does not
+// fails at once. Interim replies (1xx) before the final one are skipped; their lines count towards
+// the header's bound. Ephemerides of every system take a few tens of kilobytes. The outcome does not
 // depend on how the bytes were cut.
 class ServiceReplyReader
 {
@@ -52,7 +53,12 @@ public:
     ServiceReplyReader() = default;
     explicit ServiceReplyReader(const Limits &limits) : m_limits(limits) {}
 
-    void reset() { *this = ServiceReplyReader(m_limits); }
+    void reset()
+    {
+        const int most = m_mostHeld;
+        *this = ServiceReplyReader(m_limits);
+        m_mostHeld = most;
+    }
     // Takes the reply's next bytes; bytes after a whole or failed reply are ignored.
     void feed(const QByteArray &bytes);
     // The connection ended: a body without a Content-Length is whole now, any other unfinished
@@ -61,6 +67,7 @@ public:
 
     State state() const { return m_state; }
     Failure failure() const { return m_failure; }
+    // The final reply's status line has been read (interim replies are not counted).
     bool statusRead() const { return m_status >= 0; }
     int status() const { return m_status; }
     qint64 contentLength() const { return m_contentLength; } // -1: none announced
@@ -68,11 +75,14 @@ public:
     QByteArray takeBody();
     // Bytes held: the unfinished header line and the body.
     int heldBytes() const { return m_line.size() + m_body.size(); }
+    // The most bytes held at any moment since the reader was made (reset keeps it).
+    int mostHeld() const { return m_mostHeld; }
 
 private:
     int feedHeader(const char *data, int size);
     void headerLine(const QByteArray &line);
     void fail(Failure failure);
+    void noteHeld() { m_mostHeld = qMax(m_mostHeld, heldBytes()); }
 
     Limits m_limits;
     State m_state = State::Header;
@@ -82,5 +92,7 @@ private:
     int m_headerBytes = 0;
     QByteArray m_line;
     bool m_skippingLine = false; // the line passed kMaxLine: the rest of it is skipped
+    bool m_interim = false;      // reading the header of an interim (1xx) reply
     QByteArray m_body;
+    int m_mostHeld = 0;
 };

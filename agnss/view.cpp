@@ -37,15 +37,30 @@ void styleAxis(QValueAxis *axis, const QString &title, const QString &format)
     axis->setLabelFormat(format);
 }
 // The Y axis around values that leave the measure's usual range: from the lowest to the highest,
-// with a margin (half a second around a flat line), on round ticks labelled with as many decimals
-// as the tick step needs.
+// with a margin (half a second around a flat line), on ticks 1, 2 or 5 times a power of ten apart,
+// labelled with exactly the decimals of that step. The values have 3 decimals (Result.log), so the
+// step is never finer than 1 ms: a nearly flat line widens the axis rather than repeat a label.
 void fitAxis(QValueAxis *axis, double lowest, double highest)
 {
+    constexpr double kFinestStep = 0.001;
+    constexpr int kIntervals = 8; // about as many as the usual ranges have
     const double margin = highest > lowest ? (highest - lowest) * 0.1 : 0.5;
-    axis->setRange(lowest - margin, highest + margin);
-    axis->applyNiceNumbers();
-    const double step = (axis->max() - axis->min()) / qMax(1, axis->tickCount() - 1);
-    const int decimals = step > 0 ? qBound(1, int(std::ceil(-std::log10(step) - 1e-9)), 3) : 1;
+    const double low = lowest - margin;
+    const double high = highest + margin;
+    const double wanted = qMax(kFinestStep, (high - low) / kIntervals);
+    const double power = std::pow(10.0, std::floor(std::log10(wanted) + 1e-9));
+    double step = 10 * power;
+    for (double multiple : {1.0, 2.0, 5.0}) {
+        if (multiple * power >= wanted * (1 - 1e-9)) {
+            step = multiple * power;
+            break;
+        }
+    }
+    const double first = std::floor(low / step + 1e-9) * step;
+    const int intervals = qMax(1, int(std::ceil((high - first) / step - 1e-9)));
+    axis->setRange(first, first + intervals * step);
+    axis->setTickCount(intervals + 1);
+    const int decimals = qBound(1, int(std::ceil(-std::log10(step) - 1e-9)), 3);
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 } // namespace

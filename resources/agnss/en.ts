@@ -176,6 +176,14 @@
         <translation>The RX service closed the connection before its reply was complete</translation>
     </message>
     <message>
+        <source>RX服务回复了重定向（%1），不跟随，已中止请求</source>
+        <translation>The RX service answered with a redirection (%1), which is not followed; request aborted</translation>
+    </message>
+    <message>
+        <source>RX服务的回复超时（%1），已中止请求</source>
+        <translation>The RX service&apos;s reply timed out (%1); request aborted</translation>
+    </message>
+    <message>
         <source>折线图</source>
         <translation>Line Chart</translation>
     </message>

@@ -1,8 +1,8 @@
 // The AGNSS assistance-data clients against hostile loopback peers (FloodPeer, in a thread of its
 // own): a caster that streams preamble bytes as fast as the client reads, and web services whose
 // replies never end a header line, announce a huge body or send one without a length. What the
-// clients hold stays bounded, they report what happened, and the thread they share with the window
-// keeps answering.
+// clients hold stays bounded (the most they held, as their readers count it), they report what
+// happened, and the thread they share with the window keeps answering.
 
 #include "agnssconfig.h"
 #include "agnssserverthread.h"
@@ -89,15 +89,10 @@ void AgnssBoundsTest::casterFlood()
     client.start();
     QTRY_COMPARE_WITH_TIMEOUT(client.loginStage(), int(NtripConAgnss::LoggedIn), 10000);
 
-    // Two seconds of flood: the hand-over window never holds more than its cap.
+    // Two seconds of flood: the hand-over window never holds more than its cap, and reached it.
     const int cap = NtripAssistance::HandOverWindow::kCapBytes;
-    int most = 0;
-    QElapsedTimer flood;
-    flood.start();
-    while (flood.elapsed() < 2000) {
-        most = qMax(most, client.pendingBytes());
-        QTest::qWait(5);
-    }
+    QTest::qWait(2000);
+    const int most = client.mostPendingBytes();
     qInfo("flood of %lld bytes in 2 s: at most %d bytes held, worst tick %lld ms late", caster.fillerSent(), most,
           watch.worstLateMs());
     QVERIFY2(most <= cap, qPrintable(QStringLiteral("%1 bytes held").arg(most)));
@@ -120,6 +115,8 @@ void AgnssBoundsTest::casterFlood()
     QVERIFY(frames.contains(stored));
     QVERIFY(client.stopClient(5000));
     QCOMPARE(toolLog(dir).count("NtripConAgnss:more than 262144 bytes in one hand-over window"), 1);
+    // A window overflowed: it was full to its cap, and no more.
+    QCOMPARE(client.mostPendingBytes(), cap);
     // The caster's thread sees the end of the connection on its own time.
     QTRY_VERIFY2_WITH_TIMEOUT(caster.closedByClient() >= 1, "the caster did not see the client end the connection",
                               10000);
@@ -133,27 +130,46 @@ void AgnssBoundsTest::serviceHostileReplies_data()
     QTest::addColumn<bool>("closeWhenSpent");
     QTest::addColumn<int>("failure");
     QTest::addColumn<QByteArray>("logged");
+    QTest::addColumn<int>("least"); // the most the reader held reached this (the fixture pushed it there)
+    QTest::addColumn<int>("most");  // and never passed this
     const qint64 flood = qint64(256) << 20;
+    const int line = ServiceReplyReader::kMaxLine;
+    const int body = ServiceReplyReader::kMaxBody;
+    // The client reads its socket in steps of 64 KiB: the body that fails held more than a step less.
+    const int bodyLeast = body - 64 * 1024;
     QTest::newRow("Content-Length of 99999999999")
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n") << QByteArray("x") << flood << false
-        << int(RXNAgnss::BodyTooLarge) << QByteArray("reply body too large");
+        << int(RXNAgnss::BodyTooLarge) << QByteArray("reply body too large")
+        << int(sizeof "Content-Length: 99999999999\r" - 1) << line;
+    // The header's own bound ends these two, often before a line fills up: as much of the line as came
+    // before it is held.
     QTest::newRow("header line that never ends")
         << QByteArray("HTTP/1.1 200 OK\r\nX-Padding: ") << QByteArray("a") << flood << false
-        << int(RXNAgnss::HeaderTooLong) << QByteArray("reply header too long");
+        << int(RXNAgnss::HeaderTooLong) << QByteArray("reply header too long") << int(sizeof "HTTP/1.1 200 OK\r" - 1)
+        << line;
     QTest::newRow("status line that never ends")
         << QByteArray("HTTP/1.1 200 OK") << QByteArray(" ") << flood << false << int(RXNAgnss::HeaderTooLong)
-        << QByteArray("reply header too long");
+        << QByteArray("reply header too long") << 0 << line;
+    QTest::newRow("header line of 10000 bytes, then a huge length")
+        << "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(10000, 'a') + "\r\nContent-Length: 99999999999\r\n\r\n"
+        << QByteArray("x") << flood << false << int(RXNAgnss::BodyTooLarge) << QByteArray("reply body too large")
+        << line << line;
     QTest::newRow("endless body without a length")
         << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") << QByteArray(1, '\xd3') << flood << false
-        << int(RXNAgnss::BodyTooLarge) << QByteArray("reply body too large");
+        << int(RXNAgnss::BodyTooLarge) << QByteArray("reply body too large") << bodyLeast << body;
+    QTest::newRow("endless interim replies")
+        << QByteArray() << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << flood << false
+        << int(RXNAgnss::HeaderTooLong) << QByteArray("reply header too long")
+        << int(sizeof "HTTP/1.1 100 Continue\r" - 1) << line;
     QTest::newRow("junk instead of a reply")
         << QByteArray() << QByteArray("\xd3\xff junk\r\n") << flood << false << int(RXNAgnss::NotHttp)
-        << QByteArray("no HTTP reply");
+        << QByteArray("no HTTP reply") << int(sizeof "\xd3\xff junk\r" - 1) << line;
     QTest::newRow("accepts and closes") << QByteArray() << QByteArray() << qint64(0) << true
-                                        << int(RXNAgnss::Incomplete) << QByteArray("reply incomplete");
+                                        << int(RXNAgnss::Incomplete) << QByteArray("reply incomplete") << 0 << 0;
     QTest::newRow("body cut short")
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789") << QByteArray() << qint64(0)
-        << true << int(RXNAgnss::Incomplete) << QByteArray("reply incomplete");
+        << true << int(RXNAgnss::Incomplete) << QByteArray("reply incomplete")
+        << int(sizeof "Content-Length: 1000\r" - 1) << 1000;
 }
 
 void AgnssBoundsTest::serviceHostileReplies()
@@ -164,6 +180,8 @@ void AgnssBoundsTest::serviceHostileReplies()
     QFETCH(bool, closeWhenSpent);
     QFETCH(int, failure);
     QFETCH(QByteArray, logged);
+    QFETCH(int, least);
+    QFETCH(int, most);
     FloodPeer service(head, filler, budget);
     service.setCloseWhenSpent(closeWhenSpent);
     QVERIFY(service.listen());
@@ -178,21 +196,15 @@ void AgnssBoundsTest::serviceHostileReplies()
     TickWatch watch;
     client.start(1);
 
-    // The client lives in this thread: what it holds is looked at between its reads.
-    int most = 0;
-    QElapsedTimer waited;
-    waited.start();
-    while (failed.isEmpty() && waited.elapsed() < 10000) {
-        most = qMax(most, client.heldBytes());
-        QTest::qWait(5);
-    }
-    QVERIFY2(!failed.isEmpty(), "no failure reported within 10 s");
-    qInfo("%lld bytes sent after the head; at most %d bytes held, worst tick %lld ms late", service.fillerSent(), most,
+    QTRY_VERIFY2_WITH_TIMEOUT(!failed.isEmpty(), "no failure reported within 10 s", 10000);
+    // What the reader held at worst, as it counted it while it held it.
+    const int held = client.mostHeldBytes();
+    qInfo("%lld bytes sent after the head; at most %d bytes held, worst tick %lld ms late", service.fillerSent(), held,
           watch.worstLateMs());
     QCOMPARE(failed.at(0).at(0).toInt(), failure);
     QCOMPARE(data.count(), 0);
-    QVERIFY2(most <= ServiceReplyReader::kMaxBody + ServiceReplyReader::kMaxLine,
-             qPrintable(QStringLiteral("%1 bytes held").arg(most)));
+    QVERIFY2(held <= most, qPrintable(QStringLiteral("%1 bytes held, more than %2").arg(held).arg(most)));
+    QVERIFY2(held >= least, qPrintable(QStringLiteral("%1 bytes held, less than %2").arg(held).arg(least)));
     QCOMPARE(client.heldBytes(), 0);
     QVERIFY2(watch.worstLateMs() <= kLatenessLimitMs,
              qPrintable(QStringLiteral("a tick came %1 ms late").arg(watch.worstLateMs())));

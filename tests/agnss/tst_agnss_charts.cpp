@@ -1,5 +1,6 @@
 // The result-chart window: Result.log reading (rows, header, average lines, line ends), the points
-// and average of each measure, the X range by point count, the hover bubble and picture export.
+// and average of each measure, the fitted Y axis and its tick labels as drawn, the X range by point
+// count, the hover bubble and picture export.
 
 #include "callout.h"
 #include "drawing.h"
@@ -8,6 +9,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
@@ -77,6 +80,48 @@ bool pointsInsideAxes(const View *view, QString *failure)
     return true;
 }
 
+// A Result.log of the golden header and one row per value of the measure (the other columns usual).
+QByteArray logOf(int measure, const QList<double> &values)
+{
+    QByteArray log = golden(QStringLiteral("fix")).left(golden(QStringLiteral("fix")).indexOf("\r\r\n") + 3);
+    // Columns of row(): from reset, from the banner, power-on, RTK.
+    const int column[] = {2, 0, 1, 3};
+    for (int i = 0; i < values.size(); ++i) {
+        QStringList columns{QStringLiteral("0.4"), QStringLiteral("0.3"), QStringLiteral("0.2"), QStringLiteral("0.9")};
+        columns[column[measure]] = QString::number(values.at(i), 'f', 3);
+        log += row(i + 1, columns.at(0), columns.at(1), columns.at(2), columns.at(3));
+    }
+    return log;
+}
+
+// The Y axis's tick labels as the chart drew them, from the bottom up: the numeric text items left
+// of the plot area.
+QStringList drawnYLabels(const View *view)
+{
+    const QRectF plot = view->chart()->mapRectToScene(view->chart()->plotArea());
+    QList<QPair<double, QString>> labels;
+    const QList<QGraphicsItem *> items = view->scene()->items();
+    for (const QGraphicsItem *item : items) {
+        QString text;
+        if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
+            text = rich->toPlainText();
+        else if (const auto *simple = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            text = simple->text();
+        bool number = false;
+        text.toDouble(&number);
+        const QRectF at = item->sceneBoundingRect();
+        if (!number || !item->isVisible() || at.center().x() >= plot.left() || at.center().y() < plot.top() - 1
+            || at.center().y() > plot.bottom() + 1)
+            continue;
+        labels.append({at.center().y(), text});
+    }
+    std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList texts;
+    for (const auto &label : qAsConst(labels))
+        texts << label.second;
+    return texts;
+}
+
 } // namespace
 
 class AgnssChartsTest : public QObject
@@ -93,6 +138,8 @@ private slots:
     void nothingAboveZero();
     void subSecondPointsInsideAxes_data();
     void subSecondPointsInsideAxes();
+    void fittedAxisLabels_data();
+    void fittedAxisLabels();
     void xRangeByPointCount_data();
     void xRangeByPointCount();
     void missingFileKeepsChart();
@@ -279,6 +326,45 @@ void AgnssChartsTest::subSecondPointsInsideAxes()
     for (int k = 0; k < y->tickCount(); ++k)
         labels << QString::asprintf(y->labelFormat().toLatin1().constData(), y->min() + k * step);
     QCOMPARE(labels.removeDuplicates(), 0);
+}
+
+void AgnssChartsTest::fittedAxisLabels_data()
+{
+    // Series whose values leave the measure's usual range, so that the axis is fitted to them
+    // (Result.log holds 3 decimals).
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("flat") << 1 << QList<double>{0.5, 0.5, 0.5};
+    QTest::newRow("nearly flat, 1 ms apart") << 1 << QList<double>{0.500, 0.501, 0.500, 0.502};
+    QTest::newRow("nearly flat, 1 ms apart, above 20 s") << 1 << QList<double>{20.123, 20.124, 20.123};
+    QTest::newRow("nearly flat, 3 ms apart") << 0 << QList<double>{1.502, 1.505, 1.503};
+    QTest::newRow("ordinary, sub-second") << 2 << QList<double>{0.213, 0.641, 0.450, 0.247, 0.688};
+    QTest::newRow("ordinary, slow") << 1 << QList<double>{20.5, 35.25, 28.9, 41.0};
+    QTest::newRow("a miss among fast ones") << 1 << QList<double>{0.412, 0.873, -1, 0.498};
+}
+
+void AgnssChartsTest::fittedAxisLabels()
+{
+    QFETCH(int, measure);
+    QFETCH(QList<double>, values);
+    Drawing drawing;
+    drawing.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&drawing));
+    drawing.loadFile(writeFile(m_dir, QStringLiteral("labels.log"), logOf(measure, values)));
+    drawing.comboBox()->setCurrentIndex(measure);
+    View *view = drawing.view();
+    QCOMPARE(points(view).size(), values.size());
+    QString failure;
+    QVERIFY2(pointsInsideAxes(view, &failure), qPrintable(failure));
+
+    // Every tick has its label, each tells its tick apart from its neighbours, in order.
+    QStringList labels;
+    QTRY_COMPARE_WITH_TIMEOUT((labels = drawnYLabels(view)).size(), view->axisY()->tickCount(), 5000);
+    qInfo("%s", qPrintable(labels.join(QLatin1Char(' '))));
+    for (int k = 1; k < labels.size(); ++k) {
+        QVERIFY2(labels.at(k) != labels.at(k - 1), qPrintable(labels.join(QLatin1Char(' '))));
+        QVERIFY2(labels.at(k).toDouble() > labels.at(k - 1).toDouble(), qPrintable(labels.join(QLatin1Char(' '))));
+    }
 }
 
 void AgnssChartsTest::xRangeByPointCount_data()

@@ -1,7 +1,7 @@
 // The AGNSS program with its test clock running ten times faster (TESSAROX_AGNSS_CLOCK_SCALE=10, as
 // the README sets it up) against a real caster (str2str) and the simulated receiver running just as
-// fast: the caster source hands its data over on the same clock, so the series succeeds, while the
-// times of day the program writes (the aiding time, the series directory) stay real.
+// fast: the series succeeds, while the times of day the program writes (the aiding time, the series
+// directory) stay real, and so does the wait for the caster's data, which keeps the caster's pace.
 
 #include "agnssclock.h"
 #include "agnssconfig.h"
@@ -10,10 +10,12 @@
 #include "casters/str2strcaster.h"
 #include "mainwindowform.h"
 #include "recsim/simulator.h"
+#include "rtcmframe.h"
 #include "secretstore.h"
 #include "serialdealthread.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -59,6 +61,63 @@ qint64 aidTimeMs(const QByteArray &line)
     return at.isValid() ? at.toMSecsSinceEpoch() : -1;
 }
 
+// The window on a clock ten times faster, a str2str caster relaying what the test sends, and the
+// simulated receiver running just as fast on a pseudo-terminal, set up for a series from the caster.
+struct FastBench
+{
+    Str2StrCaster caster{QString(), QString(), kMount};
+    recsim::Simulator receiver{115200, QStringLiteral("TXAG100")};
+    QTemporaryDir program;
+    std::unique_ptr<AgnssConfig> config;
+    std::unique_ptr<MainWindow> window;
+    QString port;
+
+    // The caster first, so that it listens before the series starts.
+    bool setUp()
+    {
+        if (!caster.start())
+            return false;
+        receiver.addFamily(QStringLiteral("agnss"));
+        receiver.setOption(QStringLiteral("agnss.scale"), QStringLiteral("10"));
+        port = receiver.startPty();
+        if (port.isEmpty())
+            return false;
+        qputenv("TESSAROX_EXTRA_PORTS", port.toLocal8Bit());
+        QFile ini(program.filePath(QStringLiteral("AgnssConfig.ini")));
+        if (!ini.open(QIODevice::WriteOnly))
+            return false;
+        ini.write("[AGNSS]\nStartTime=20\nTestTimeOut=120\n");
+        ini.close();
+        config = std::make_unique<AgnssConfig>(program.path());
+        config->setResultDir(program.filePath(QStringLiteral("results")));
+        char name[] = "TessaroxAGNSS";
+        char english[] = "EN";
+        char *argv[] = {name, english, nullptr};
+        window = std::make_unique<MainWindow>(2, argv, nullptr, config.get());
+        qputenv("TESSAROX_AGNSS_CLOCK_SCALE", "10");
+        window->setEngineClock(::clockFromEnvironment());
+        qunsetenv("TESSAROX_AGNSS_CLOCK_SCALE");
+        window->show();
+        return true;
+    }
+
+    // Fills the form for a series of count tests from the caster (the port must be listed by then).
+    bool fillForm(int count)
+    {
+        Ui::MainWindow *ui = window->form();
+        if (ui->COM_comboBox->findText(port) < 0)
+            return false;
+        ui->COM_comboBox->setCurrentText(port);
+        ui->radioButton_Ntrip->click();
+        ui->Ntrip_Client_Host_Edit->setText(QStringLiteral("127.0.0.1"));
+        ui->Ntrip_Client_port_Edit->setText(QString::number(caster.casterPort()));
+        ui->Ntrip_Client_MP_Edit->setText(kMount);
+        ui->TestCount->setText(QString::number(count));
+        ui->checkBox_SendTime->setChecked(true);
+        return true;
+    }
+};
+
 } // namespace
 
 class AgnssClockScaleTest : public QObject
@@ -70,6 +129,7 @@ private slots:
     void clockFromEnvironment_data();
     void clockFromEnvironment();
     void casterSeriesOnFastClock();
+    void casterDataLaterThanScaledWait();
 
 private:
     QTemporaryDir m_home;
@@ -123,48 +183,18 @@ void AgnssClockScaleTest::clockFromEnvironment()
 
 void AgnssClockScaleTest::casterSeriesOnFastClock()
 {
-    Str2StrCaster caster(QString(), QString(), kMount);
-    QVERIFY(caster.start());
+    FastBench bench;
+    QVERIFY(bench.setUp());
     // The caster relays a fresh set of ephemerides every 100 ms.
     const QByteArray frames = AgnssTest::ephemerisFrames();
     QTimer feed;
-    connect(&feed, &QTimer::timeout, this, [&] { caster.send(frames); });
+    connect(&feed, &QTimer::timeout, this, [&] { bench.caster.send(frames); });
     feed.start(100);
-
-    recsim::Simulator receiver(115200, QStringLiteral("TXAG100"));
-    receiver.addFamily(QStringLiteral("agnss"));
-    receiver.setOption(QStringLiteral("agnss.scale"), QStringLiteral("10"));
-    const QString port = receiver.startPty();
-    QVERIFY(!port.isEmpty());
-    qputenv("TESSAROX_EXTRA_PORTS", port.toLocal8Bit());
+    recsim::Simulator &receiver = bench.receiver;
     ArrivalTimes arrivals(receiver);
-
-    QTemporaryDir program;
-    {
-        QFile ini(program.filePath(QStringLiteral("AgnssConfig.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[AGNSS]\nStartTime=20\nTestTimeOut=120\n");
-    }
-    AgnssConfig config(program.path());
-    config.setResultDir(program.filePath(QStringLiteral("results")));
-    char name[] = "TessaroxAGNSS";
-    char english[] = "EN";
-    char *argv[] = {name, english, nullptr};
-    MainWindow window(2, argv, nullptr, &config);
-    qputenv("TESSAROX_AGNSS_CLOCK_SCALE", "10");
-    window.setEngineClock(::clockFromEnvironment());
-    qunsetenv("TESSAROX_AGNSS_CLOCK_SCALE");
-    window.show();
-
+    MainWindow &window = *bench.window;
     Ui::MainWindow *ui = window.form();
-    QTRY_VERIFY_WITH_TIMEOUT(ui->COM_comboBox->findText(port) >= 0, 10000);
-    ui->COM_comboBox->setCurrentText(port);
-    ui->radioButton_Ntrip->click();
-    ui->Ntrip_Client_Host_Edit->setText(QStringLiteral("127.0.0.1"));
-    ui->Ntrip_Client_port_Edit->setText(QString::number(caster.casterPort()));
-    ui->Ntrip_Client_MP_Edit->setText(kMount);
-    ui->TestCount->setText(QStringLiteral("2"));
-    ui->checkBox_SendTime->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.fillForm(2), 10000);
 
     const qint64 startedAt = QDateTime::currentMSecsSinceEpoch();
     ui->Begin->click();
@@ -209,6 +239,46 @@ void AgnssClockScaleTest::casterSeriesOnFastClock()
     QVERIFY(stamp.isValid());
     QVERIFY2(stamp.toMSecsSinceEpoch() >= startedAt - 1000 && stamp.toMSecsSinceEpoch() <= endedAt,
              qPrintable(stamp.toString(Qt::ISODate)));
+}
+
+void AgnssClockScaleTest::casterDataLaterThanScaledWait()
+{
+    // The caster is up, but its first frame comes 2.5 s after the start (25 s of the engine's clock,
+    // whose wait for data is 10 s: 1 s of real time), then one frame every 400 ms, as a caster relaying
+    // ephemerides at their own pace. The wait for them keeps real time (10 s), and each 2 s hand-over
+    // window holds several frames (a window of 200 ms would hold one, too few to hand over).
+    FastBench bench;
+    QVERIFY(bench.setUp());
+    const QByteArray frames = AgnssTest::ephemerisFrames();
+    QList<QByteArray> single;
+    RtcmFrame::scan(reinterpret_cast<const unsigned char *>(frames.constData()), frames.size(), true,
+                    [&](const unsigned char *frame, int length) {
+                        single.append(QByteArray(reinterpret_cast<const char *>(frame), length + RtcmFrame::Overhead));
+                    });
+    QVERIFY(single.size() > 10);
+    QElapsedTimer sinceStart;
+    qint64 firstSentAfterMs = -1;
+    int next = 0;
+    QTimer feed;
+    connect(&feed, &QTimer::timeout, this, [&] {
+        if (firstSentAfterMs < 0)
+            firstSentAfterMs = sinceStart.elapsed();
+        bench.caster.send(single.at(next++ % single.size()));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(bench.fillForm(1), 10000);
+    Ui::MainWindow *ui = bench.window->form();
+
+    sinceStart.start();
+    ui->Begin->click();
+    QTimer::singleShot(2500, &feed, [&feed] { feed.start(400); });
+    QCOMPARE(bench.window->testState(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.window->testState(), 0, 60000);
+    QCOMPARE(ui->label_serial_error->text(), kComplete);
+    QCOMPARE(ui->label_error->text(), QStringLiteral("Connect Caster OK"));
+    // The data came after the scaled wait would have ended.
+    QVERIFY2(firstSentAfterMs > 1000, qPrintable(QString::number(firstSentAfterMs)));
+    // The receiver got frames of the caster's stream.
+    QVERIFY(bench.receiver.received().contains(single.at(0)));
 }
 
 QTEST_MAIN(AgnssClockScaleTest)

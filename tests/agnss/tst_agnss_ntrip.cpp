@@ -298,6 +298,8 @@ void AgnssNtripTest::bareListenerDialogue_data()
     QTest::addColumn<QList<int>>("authStates");
     QTest::newRow("in at once") << kIcy << QByteArray() << QList<int>{3} << QList<int>{};
     QTest::newRow("401, then in") << kUnauthorized << kIcy << QList<int>{3} << QList<int>{};
+    // What follows a 401 on its connection is no answer to the credentials: they go on a new one.
+    QTest::newRow("401 with more after it, then in") << kUnauthorized + kIcy << kIcy << QList<int>{3} << QList<int>{};
     QTest::newRow("401 twice") << kUnauthorized << kUnauthorized << QList<int>{} << QList<int>{2};
     QTest::newRow("no such mountpoint") << kSourceTable << QByteArray() << QList<int>{} << QList<int>{1};
     QTest::newRow("source table to the credentials") << kUnauthorized << kSourceTable << QList<int>{2}

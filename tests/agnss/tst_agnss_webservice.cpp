@@ -1,6 +1,7 @@
 // The assistance-data web-service client against the service's stand-in on loopback, in plain HTTP
 // and TLS: exact request bytes, reply reading (split bodies, many header lines, empty and short
-// bodies, error codes), the re-request period, stopping, certificate checks and address parsing.
+// bodies, error codes, interim replies, redirections, replies too slow to wait for), the re-request
+// period, stopping, certificate checks and address parsing.
 
 #include "agnssconfig.h"
 #include "assistanceservice/assistanceservice.h"
@@ -111,6 +112,8 @@ private slots:
     void twelveHeaderLines();
     void bodyWithoutLengthEndsWithConnection();
     void shortBodyGivenUpAtNextPeriod();
+    void replyOutcomes_data();
+    void replyOutcomes();
     void stopDuringRequest();
     void trustedTls();
     void refusedCertificateSendsNothing_data();
@@ -368,6 +371,81 @@ void AgnssWebServiceTest::shortBodyGivenUpAtNextPeriod()
     QCOMPARE(service.requests().size(), 2);
     QCOMPARE(bench.dataSpy->at(0).at(0).toByteArray(), framesFor(1));
     QCOMPARE(states(*bench.stateSpy), (QList<int>{1, 2, 200, 1, 2, 200, 5}));
+}
+
+void AgnssWebServiceTest::replyOutcomes_data()
+{
+    QTest::addColumn<QByteArray>("interim"); // sent before the status line
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("trickleMs");      // 0: the reply leaves at once
+    QTest::addColumn<int>("replyTimeoutMs"); // 0: the client's own
+    QTest::addColumn<QList<int>>("expectedStates");
+    QTest::addColumn<int>("failure");        // 0: the frames arrive
+    QTest::addColumn<QString>("detail");
+    const QByteArray none;
+    QTest::newRow("100 Continue before 200") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << 200 << 0 << 0
+                                             << QList<int>{1, 2, 200, 5} << 0 << QString();
+    QTest::newRow("100 and 103 with a header line before 200")
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </rtcm>\r\n\r\n") << 200 << 0
+        << 0 << QList<int>{1, 2, 200, 5} << 0 << QString();
+    QTest::newRow("100 Continue before 401") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << 401 << 0 << 0
+                                             << QList<int>{1, 2, 401} << -1 << QString();
+    QTest::newRow("301") << none << 301 << 0 << 0 << QList<int>{1, 2, 301} << int(RXNAgnss::Redirected)
+                         << "HTTP 301";
+    QTest::newRow("302") << none << 302 << 0 << 0 << QList<int>{1, 2, 302} << int(RXNAgnss::Redirected)
+                         << "HTTP 302";
+    QTest::newRow("307 after 100 Continue") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << 307 << 0 << 0
+                                            << QList<int>{1, 2, 307} << int(RXNAgnss::Redirected) << "HTTP 307";
+    // A byte a second: the status line alone would take 15 s, far past the 300 ms allowed.
+    QTest::newRow("one byte a second") << none << 200 << 1000 << 300 << QList<int>{1, 2} << int(RXNAgnss::TimedOut)
+                                       << "not whole within 300 ms";
+}
+
+void AgnssWebServiceTest::replyOutcomes()
+{
+    QFETCH(QByteArray, interim);
+    QFETCH(int, status);
+    QFETCH(int, trickleMs);
+    QFETCH(int, replyTimeoutMs);
+    QFETCH(QList<int>, expectedStates);
+    QFETCH(int, failure);
+    QFETCH(QString, detail);
+    AssistanceService service;
+    service.setAccount(kCid, kMid, kDid, kPw);
+    ServiceReply reply;
+    reply.status = status;
+    reply.interim = interim;
+    reply.trickleMs = trickleMs;
+    service.queueReply(reply);
+    QVERIFY(service.listenPlain());
+    Bench bench;
+    bench.usePlain(service);
+    if (replyTimeoutMs > 0)
+        bench.client->setReplyTimeout(replyTimeoutMs);
+    QSignalSpy failed(bench.client.get(), &RXNAgnss::requestFailed);
+    bench.client->start(1);
+
+    if (failure == 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 1, 10000);
+        QCOMPARE(bench.dataSpy->at(0).at(0).toByteArray(), framesFor(1));
+    } else if (failure < 0) {
+        // A status of its own, read to the reply's end: no data, no failure.
+        QTRY_VERIFY_WITH_TIMEOUT(states(*bench.stateSpy).contains(status), 10000);
+    } else {
+        QTRY_VERIFY2_WITH_TIMEOUT(!failed.isEmpty(), "no failure reported within 10 s", 10000);
+        QCOMPARE(failed.at(0).at(0).toInt(), failure);
+        QCOMPARE(failed.at(0).at(1).toString(), detail);
+        const QByteArray name = failure == RXNAgnss::Redirected ? "reply redirected" : "reply too slow";
+        QVERIFY2(bench.toolLog().contains("RXNAgnss:" + name + ": " + detail.toUtf8()), bench.toolLog().constData());
+        QCOMPARE(bench.client->heldBytes(), 0);
+        QCOMPARE(bench.dataSpy->count(), 0);
+    }
+    QCOMPARE(states(*bench.stateSpy), expectedStates);
+    // Nothing more for the same request.
+    QTest::qWait(200);
+    QCOMPARE(failed.count(), failure > 0 ? 1 : 0);
+    QCOMPARE(bench.dataSpy->count(), failure == 0 ? 1 : 0);
+    QCOMPARE(service.requests().size(), 1);
 }
 
 void AgnssWebServiceTest::stopDuringRequest()

@@ -636,30 +636,44 @@ void AgnssWindowTest::serviceFailureTexts_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("detail");
     QTest::addColumn<QString>("text");
     const QStringList en{QStringLiteral("EN")};
     const QStringList ch{QStringLiteral("CH")};
-    QTest::newRow("unreachable, EN") << en << int(RXNAgnss::Unreachable)
+    const QString refused = QStringLiteral("Connection refused");
+    QTest::newRow("unreachable, EN") << en << int(RXNAgnss::Unreachable) << refused
                                      << "Cannot reach the RX service: Connection refused";
-    QTest::newRow("unreachable, CH") << ch << int(RXNAgnss::Unreachable) << "无法连接RX服务：Connection refused";
-    QTest::newRow("no HTTP, EN") << en << int(RXNAgnss::NotHttp) << "The RX service's reply is not an HTTP reply";
-    QTest::newRow("header, EN") << en << int(RXNAgnss::HeaderTooLong)
+    QTest::newRow("unreachable, CH") << ch << int(RXNAgnss::Unreachable) << refused
+                                     << "无法连接RX服务：Connection refused";
+    QTest::newRow("no HTTP, EN") << en << int(RXNAgnss::NotHttp) << refused
+                                 << "The RX service's reply is not an HTTP reply";
+    QTest::newRow("header, EN") << en << int(RXNAgnss::HeaderTooLong) << refused
                                 << "The RX service's reply header is too long; request aborted";
-    QTest::newRow("body, EN") << en << int(RXNAgnss::BodyTooLarge)
+    QTest::newRow("body, EN") << en << int(RXNAgnss::BodyTooLarge) << refused
                               << "The RX service's reply is larger than 1024 KB; request aborted";
-    QTest::newRow("body, CH") << ch << int(RXNAgnss::BodyTooLarge) << "RX服务的回复超过1024 KB，已中止请求";
-    QTest::newRow("cut short, EN") << en << int(RXNAgnss::Incomplete)
+    QTest::newRow("body, CH") << ch << int(RXNAgnss::BodyTooLarge) << refused << "RX服务的回复超过1024 KB，已中止请求";
+    QTest::newRow("cut short, EN") << en << int(RXNAgnss::Incomplete) << refused
                                    << "The RX service closed the connection before its reply was complete";
-    QTest::newRow("cut short, CH") << ch << int(RXNAgnss::Incomplete) << "RX服务未回复完整即断开连接";
+    QTest::newRow("cut short, CH") << ch << int(RXNAgnss::Incomplete) << refused << "RX服务未回复完整即断开连接";
+    QTest::newRow("redirected, EN") << en << int(RXNAgnss::Redirected) << "HTTP 301"
+                                    << "The RX service answered with a redirection (HTTP 301), which is not followed; "
+                                       "request aborted";
+    QTest::newRow("redirected, CH") << ch << int(RXNAgnss::Redirected) << "HTTP 301"
+                                    << "RX服务回复了重定向（HTTP 301），不跟随，已中止请求";
+    QTest::newRow("too slow, EN") << en << int(RXNAgnss::TimedOut) << "not whole within 30000 ms"
+                                  << "The RX service's reply timed out (not whole within 30000 ms); request aborted";
+    QTest::newRow("too slow, CH") << ch << int(RXNAgnss::TimedOut) << "not whole within 30000 ms"
+                                  << "RX服务的回复超时（not whole within 30000 ms），已中止请求";
 }
 
 void AgnssWindowTest::serviceFailureTexts()
 {
     QFETCH(QStringList, args);
     QFETCH(int, failure);
+    QFETCH(QString, detail);
     QFETCH(QString, text);
     WindowBench bench(args);
-    emit bench.window->webService()->requestFailed(failure, QStringLiteral("Connection refused"));
+    emit bench.window->webService()->requestFailed(failure, detail);
     QCOMPARE(bench.ui()->label_error->text(), text);
     QVERIFY(bench.toolLog().contains("onRXNStateUpdate:" + text.toUtf8()));
 }

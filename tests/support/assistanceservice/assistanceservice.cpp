@@ -19,8 +19,12 @@ constexpr int kPieceGapMs = 20;
 QByteArray reason(int status)
 {
     switch (status) {
+    case 100: return "Continue";
     case 200: return "OK";
     case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 500: return "Internal Server Error";
@@ -180,6 +184,8 @@ void AssistanceService::answer(QSslSocket *socket, const ServiceReply &reply, co
     if (body.isNull())
         body = reply.status == 200 ? ephemerisFrames(requestBody) : QByteArray("");
     QList<QByteArray> lines{"Content-Type: application/octet-stream"};
+    if (reply.status >= 300 && reply.status < 400)
+        lines.append("Location: http://" + QByteArray(kDefaultHost) + "/rxn-api/locationApi/rtcm");
     if (reply.contentLength)
         lines.append("Content-Length: " + QByteArray::number(body.size()));
     lines.append("Connection: close");
@@ -190,24 +196,33 @@ void AssistanceService::answer(QSslSocket *socket, const ServiceReply &reply, co
         header += line + "\r\n";
     header += "\r\n";
 
+    header.prepend(reply.interim);
     const QByteArray sent = body.left(qMax(0, body.size() - reply.shortBy));
     QList<QByteArray> pieces;
+    if (reply.trickleMs > 0) {
+        const QByteArray whole = header + sent;
+        for (char byte : whole)
+            pieces.append(QByteArray(1, byte));
+        writePieces(socket, pieces, reply.shortBy == 0, reply.trickleMs);
+        return;
+    }
     const int count = qMax(1, reply.pieces);
     const int step = (sent.size() + count - 1) / count;
     for (int k = 0; k < count; ++k)
         pieces.append(step > 0 ? sent.mid(k * step, step) : QByteArray());
     pieces[0].prepend(header);
-    writePieces(socket, pieces, reply.shortBy == 0);
+    writePieces(socket, pieces, reply.shortBy == 0, kPieceGapMs);
 }
 
-void AssistanceService::writePieces(QPointer<QSslSocket> socket, QList<QByteArray> pieces, bool closeAtEnd)
+void AssistanceService::writePieces(QPointer<QSslSocket> socket, QList<QByteArray> pieces, bool closeAtEnd, int gapMs)
 {
     if (!socket)
         return;
     socket->write(pieces.takeFirst());
     socket->flush();
     if (!pieces.isEmpty()) {
-        QTimer::singleShot(kPieceGapMs, this, [this, socket, pieces, closeAtEnd] { writePieces(socket, pieces, closeAtEnd); });
+        QTimer::singleShot(gapMs, this,
+                           [this, socket, pieces, closeAtEnd, gapMs] { writePieces(socket, pieces, closeAtEnd, gapMs); });
         return;
     }
     if (closeAtEnd)

@@ -3,9 +3,10 @@
 // TLS (certificate and key given by the test), records every request, checks the request line and
 // the RXN-BASIC account header, and answers each request with the next scripted reply: 200 with the
 // ephemeris frames of the requested systems (taken from a real RTCM 3 capture) or any other status,
-// its body cut into pieces, with a given number of header lines, without Content-Length, or short of
-// its Content-Length (the connection then stays open). It has no account of its own: a test sets the
-// one it expects, and every request is refused with 401 until then.
+// its body cut into pieces, with a given number of header lines, without Content-Length, short of
+// its Content-Length (the connection then stays open), after interim replies, or a byte at a time.
+// It has no account of its own: a test sets the one it expects, and every request is refused with
+// 401 until then.
 //
 //   AssistanceService service;
 //   service.setAccount("C", "M", "D", "P");
@@ -32,6 +33,8 @@ struct ServiceReply
     bool contentLength = true; // false: no Content-Length, the body ends when the connection closes
     int shortBy = 0;           // bytes of the body never sent; the connection stays open
     bool hold = false;         // wait for release() before answering
+    QByteArray interim;        // sent before the status line, e.g. "HTTP/1.1 100 Continue\r\n\r\n"
+    int trickleMs = 0;         // above 0: the whole reply leaves one byte every trickleMs
 };
 
 class AssistanceService : public QTcpServer
@@ -79,7 +82,7 @@ private:
 
     void onReadyRead(QSslSocket *socket);
     void answer(QSslSocket *socket, const ServiceReply &reply, const QByteArray &requestBody);
-    void writePieces(QPointer<QSslSocket> socket, QList<QByteArray> pieces, bool closeAtEnd);
+    void writePieces(QPointer<QSslSocket> socket, QList<QByteArray> pieces, bool closeAtEnd, int gapMs);
 
     bool m_tls = false;
     QSslCertificate m_certificate;
