@@ -16,6 +16,8 @@
 #include "webenginetestmain.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
@@ -301,7 +303,7 @@ void TstUpdateDialog::refusedBeforeAnythingIsSent_data()
     QTest::addColumn<int>("family");
     QTest::addColumn<QString>("product");
     QTest::addColumn<QByteArray>("firmware");   // empty: no package chosen
-    QTest::addColumn<QList<int>>("loaderSizes"); // entries 0 and 1 (0: missing)
+    QTest::addColumn<QList<int>>("loaderSizes"); // entries 0 and 1 (0: missing, -1: a directory)
     QTest::addColumn<bool>("choose");
     QTest::addColumn<QString>("message");       // the refusal
     QTest::addColumn<QString>("reason");        // the file check's reason after it (empty: none)
@@ -321,6 +323,10 @@ void TstUpdateDialog::refusedBeforeAnythingIsSent_data()
                                                << QList<int>{3000, 0} << true
                                                << QStringLiteral("请检查bootloader文件夹下配置的loader文件是否存在！")
                                                << QString();
+    // An empty loader name in the configuration names the loader folder itself.
+    QTest::newRow("family 5, entry 0 a directory") << 5 << QStringLiteral("LZ7") << blockImage(true, 4000, '\x12')
+                                                   << QList<int>{-1, 3000} << true << QStringLiteral("loader文件检校失败！")
+                                                   << QStringLiteral("原因：不是普通文件（如目录、命名管道或设备）");
     QTest::newRow("family 4, a 2 MiB firmware") << 4 << QStringLiteral("KD900") << blockImage(false, 2 * 1024 * 1024, '\x13')
                                                 << loaders << true << firmwareFailed << tooLarge;
     QTest::newRow("family 5, a loader of 1 MiB") << 5 << QStringLiteral("LZ7") << blockImage(true, 4000, '\x14')
@@ -375,6 +381,8 @@ void TstUpdateDialog::refusedBeforeAnythingIsSent()
         const QString path = dir.filePath(QStringLiteral("loader%1.bin").arg(i));
         if (loaderSizes.at(i) > 0)
             QVERIFY(writeFile(path, blockImage(family != 4, loaderSizes.at(i), char('a' + i))));
+        else if (loaderSizes.at(i) < 0)
+            QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
         loaders << path;
     }
     auto rx = connectReceiver(0, family, product, QStringLiteral("boot-generic"), 115200);
