@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 using namespace flowtest;
@@ -225,6 +227,7 @@ private slots:
     void mainWindowOpensTheWindow();
     void namesFromTheConnectionDialog_data();
     void namesFromTheConnectionDialog();
+    void mainWindowUpdatesWithMadeImages();
 
 private:
     QTemporaryDir m_settings;
@@ -960,6 +963,90 @@ void TstUpdateDialog::namesFromTheConnectionDialog()
         window.menuWidget()->DownloadButton->click(); // returns when the window has closed
         QCOMPARE(shown, name);
     }
+}
+
+
+// The second product line's update as a person tries it: the shipped configuration with the loader
+// names and the product added, the loaders and the firmware made by fwupdate, the simulated receiver
+// connected in the main window at its rate, the update window started from the main window.
+void TstUpdateDialog::mainWindowUpdatesWithMadeImages()
+{
+    // cleanup() restores the working directory and the port list.
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir::setCurrent(work.path()));
+    const QString config = work.filePath(QStringLiteral("config.ini"));
+    QVERIFY(QFile::copy(QStringLiteral(TESSAROX_SOURCE_DIR "/resources/tessarox/config.ini"), config));
+    QVERIFY(QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        QSettings settings(config, QSettings::IniFormat);
+        QVERIFY(settings.contains(QStringLiteral("UpdateFW/bootloader_kdw_115200")));
+        settings.setValue(QStringLiteral("UpdateFW/bootloader_kdw_115200"), QStringLiteral("loader.bin"));
+        settings.setValue(QStringLiteral("UpdateFW/bootloader_kdw_LZ9_115200"), QStringLiteral("loader-lz9.bin"));
+        settings.setValue(QStringLiteral("KDW/LZ7"), QStringLiteral("LZ7A2"));
+        settings.setValue(QStringLiteral("DefaultLanguage/Language"), QStringLiteral("EN"));
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("bootloader")));
+    const QByteArray loader = makeImageWithTool(work.filePath(QStringLiteral("bootloader/loader.bin")), 5, QStringLiteral("LZ7A2"));
+    QVERIFY(!loader.isEmpty());
+    QVERIFY(!makeImageWithTool(work.filePath(QStringLiteral("bootloader/loader-lz9.bin")), 4, QStringLiteral("LZ9A1")).isEmpty());
+    const QString firmwarePath = work.filePath(QStringLiteral("fw5.bin"));
+    const QByteArray firmware = makeImageWithTool(firmwarePath, 5, QStringLiteral("LZ7A2"));
+    QVERIFY(!firmware.isEmpty());
+
+    recsim::Options options;
+    options.rate = 460800;
+    options.product = QStringLiteral("LZ7A2");
+    options.families = QStringList{QStringLiteral("boot-loader")};
+    recsim::Simulator sim(options);
+    const QString pty = sim.startPty();
+    QVERIFY(!pty.isEmpty());
+    QVERIFY(sim.trigger(QStringLiteral("power")));
+    qputenv("TESSAROX_EXTRA_PORTS", pty.toUtf8());
+
+    MessageBoxDriver boxes;
+    MainWindow window;
+    window.resize(1600, 900);
+    window.show();
+    QVERIFY(connecttest::connectSerialFromStatusBar(window, pty, QStringLiteral("460800")));
+    QVERIFY(connecttest::waitUntil([&] { return window.recInfo(0).recType == 5; }, 20000));
+
+    // The window runs modally: it is driven from inside its loop, and closed once the update ended
+    // (or, should it never end, after a stop).
+    QString shown;
+    bool started = false;
+    QElapsedTimer elapsed;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        UpdateFwDialog *dialog = window.findChild<UpdateFwDialog *>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (!started) {
+            started = true;
+            elapsed.start();
+            choosePackage(*dialog, firmwarePath);
+            box(*dialog, 0)->click();
+            child<QRadioButton>(*dialog, "SoftResetRadio")->click();
+            child<QPushButton>(*dialog, "StartUpdateBtn")->click();
+            return;
+        }
+        if (dialog->isUpdating()) {
+            if (elapsed.hasExpired(120000))
+                child<QPushButton>(*dialog, "StartUpdateBtn")->click(); // stop
+            return;
+        }
+        shown = viewText(*dialog);
+        poll.stop();
+        dialog->onCloseWindow();
+    });
+    poll.start(100);
+    window.menuWidget()->DownloadButton->click(); // returns when the window has closed
+    QVERIFY(started);
+    QVERIFY2(shown.contains(QStringLiteral("8. Firmware upgrade succeeded!")), qPrintable(shown));
+    QVERIFY(sim.value(QStringLiteral("loader/loader")).toByteArray() == padded(loader));
+    QVERIFY(sim.value(QStringLiteral("loader/firmware")).toByteArray() == padded(firmware));
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(TstUpdateDialog)
