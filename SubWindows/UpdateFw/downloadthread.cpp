@@ -188,7 +188,8 @@ DownLoadThread::PromptWait DownLoadThread::waitForPrompt(int &tries, const char 
 
 int DownLoadThread::pollUpgradeState(int seconds, const QString &okText, const QString &failText)
 {
-    clearReceived();
+    // What waits came after the transfer's end (the transfer took everything before): the report
+    // may be there already.
     const QByteArray ok = okText.toLatin1();
     const QByteArray fail = failText.toLatin1();
     QByteArray collected;

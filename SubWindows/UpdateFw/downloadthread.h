@@ -107,7 +107,7 @@ public:
     // look for `prompt` in the window and across windows. Not found when stopped.
     PromptWait waitForPrompt(int &tries, const char *prompt, const char *send);
     // After a transfer: 1 okText seen, 0 failText seen, -1 `seconds` without either once the
-    // receiver has started to speak, -2 stopped.
+    // receiver has started to speak, -2 stopped. What is already received counts.
     int pollUpgradeState(int seconds, const QString &okText, const QString &failText);
     // Copies of the break-in pattern per cycle at a working rate.
     static int breakInRepeats(int baud);

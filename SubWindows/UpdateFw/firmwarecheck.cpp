@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace FirmwareCheck {
 namespace {
 constexpr int HeaderSize = 32;
@@ -129,12 +133,46 @@ int checkBytes(const QByteArray &bytes, Format format)
 }
 } // namespace FirmwareCheck
 
+namespace {
+// Opens path for reading only when it is a regular file (links followed): CannotOpen or
+// NotRegularFile otherwise. Nothing else is opened at all (opening a device can act on it);
+// the open itself never waits, and what was opened is looked at again, in case the path was
+// replaced in between.
+int openRegularFile(const QString &path, QFile &file)
+{
+    using namespace FirmwareCheck;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (native.isEmpty() || ::stat(native.constData(), &st) != 0)
+        return CannotOpen;
+    if (!S_ISREG(st.st_mode))
+        return NotRegularFile;
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return CannotOpen;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return CannotOpen;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return NotRegularFile;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return CannotOpen;
+    }
+    return Good;
+}
+} // namespace
+
 int checkFirmwareFile(const QString &path, int family, const QString &productName)
 {
     using namespace FirmwareCheck;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return CannotOpen;
+    QFile file;
+    const int opened = openRegularFile(path, file);
+    if (opened != Good)
+        return opened;
     const Format format = formatFor(family, productName);
     if (file.size() > sizeLimit(format))
         return TooLarge;

@@ -21,6 +21,7 @@ enum Code {
     BadHeaderCrc = 4,
     WrongKind = 5,     // a block kind not in the table, or a package for another product
     BadIntegrity = 6,  // a block's word sum, or the package's length or CRC-32
+    NotRegularFile = 7, // a directory, named pipe, device or socket: refused unread
 };
 
 enum class Format { BlocksWithSums, Package, Blocks };
@@ -31,7 +32,9 @@ qint64 sizeLimit(Format format);
 int checkBytes(const QByteArray &bytes, Format format);
 } // namespace FirmwareCheck
 
-// One of the codes above for the file at path; family is an eRecType value.
+// One of the codes above for the file at path; family is an eRecType value. Only a regular file
+// (or a link to one) is opened and read: anything else is refused at once, since it could block
+// the caller (a named pipe with no writer) or never end (a device).
 int checkFirmwareFile(const QString &path, int family, const QString &productName);
 // The standard CRC-32 (reflected 0xEDB88320, initial value all ones, final inversion).
 unsigned calcCrc32(const char *data, unsigned length);

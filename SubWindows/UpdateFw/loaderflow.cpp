@@ -96,7 +96,8 @@ void DownLoadThread::runLoaderFlow()
     }
     showMessage(tr("3. 引导程序传输成功！"));
     showProgress(35);
-    clearReceived();
+    // Nothing is emptied here: the transfer has taken every byte up to the acknowledgement of its
+    // end, so what waits is the started loader's own words, its prompt among them.
 
     int tries = 5;
     PromptWait prompt = waitForPrompt(tries, "boot>", "");

@@ -374,6 +374,8 @@ QString UpdateFwDialog::checkFailureReason(int code)
         return tr("原因：文件类型不符，不是此产品的固件");
     case FirmwareCheck::BadIntegrity:
         return tr("原因：校验和或CRC校验错误");
+    case FirmwareCheck::NotRegularFile:
+        return tr("原因：不是普通文件（如目录、命名管道或设备）");
     default:
         return QString();
     }

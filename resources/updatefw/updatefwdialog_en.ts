@@ -44,6 +44,11 @@
         <translation>Reason: a checksum or CRC is wrong</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>原因：不是普通文件（如目录、命名管道或设备）</source>
+        <translation>Reason: not a regular file (a directory, named pipe or device, for example)</translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>固件文件 (*.pkg *.bin)</source>
         <translation>Firmware files (*.pkg *.bin)</translation>

@@ -44,6 +44,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>原因：不是普通文件（如目录、命名管道或设备）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+8"/>
         <source>固件文件 (*.pkg *.bin)</source>
         <translation type="unfinished"></translation>

@@ -8,8 +8,10 @@
 #include "updaterig.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -58,6 +60,28 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Has the fwupdate program write its image for the family and product to path: the image's bytes,
+// empty when the program failed or its file check did not pass.
+inline QByteArray makeImageWithTool(const QString &path, int family, const QString &product)
+{
+    QStringList arguments{QStringLiteral("--make-image"), path, QStringLiteral("--family"), QString::number(family)};
+    if (!product.isEmpty())
+        arguments << QStringLiteral("--product") << product;
+    QProcess tool;
+    tool.start(QStringLiteral(TESSAROX_BINARY_DIR "/bin/fwupdate"), arguments);
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        qWarning() << "fwupdate" << arguments << "failed:" << tool.readAllStandardError();
+        return QByteArray();
+    }
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    if (!out.contains(QStringLiteral("file check passed (0)"))) {
+        qWarning() << "fwupdate" << arguments << "printed:" << out;
+        return QByteArray();
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 inline int count(const QList<QByteArray> &sends, const QByteArray &bytes)

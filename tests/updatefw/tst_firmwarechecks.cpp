@@ -5,8 +5,18 @@
 #include "firmwarecheck.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 #include <QtTest>
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +89,28 @@ Block sized(int payloadSize, quint32 kind = 0xF0F1F2F3)
     return b;
 }
 
+// A socket file at path, bound by a socket kept open for the test's life; -1 when none was made.
+int bindSocketFile(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (native.size() >= int(sizeof address.sun_path))
+        return -1;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+mode_t fileTypeAt(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
 } // namespace
 
 class TstFirmwareChecks : public QObject
@@ -90,6 +122,8 @@ private slots:
     void files_data();
     void files();
     void missingFile();
+    void notRegularFiles_data();
+    void notRegularFiles();
     void crc32CheckValue();
 
 private:
@@ -199,6 +233,84 @@ void TstFirmwareChecks::missingFile()
 {
     QCOMPARE(checkFirmwareFile(m_dir.filePath(QStringLiteral("none.pkg")), 2, QStringLiteral("QD7A5")), 1);
     QCOMPARE(checkFirmwareFile(m_dir.filePath(QStringLiteral("none.bin")), 5, QStringLiteral("LZ7")), 1);
+}
+
+void TstFirmwareChecks::notRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands at the checked path
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<mode_t>("type");  // its file type, links followed
+    QTest::addColumn<int>("code");
+
+    const QString lz7 = QStringLiteral("LZ7M1");
+    const QString qd7a5 = QStringLiteral("QD7A5");
+    QTest::newRow("named pipe without a writer") << QStringLiteral("fifo") << 5 << lz7 << mode_t(S_IFIFO) << 7;
+    QTest::newRow("named pipe, package") << QStringLiteral("fifo") << 2 << qd7a5 << mode_t(S_IFIFO) << 7;
+    QTest::newRow("directory") << QStringLiteral("directory") << 5 << lz7 << mode_t(S_IFDIR) << 7;
+    QTest::newRow("device /dev/null") << QStringLiteral("/dev/null") << 1 << QStringLiteral("VX8A") << mode_t(S_IFCHR) << 7;
+    QTest::newRow("socket") << QStringLiteral("socket") << 5 << lz7 << mode_t(S_IFSOCK) << 7;
+    QTest::newRow("link to a named pipe") << QStringLiteral("link to fifo") << 5 << lz7 << mode_t(S_IFIFO) << 7;
+    QTest::newRow("link to a good image") << QStringLiteral("link to image") << 5 << lz7 << mode_t(S_IFREG) << 0;
+}
+
+void TstFirmwareChecks::notRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, family);
+    QFETCH(QString, product);
+    QFETCH(mode_t, type);
+    QFETCH(int, code);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(QStringLiteral("firmware.bin"));
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    const QString image = dir.filePath(QStringLiteral("image.bin"));
+    int socketFd = -1;
+    const std::unique_ptr<int, void (*)(int *)> socketCloser(&socketFd, [](int *fd) {
+        if (*fd >= 0)
+            ::close(*fd);
+    });
+    if (kind.contains(QLatin1String("fifo")))
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    if (kind == QLatin1String("fifo")) {
+        path = fifo;
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("firmware.bin")));
+    } else if (kind.startsWith(QLatin1Char('/'))) {
+        path = kind;
+    } else if (kind == QLatin1String("socket")) {
+        socketFd = bindSocketFile(path);
+        QVERIFY(socketFd >= 0);
+    } else if (kind == QLatin1String("link to fifo")) {
+        QVERIFY(QFile::link(fifo, path));
+    } else if (kind == QLatin1String("link to image")) {
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(block(sized(3000))) == 3032);
+        file.close();
+        QVERIFY(QFile::link(image, path));
+    } else {
+        QFAIL("unknown kind of file");
+    }
+    QCOMPARE(fileTypeAt(path), type); // the fixture is what the row says
+
+    // The check runs aside, so that one that blocks fails the test instead of hanging it.
+    auto result = std::make_shared<std::atomic<int>>(-1);
+    std::unique_ptr<QThread> check(QThread::create([result, path, family, product] {
+        *result = checkFirmwareFile(path, family, product);
+    }));
+    check->start();
+    if (!check->wait(20000)) {
+        // Let a check blocked on the pipe go: a writer comes and leaves at once.
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+        check->wait();
+        QFAIL("the check did not return within 20 s: it waits on what stands at the path");
+    }
+    QCOMPARE(result->load(), code);
 }
 
 void TstFirmwareChecks::crc32CheckValue()

@@ -108,6 +108,21 @@ void TstLoaderFlow::flow_data()
         << false << 115200 << QStringLiteral("LZ9") << false << QStringList() << QStringLiteral("board reset") << QString()
         << 1048575 << ok << QStringList{QStringLiteral("3. 引导程序传输成功！"), kSuccess} << QStringList()
         << QList<int>{115200} << QList<QByteArray>() << QList<QByteArray>() << -1;
+    // The loader's prompt, and after the firmware the restart prompt, come right behind the
+    // acknowledgement of the transfer's end, in the same read.
+    QTest::newRow("loader prompt right behind the acknowledgement")
+        << false << 115200 << QStringLiteral("LZ7") << false << QStringList{QStringLiteral("loader.startMs=0")}
+        << QStringLiteral("board reset") << QString() << 3000 << ok
+        << QStringList{QStringLiteral("3. 引导程序传输成功！"), QStringLiteral("4. 引导程序启动成功，准备传输固件！"), kSuccess}
+        << QStringList{QStringLiteral("ERR：未检测到引导程序启动标志")} << QList<int>{115200} << QList<QByteArray>()
+        << QList<QByteArray>() << -1;
+    QTest::newRow("restart prompt right behind the acknowledgement")
+        << false << 460800 << QStringLiteral("LZ7") << false
+        << QStringList{QStringLiteral("boot.flashWriteMs=0")}
+        << QStringLiteral("board reset") << QString() << 3000 << ok
+        << QStringList{QStringLiteral("   找到接收机重启标志！"), confirmed460800, kSuccess}
+        << QStringList{QStringLiteral("ERR：未找到接收机重启标志！")} << QList<int>{115200, 460800} << QList<QByteArray>()
+        << QList<QByteArray>() << -1;
     QTest::newRow("TCP: no rate change, no confirmation")
         << true << 115200 << QStringLiteral("LZ7") << true << QStringList() << QString() << QString() << 3000 << ok
         << QStringList{QStringLiteral("1. 执行软复位，等待重启..."), kSuccess}

@@ -102,6 +102,18 @@ void TstPackageFlow::flow_data()
         << QStringList{kSuccess} << QStringList{QStringLiteral("ERR：查询升级后的状态失败！")} << QList<int>{460800}
         << QList<QByteArray>() << QList<QByteArray>() << whole;
 
+    // The board's report comes right behind the acknowledgement of the transfer's end, in the
+    // same read; the rest of the poll would hear only the restarted firmware's sentences.
+    QTest::newRow("report right behind the acknowledgement: success") << false << 460800 << false
+        << QStringList{QStringLiteral("pkg.installMs=0")} << QStringLiteral("board reset") << kTransferDone << ok
+        << QStringList{kTransferDone, kSuccess, closing} << QStringList{QStringLiteral("ERR：查询升级后的状态超时！")}
+        << QList<int>{460800} << QList<QByteArray>() << QList<QByteArray>() << whole;
+    QTest::newRow("report right behind the acknowledgement: failure") << false << 460800 << false
+        << QStringList{QStringLiteral("pkg.installMs=0"), QStringLiteral("pkg.result=failed")} << QStringLiteral("board reset")
+        << kTransferDone << failed << QStringList{QStringLiteral("ERR：查询升级后的状态失败！"), closing}
+        << QStringList{kSuccess, QStringLiteral("ERR：查询升级后的状态超时！")} << QList<int>{460800}
+        << QList<QByteArray>() << QList<QByteArray>() << whole;
+
     QTest::newRow("upgrade failed") << false << 115200 << false << QStringList{QStringLiteral("pkg.result=failed")}
         << QStringLiteral("board reset") << QString() << failed
         << QStringList{QStringLiteral("ERR：查询升级后的状态失败！"), closing} << QStringList{kSuccess}
@@ -174,6 +186,9 @@ void TstPackageFlow::flow()
     auto clock = std::make_shared<ScaledUpdateClock>(5);
     rig.worker().setClock(clock);
     flowtest::speedUpAfter(rig, clock, speedUpAfter, 500);
+    // The restarted board's answer is awaited at the common pace: sped up, the probe would be over
+    // before the board could answer it.
+    flowtest::speedUpAfter(rig, clock, QStringLiteral("5. 等待确认接收机波特率(约5s)..."), 5);
     if (action.contains(QLatin1String("stop in transfer")))
         stopInTransfer(rig, 10, 90);
 

@@ -16,6 +16,9 @@
 #include "webenginetestmain.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
@@ -26,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 using namespace flowtest;
@@ -223,6 +227,7 @@ private slots:
     void mainWindowOpensTheWindow();
     void namesFromTheConnectionDialog_data();
     void namesFromTheConnectionDialog();
+    void mainWindowUpdatesWithMadeImages();
 
 private:
     QTemporaryDir m_settings;
@@ -301,7 +306,7 @@ void TstUpdateDialog::refusedBeforeAnythingIsSent_data()
     QTest::addColumn<int>("family");
     QTest::addColumn<QString>("product");
     QTest::addColumn<QByteArray>("firmware");   // empty: no package chosen
-    QTest::addColumn<QList<int>>("loaderSizes"); // entries 0 and 1 (0: missing)
+    QTest::addColumn<QList<int>>("loaderSizes"); // entries 0 and 1 (0: missing, -1: a directory)
     QTest::addColumn<bool>("choose");
     QTest::addColumn<QString>("message");       // the refusal
     QTest::addColumn<QString>("reason");        // the file check's reason after it (empty: none)
@@ -321,6 +326,10 @@ void TstUpdateDialog::refusedBeforeAnythingIsSent_data()
                                                << QList<int>{3000, 0} << true
                                                << QStringLiteral("请检查bootloader文件夹下配置的loader文件是否存在！")
                                                << QString();
+    // An empty loader name in the configuration names the loader folder itself.
+    QTest::newRow("family 5, entry 0 a directory") << 5 << QStringLiteral("LZ7") << blockImage(true, 4000, '\x12')
+                                                   << QList<int>{-1, 3000} << true << QStringLiteral("loader文件检校失败！")
+                                                   << QStringLiteral("原因：不是普通文件（如目录、命名管道或设备）");
     QTest::newRow("family 4, a 2 MiB firmware") << 4 << QStringLiteral("KD900") << blockImage(false, 2 * 1024 * 1024, '\x13')
                                                 << loaders << true << firmwareFailed << tooLarge;
     QTest::newRow("family 5, a loader of 1 MiB") << 5 << QStringLiteral("LZ7") << blockImage(true, 4000, '\x14')
@@ -375,6 +384,8 @@ void TstUpdateDialog::refusedBeforeAnythingIsSent()
         const QString path = dir.filePath(QStringLiteral("loader%1.bin").arg(i));
         if (loaderSizes.at(i) > 0)
             QVERIFY(writeFile(path, blockImage(family != 4, loaderSizes.at(i), char('a' + i))));
+        else if (loaderSizes.at(i) < 0)
+            QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
         loaders << path;
     }
     auto rx = connectReceiver(0, family, product, QStringLiteral("boot-generic"), 115200);
@@ -952,6 +963,90 @@ void TstUpdateDialog::namesFromTheConnectionDialog()
         window.menuWidget()->DownloadButton->click(); // returns when the window has closed
         QCOMPARE(shown, name);
     }
+}
+
+
+// The second product line's update as a person tries it: the shipped configuration with the loader
+// names and the product added, the loaders and the firmware made by fwupdate, the simulated receiver
+// connected in the main window at its rate, the update window started from the main window.
+void TstUpdateDialog::mainWindowUpdatesWithMadeImages()
+{
+    // cleanup() restores the working directory and the port list.
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir::setCurrent(work.path()));
+    const QString config = work.filePath(QStringLiteral("config.ini"));
+    QVERIFY(QFile::copy(QStringLiteral(TESSAROX_SOURCE_DIR "/resources/tessarox/config.ini"), config));
+    QVERIFY(QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        QSettings settings(config, QSettings::IniFormat);
+        QVERIFY(settings.contains(QStringLiteral("UpdateFW/bootloader_kdw_115200")));
+        settings.setValue(QStringLiteral("UpdateFW/bootloader_kdw_115200"), QStringLiteral("loader.bin"));
+        settings.setValue(QStringLiteral("UpdateFW/bootloader_kdw_LZ9_115200"), QStringLiteral("loader-lz9.bin"));
+        settings.setValue(QStringLiteral("KDW/LZ7"), QStringLiteral("LZ7A2"));
+        settings.setValue(QStringLiteral("DefaultLanguage/Language"), QStringLiteral("EN"));
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("bootloader")));
+    const QByteArray loader = makeImageWithTool(work.filePath(QStringLiteral("bootloader/loader.bin")), 5, QStringLiteral("LZ7A2"));
+    QVERIFY(!loader.isEmpty());
+    QVERIFY(!makeImageWithTool(work.filePath(QStringLiteral("bootloader/loader-lz9.bin")), 4, QStringLiteral("LZ9A1")).isEmpty());
+    const QString firmwarePath = work.filePath(QStringLiteral("fw5.bin"));
+    const QByteArray firmware = makeImageWithTool(firmwarePath, 5, QStringLiteral("LZ7A2"));
+    QVERIFY(!firmware.isEmpty());
+
+    recsim::Options options;
+    options.rate = 460800;
+    options.product = QStringLiteral("LZ7A2");
+    options.families = QStringList{QStringLiteral("boot-loader")};
+    recsim::Simulator sim(options);
+    const QString pty = sim.startPty();
+    QVERIFY(!pty.isEmpty());
+    QVERIFY(sim.trigger(QStringLiteral("power")));
+    qputenv("TESSAROX_EXTRA_PORTS", pty.toUtf8());
+
+    MessageBoxDriver boxes;
+    MainWindow window;
+    window.resize(1600, 900);
+    window.show();
+    QVERIFY(connecttest::connectSerialFromStatusBar(window, pty, QStringLiteral("460800")));
+    QVERIFY(connecttest::waitUntil([&] { return window.recInfo(0).recType == 5; }, 20000));
+
+    // The window runs modally: it is driven from inside its loop, and closed once the update ended
+    // (or, should it never end, after a stop).
+    QString shown;
+    bool started = false;
+    QElapsedTimer elapsed;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        UpdateFwDialog *dialog = window.findChild<UpdateFwDialog *>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (!started) {
+            started = true;
+            elapsed.start();
+            choosePackage(*dialog, firmwarePath);
+            box(*dialog, 0)->click();
+            child<QRadioButton>(*dialog, "SoftResetRadio")->click();
+            child<QPushButton>(*dialog, "StartUpdateBtn")->click();
+            return;
+        }
+        if (dialog->isUpdating()) {
+            if (elapsed.hasExpired(120000))
+                child<QPushButton>(*dialog, "StartUpdateBtn")->click(); // stop
+            return;
+        }
+        shown = viewText(*dialog);
+        poll.stop();
+        dialog->onCloseWindow();
+    });
+    poll.start(100);
+    window.menuWidget()->DownloadButton->click(); // returns when the window has closed
+    QVERIFY(started);
+    QVERIFY2(shown.contains(QStringLiteral("8. Firmware upgrade succeeded!")), qPrintable(shown));
+    QVERIFY(sim.value(QStringLiteral("loader/loader")).toByteArray() == padded(loader));
+    QVERIFY(sim.value(QStringLiteral("loader/firmware")).toByteArray() == padded(firmware));
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(TstUpdateDialog)

@@ -201,23 +201,33 @@ void TstUpdateWorker::waitForPromptSplitAndStop()
 
 void TstUpdateWorker::pollUpgradeState_data()
 {
+    QTest::addColumn<QByteArray>("waiting"); // received before the poll starts (right behind the transfer)
     QTest::addColumn<QByteArray>("first");  // arrives after the given second
     QTest::addColumn<int>("firstAt");
     QTest::addColumn<int>("stopAt");        // stop after this second (0: never)
     QTest::addColumn<int>("result");
     QTest::addColumn<qint64>("seconds");    // virtual seconds it took
 
-    QTest::newRow("silent receiver: given up after the limit") << QByteArray() << 0 << 0 << -1 << qint64(5);
-    QTest::newRow("silent receiver stopped") << QByteArray() << 0 << 3 << -2 << qint64(3);
-    QTest::newRow("limit runs from the first byte") << QByteArray("writing...") << 3 << 0 << -1 << qint64(7);
-    QTest::newRow("success text") << QByteArray("upgrade succeed\r\n") << 3 << 0 << 1 << qint64(3);
-    QTest::newRow("both texts: success first") << QByteArray("upgrade failed\r\nupgrade succeed\r\n") << 3 << 0 << 1
-                                              << qint64(3);
-    QTest::newRow("failure text") << QByteArray("upgrade failed\r\n") << 2 << 0 << 0 << qint64(2);
+    const QByteArray none;
+    QTest::newRow("silent receiver: given up after the limit") << none << none << 0 << 0 << -1 << qint64(5);
+    QTest::newRow("silent receiver stopped") << none << none << 0 << 3 << -2 << qint64(3);
+    QTest::newRow("limit runs from the first byte") << none << QByteArray("writing...") << 3 << 0 << -1 << qint64(7);
+    QTest::newRow("success text") << none << QByteArray("upgrade succeed\r\n") << 3 << 0 << 1 << qint64(3);
+    QTest::newRow("both texts: success first") << none << QByteArray("upgrade failed\r\nupgrade succeed\r\n") << 3 << 0
+                                              << 1 << qint64(3);
+    QTest::newRow("failure text") << none << QByteArray("upgrade failed\r\n") << 2 << 0 << 0 << qint64(2);
+    QTest::newRow("success text already received") << QByteArray("\r\nupgrade succeed\r\n") << QByteArray("$GNGGA,")
+                                                   << 1 << 0 << 1 << qint64(1);
+    QTest::newRow("failure text already received") << QByteArray("\r\nupgrade failed\r\n") << none << 0 << 0 << 0
+                                                   << qint64(1);
+    QTest::newRow("success text split over the received and the next") << QByteArray("\r\nupgrade su")
+                                                                       << QByteArray("cceed\r\n") << 2 << 0 << 1
+                                                                       << qint64(2);
 }
 
 void TstUpdateWorker::pollUpgradeState()
 {
+    QFETCH(QByteArray, waiting);
     QFETCH(QByteArray, first);
     QFETCH(int, firstAt);
     QFETCH(int, stopAt);
@@ -225,6 +235,10 @@ void TstUpdateWorker::pollUpgradeState()
     QFETCH(qint64, seconds);
 
     ManualWorker m;
+    if (!waiting.isEmpty()) {
+        m.worker.onUpdataBuffer(waiting, 0);
+        QCOMPARE(m.worker.receivedSize(), waiting.size());
+    }
     m.clock->setSleepHook([&](qint64 now, int) {
         if (!first.isEmpty() && now == firstAt * 1000LL)
             m.worker.onUpdataBuffer(first, 0);

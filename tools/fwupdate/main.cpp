@@ -5,13 +5,18 @@
 //   fwupdate --port PATH [--baud 115200] | --tcp HOST:PORT
 //            [--family 1] [--product NAME] [--reset soft|board] [--loader FILE] --image FILE
 //   fwupdate --port PATH [--baud 115200] | --tcp HOST:PORT  --xmodem --image FILE
+//   fwupdate --make-image FILE [--family 1] [--product NAME]
 //
 // --xmodem sends the image alone to a boot loader that is already waiting for an XMODEM-1K
-// transfer. Exit status: 0 success, 1 failure or stop, 2 usage. Interrupting (Ctrl+C) stops the
-// update the way the dialog's stop button does.
+// transfer. --make-image writes an image that the update window's file check takes for the
+// receivers of that family and product name (see imagemaker.h), to try an update with the
+// simulated boot loaders. Exit status: 0 success, 1 failure or stop, 2 usage. Interrupting (Ctrl+C)
+// stops the update the way the dialog's stop button does.
 
 #include "devicebase.h"
 #include "downloadthread.h"
+#include "firmwarecheck.h"
+#include "imagemaker.h"
 #include "msgtransferstation.h"
 #include "serialdevice.h"
 #include "tcpclientdevice.h"
@@ -20,6 +25,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -58,6 +64,23 @@ const char *outcomeText(DownLoadThread::Outcome outcome)
     }
     return "failed";
 }
+
+// Writes the image for the family and product; it must pass the file check as the update window
+// runs it.
+int makeImage(const QString &path, int family, const QString &productName)
+{
+    const QByteArray image = ImageMaker::make(family, productName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(image) != image.size() || !file.flush()) {
+        std::fprintf(stderr, "fwupdate: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    file.close();
+    const int code = checkFirmwareFile(path, family, productName);
+    std::printf("%s: %d bytes, file check %s (%d)\n", qPrintable(path), int(image.size()),
+                code == FirmwareCheck::Good ? "passed" : "failed", code);
+    return code == FirmwareCheck::Good ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -77,9 +100,20 @@ int main(int argc, char *argv[])
     const QCommandLineOption loaderOption(QStringLiteral("loader"), QStringLiteral("Boot-loader image (second product line)."), QStringLiteral("file"));
     const QCommandLineOption imageOption(QStringLiteral("image"), QStringLiteral("Firmware image or package."), QStringLiteral("file"));
     const QCommandLineOption xmodemOption(QStringLiteral("xmodem"), QStringLiteral("Only send the image by XMODEM-1K to a waiting boot loader."));
+    const QCommandLineOption makeImageOption(QStringLiteral("make-image"), QStringLiteral("Write an image that the file check takes for --family and --product, and end."), QStringLiteral("file"));
     parser.addOptions({portOption, baudOption, tcpOption, familyOption, productOption, resetOption, loaderOption,
-                       imageOption, xmodemOption});
+                       imageOption, xmodemOption, makeImageOption});
     parser.process(app);
+
+    if (parser.isSet(makeImageOption)) {
+        bool familyOk = false;
+        const int family = parser.value(familyOption).toInt(&familyOk);
+        if (!familyOk)
+            return usage("a number is not one");
+        if (parser.isSet(portOption) || parser.isSet(tcpOption) || parser.isSet(imageOption))
+            return usage("--make-image takes no link and no --image");
+        return makeImage(parser.value(makeImageOption), family, parser.value(productOption));
+    }
 
     if (parser.isSet(portOption) == parser.isSet(tcpOption))
         return usage("give either --port or --tcp");

@@ -26,7 +26,8 @@
 //   boot.restartPrompt yes (default) | no (after the transfer the firmware starts without "boot>")
 //   boot.appDelayMs    the restarted firmware answers only after this long (default 0)
 //   boot.autobootMs    see above
-//   boot.flashWriteMs  time between the transfer's end and the loader's next words (default 100)
+//   boot.flashWriteMs  time between the transfer's end and the loader's next words (default 100;
+//                      0: right behind the acknowledgement of the transfer's end)
 // State: "boot/savedRate" (the rate it started with), "boot/stage" (app | window | menu | flash).
 
 #include "recsim/families/bootsupport.h"
@@ -117,7 +118,7 @@ const XmodemReceiver &transfer()
                                        // The flash write takes a moment before the loader speaks again.
                                        const int generation = nextGeneration(ctx, QStringLiteral("flash"));
                                        ctx.setMode(QStringLiteral("boot-booting"));
-                                       ctx.after(intOption(ctx, "boot.flashWriteMs", 100), [generation](Context &c) {
+                                       afterOrNow(ctx, intOption(ctx, "boot.flashWriteMs", 100), [generation](Context &c) {
                                            if (!current(c, generation))
                                                return;
                                            if (textOption(c, "boot.restartPrompt", "yes") == QLatin1String("no"))

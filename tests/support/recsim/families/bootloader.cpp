@@ -16,10 +16,11 @@
 // start requests beginning loader.firstRequestMs (default 200) after the answer, so the answer
 // arrives alone. No block within
 // loader.startWaitMs (default 3000), or a transfer that ends badly: the firmware starts again.
-// The loader runs loader.startMs (default 100) after the transfer: "\r\nboot>" and its menu:
+// The loader runs loader.startMs (default 100; 0: at once, right behind the acknowledgement of the
+// transfer's end) after the transfer: "\r\nboot>" and its menu:
 //   "2"  -> "\r\nbegin to update flash\r\n" (loader.flashPrompt=no: nothing) and the firmware by
-//           XMODEM-1K; after a flash write of boot.flashWriteMs (default 100) "\r\nboot>"
-//           (boot.restartPrompt=no: the firmware starts instead)
+//           XMODEM-1K; after a flash write of boot.flashWriteMs (default 100; 0: right behind
+//           the acknowledgement) "\r\nboot>" (boot.restartPrompt=no: the firmware starts instead)
 //   "5"  -> the firmware starts at the receiver's own rate
 //   other lines -> "\r\nboot>"
 //   boot.autobootMs (default 10000) without input also starts the firmware.
@@ -98,7 +99,7 @@ void loaderStarts(Context &ctx)
 {
     const int generation = nextGeneration(ctx, QStringLiteral("loading"));
     ctx.setMode(QStringLiteral("loader-busy"));
-    ctx.after(intOption(ctx, "loader.startMs", 100), [generation](Context &c) {
+    afterOrNow(ctx, intOption(ctx, "loader.startMs", 100), [generation](Context &c) {
         if (current(c, generation))
             enterMenu(c);
     });
@@ -108,7 +109,7 @@ void firmwareWritten(Context &ctx)
 {
     const int generation = nextGeneration(ctx, QStringLiteral("flash"));
     ctx.setMode(QStringLiteral("loader-busy"));
-    ctx.after(intOption(ctx, "boot.flashWriteMs", 100), [generation](Context &c) {
+    afterOrNow(ctx, intOption(ctx, "boot.flashWriteMs", 100), [generation](Context &c) {
         if (!current(c, generation))
             return;
         if (textOption(c, "boot.restartPrompt", "yes") == QLatin1String("no"))

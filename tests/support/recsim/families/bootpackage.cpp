@@ -10,7 +10,8 @@
 // version list when pkg.versions is set ("\r\nUpdating...\r\n" + the option's text + "\r\n"), then
 // "CC", and takes the package by XMODEM-1K (CRC; xmodem.* options, see xmodemreceiver.h). No block
 // within pkg.startWaitMs (default 3000), or a transfer that ends badly: the firmware starts again.
-// After the transfer it installs for pkg.installMs (default 300) and reports by pkg.result:
+// After the transfer it installs for pkg.installMs (default 300; 0: reports right behind the
+// acknowledgement of the transfer's end) and reports by pkg.result:
 //   succeed (default)  "upgrade succeed"
 //   failed             "upgrade failed"
 //   both               "upgrade failed" and "upgrade succeed" in one burst
@@ -47,7 +48,7 @@ void reportAndRestart(Context &ctx)
 {
     const int generation = nextGeneration(ctx, QStringLiteral("install"));
     ctx.setMode(QStringLiteral("pkg-busy"));
-    ctx.after(intOption(ctx, "pkg.installMs", 300), [generation](Context &c) {
+    afterOrNow(ctx, intOption(ctx, "pkg.installMs", 300), [generation](Context &c) {
         if (!current(c, generation))
             return;
         const QString result = textOption(c, "pkg.result", "succeed");

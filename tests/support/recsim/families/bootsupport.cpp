@@ -38,6 +38,14 @@ bool current(Context &ctx, int generation)
     return ctx.value(QStringLiteral("boot/gen")).toInt() == generation;
 }
 
+void afterOrNow(Context &ctx, int ms, std::function<void(Context &)> fn)
+{
+    if (ms <= 0)
+        fn(ctx);
+    else
+        ctx.after(ms, std::move(fn));
+}
+
 void openBreakInWindow(Context &ctx, int rate, const QString &mode, void (*startFirmware)(Context &))
 {
     savedRate(ctx);

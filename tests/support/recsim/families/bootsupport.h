@@ -21,6 +21,10 @@ int savedRate(Context &ctx);
 int nextGeneration(Context &ctx, const QString &stage);
 bool current(Context &ctx, int generation);
 
+// Runs fn after ms; ms <= 0 runs it at once, so what it sends follows what was just sent in the
+// same burst (a loader's words right behind its acknowledgement).
+void afterOrNow(Context &ctx, int ms, std::function<void(Context &)> fn);
+
 // A restart into the boot loader: the stream stopped, the input dropped and the link at rate, the
 // break-in window open in mode ("boot/carry" cleared) until boot.windowMs (default 1000) passes
 // without a break-in, then startFirmware runs (boot.windowMs=0: at once, no window).
