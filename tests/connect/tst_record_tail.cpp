@@ -162,7 +162,8 @@ void RecordTailTest::recordHoldsWhatTheLinkDelivered()
     const QByteArray reached = joined(delivered);
     QVERIFY(!reached.isEmpty());
     if (peerCloses)
-        QVERIFY2(reached == sent, qPrintable(QStringLiteral("the link delivered %1 of %2 bytes").arg(reached.size()).arg(sent.size())));
+        QVERIFY2(reached == sent,
+                 qPrintable(QStringLiteral("the link delivered %1 of %2 bytes").arg(reached.size()).arg(sent.size())));
     // The recording runs on after the link ended; it catches up within a few of its cycles.
     const bool caughtUp = QTest::qWaitFor([&] { return QFileInfo(file).size() >= reached.size(); }, 10000);
     const QByteArray recorded = fileBytes(file);

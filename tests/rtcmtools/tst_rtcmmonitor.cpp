@@ -542,7 +542,9 @@ void RtcmMonitorTest::recordKeepsTheTailAtClose()
     const int total = first.size() + last.size();
     QVERIFY(writePty(source, last));
     if (inRouter) {
-        RTCM_WAIT_FOR(deliveredBytes().size() == total && dispatchedBytes() + router->inboundPending() == total, 5000,
+        RTCM_WAIT_FOR(deliveredBytes().size() == total
+                          && dispatchedBytes() + router->inboundPending() == total,
+                      5000,
                       QStringLiteral("%1 of %2 bytes delivered, %3 handed on, %4 in the router")
                           .arg(deliveredBytes().size()).arg(total).arg(dispatchedBytes()).arg(router->inboundPending()));
         QVERIFY(router->inboundPending() > 0);
