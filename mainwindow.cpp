@@ -165,19 +165,11 @@ MainWindow::~MainWindow()
     // Routers first: after this no receiver data reaches a consumer that is about to go.
     for (int slot = 0; slot < SlotCount; ++slot) {
         RecInfo &rec = m_recInfoList[slot];
-        bool routerStopped = true;
-        if (rec.station)
-            routerStopped = rec.station->stop(StopWaitMs);
-        stopWithinBound(rec.device, false, "device", slot);
-        if (rec.station && routerStopped) {
-            // What the device read after the router's last turn still reaches the consumers (the
-            // recordings among them); they stop after this. Bytes of an unfinished recognition are
-            // probe replies, which are never routed.
-            if (rec.station->reachedRouting())
-                rec.station->dispatchPending();
+        // The consumers (the recordings among them) stop after this, with the stream's tail.
+        if (stopSlotLink(slot, true)) {
             delete rec.station;
             rec.station = nullptr;
-        } else if (rec.station) {
+        } else {
             TXLOG_ERROR << "router of slot " << slot << " did not stop; left alive";
         }
         if (m_decoders[slot]) {
@@ -790,17 +782,28 @@ void MainWindow::errorOccurredSLOT(int index, int state)
 void MainWindow::QuitMsgAndDeviceThread(int index, bool DeviceisExist)
 {
     TXLOG_INFO << "QuitMsgAndDeviceThread index = " << index << " DeviceisExist= " << DeviceisExist;
+    stopSlotLink(index, DeviceisExist);
+}
+
+bool MainWindow::stopSlotLink(int index, bool deviceExists)
+{
     RecInfo &rec = m_recInfoList[index];
     // Bounded: a router in its baud-rate check never needs this thread, so it leaves within the bound.
-    if (rec.station && !rec.station->stop(StopWaitMs))
+    const bool routerStopped = !rec.station || rec.station->stop(StopWaitMs);
+    if (!routerStopped)
         TXLOG_ERROR << "router of slot " << index << " did not stop within " << StopWaitMs << " ms";
     if (rec.device && rec.device->isRunning()) {
-        if (!DeviceisExist)
+        if (!deviceExists)
             rec.device->setDeviceExistFlag(false);
         stopWithinBound(rec.device, false, "device", index);
     }
-    if (rec.station)
-        rec.station->ClearDemanderFunc();
+    if (!rec.station)
+        return true;
+    // What the device read after the loop's last turn follows what the loop handed on.
+    if (routerStopped && rec.station->reachedRouting())
+        rec.station->dispatchPending();
+    rec.station->ClearDemanderFunc();
+    return routerStopped;
 }
 
 void MainWindow::deviceQuitFinishSLOT(int index)
@@ -820,16 +823,13 @@ void MainWindow::deviceQuitFinishSLOT(int index)
             ports->setCurrentIndex(empty);
         m_statusBar->m_baudOrPortComboList[index]->setCurrentText(QStringLiteral("AUTO"));
     }
+    // A link that ended by itself (a TCP peer gone) leaves its router running with its consumers:
+    // stop it, bounded, so the slot can connect again at once; the collectors stopped below still
+    // get its tail (a stopped one would keep it for its next start).
+    stopSlotLink(index, true);
     if (index == m_curMainIndex) {
         stopMainRecViews();
         m_positionViews.locate->onMainLinkEnded();
-    }
-    // A link that ended by itself (a TCP peer gone) leaves its router running with its consumers:
-    // stop it, bounded, so the slot can connect again at once.
-    if (rec.station) {
-        if (!rec.station->stop(StopWaitMs))
-            TXLOG_ERROR << "router of slot " << index << " did not stop within " << StopWaitMs << " ms";
-        rec.station->ClearDemanderFunc();
     }
     if (rec.isOpen) {
         rec.isOpen = false;
@@ -856,9 +856,10 @@ void MainWindow::onGetRecConnectStatue(int i, QString name)
     TXLOG_INFO << "onGetRecConnectStatue index= " << i << " name= " << name;
     if (i < 0 || i >= SlotCount || !m_recInfoList[i].station)
         return;
+    // The link first: the main receiver's collectors get its tail before they stop.
+    QuitMsgAndDeviceThread(i, false);
     if (i == m_curMainIndex)
         stopMainRecViews();
-    QuitMsgAndDeviceThread(i, false);
 }
 
 void MainWindow::onDeleteReceiver(int i)

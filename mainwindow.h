@@ -184,6 +184,10 @@ private:
     void conToSerialDevice(bool conOrDiscon, int index, int n_connectType);
     void makeRouter(int index, bool serial);
     void QuitMsgAndDeviceThread(int index, bool DeviceisExist);
+    // The one stop of a slot's link (disconnect, vanished port, ended link, shutdown): the router
+    // (which hands on what it holds as it leaves), then the device, then the consumers get what the
+    // device read meanwhile and are dropped. False when the router did not stop within the bound.
+    bool stopSlotLink(int index, bool deviceExists);
     void removeDemander(int slot, const QString &name);
     // Hides the configuration and message windows and stops their collectors.
     void stopMainRecViews();

@@ -492,13 +492,14 @@ void MsgTransferStation::run()
     QElapsedTimer sinceDispatch;
     while (!isInterruptionRequested()) {
         const bool batching = !updateFlag();
+        const int gapMs = m_batchGapMs.load();
         int holdInboundMs = 0;
         if (batching && sinceDispatch.isValid())
-            holdInboundMs = int(qMax<qint64>(0, BatchGapMs - sinceDispatch.elapsed()));
+            holdInboundMs = int(qMax<qint64>(0, gapMs - sinceDispatch.elapsed()));
         if (m_inBuffer.size() > 0 && holdInboundMs == 0) {
             DispatchToDemanders();
             sinceDispatch.start();
-            holdInboundMs = batching ? BatchGapMs : 0;
+            holdInboundMs = batching ? gapMs : 0;
         }
         if (m_outBuffer.size() > 0) {
             const QByteArray out = m_outBuffer.takeAll();
@@ -511,4 +512,7 @@ void MsgTransferStation::run()
         // four routers polling cost more than all the windows together.
         waitForWork(holdInboundMs);
     }
+    // A batch held inside its gap, and what came with the stop, go on now: the next start clears
+    // the buffer, and the consumers (recordings among them) are stopped after the router.
+    DispatchToDemanders();
 }

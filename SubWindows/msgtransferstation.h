@@ -13,6 +13,8 @@
 // Stopping: call stop(). It requests interruption, makes the loop leave and waits, bounded. A
 // router in the middle of its baud-rate check leaves within one 100 ms sleep: its rate changes go to
 // the device thread (Devicebase::setReInitFlag), never to the GUI thread, so no wait can deadlock.
+// A routing loop hands on what it holds as it leaves (a batch inside its gap included), so a stop
+// loses none of the stream's tail; what the device reads after that waits for dispatchPending().
 
 #include "consumerbuffer.h"
 
@@ -95,16 +97,23 @@ public:
     // not running afterwards. Safe to call when it is not running. Never needs the GUI thread.
     bool stop(int timeoutMs = 5000);
 
+    // This router's batching gap in ms (BatchGapMs unless set; any thread, taken at the next batch).
+    // Tests widen it so that a batch is surely held when they stop the router or pause a stream.
+    void setBatchGapMs(int ms) { m_batchGapMs.store(qMax(0, ms)); }
+    int batchGapMs() const { return m_batchGapMs.load(); }
+
     int curIndex() const { return m_curIndex; }
     // Pending byte counts (for tests and status).
     int inboundPending() const { return m_inBuffer.size(); }
     int outboundPending() const { return m_outBuffer.size(); }
 
     // One dispatch of the pending inbound bytes to the consumers, as the loop does it whenever
-    // bytes are waiting. Public for benchmarks and tests; any thread.
+    // bytes are waiting. For the owner after a stop (what the device read after the loop's last
+    // turn), benchmarks and tests; any thread, but not beside a running loop.
     void dispatchPending() { DispatchToDemanders(); }
     // True once the thread has begun routing (after recognition) in its last run; it stays so after
-    // a stop, so the owner can hand the consumers what the device read after the last turn.
+    // a stop, so the owner can hand the consumers what the device read after the last turn. Bytes
+    // of an unfinished recognition are probe replies and are never routed.
     bool reachedRouting() const { return m_routing.load(); }
 
     // --- recognition helpers, exposed for tests ---
@@ -172,5 +181,6 @@ private:
     int m_firstBaud = 0;
     bool m_typeCheck = false;
     std::atomic<bool> m_routing{false};
+    std::atomic<int> m_batchGapMs{BatchGapMs};
     QString m_defaultType;
 };

@@ -200,8 +200,17 @@ RTCMmonitorView::~RTCMmonitorView()
                 station->RemoveDemanderFunc(QStringLiteral("RTCM"));
         }
     }
-    if (m_router)
+    // The record keeps the source's tail: the sources end first; what they read is still queued
+    // through this thread (the tool's signal, then the own router's slot) and goes in now; the own
+    // router hands on what it holds as it stops; the recorder writes it last.
+    if (m_inputTool) {
+        m_inputTool->stopSources();
+        QCoreApplication::sendPostedEvents(m_inputTool, QEvent::MetaCall);
+    }
+    if (m_router) {
+        QCoreApplication::sendPostedEvents(m_router.get(), QEvent::MetaCall);
         m_router->stop();
+    }
     if (m_recorder && m_recorder->isRunning()) {
         m_recorder->setRunFlag(false);
         m_recorder->quit();

@@ -293,6 +293,11 @@ ToolRtcmInput::ToolRtcmInput(RecInfo *records, QWidget *parent)
 
 ToolRtcmInput::~ToolRtcmInput()
 {
+    stopSources();
+}
+
+void ToolRtcmInput::stopSources()
+{
     if (m_cloudAdapter && m_records && m_records[0].station)
         m_records[0].station->RemoveDemanderFunc(QStringLiteral("SDKCloudChip"));
     if (m_cloudAdapter)

@@ -42,6 +42,9 @@ public:
     int InputCreateAndRel();
     // Stops every source without waiting; a later start waits for the earlier run to end.
     void InputCancleAndDel();
+    // Stops every source and waits for it: nothing is read after this (what was read may still be
+    // on its way to bytesRead through this object's thread).
+    void stopSources();
     void saveCurrentSetting();
     void readCurrentSetting();
     // The cloud page's values (integers in base 10, 0 when not a number).

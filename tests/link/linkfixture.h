@@ -171,11 +171,14 @@ struct LinkUnderTest
         device->start();
     }
 
-    // As the main window's QuitMsgAndDeviceThread: router first, then the device.
+    // As the main window stops a slot's link: router first (it hands on what it holds as it leaves),
+    // then the device; what the device read meanwhile follows.
     bool stop(int timeoutMs = 5000)
     {
         const bool routerStopped = !station || station->stop(timeoutMs);
         const bool deviceStopped = !device || quitThread(device.get(), timeoutMs, false);
+        if (station && routerStopped && station->reachedRouting())
+            station->dispatchPending();
         return routerStopped && deviceStopped;
     }
 

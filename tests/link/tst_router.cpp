@@ -73,6 +73,8 @@ private slots:
     void stopWhileRoutingIsQuick();
     void leftoverBytesAfterTheStop_data();
     void leftoverBytesAfterTheStop();
+    void heldBatchIsHandedOn_data();
+    void heldBatchIsHandedOn();
     void candidateRates();
     void replySigns();
     void productNames();
@@ -446,6 +448,49 @@ void TstRouter::leftoverBytesAfterTheStop()
     if (station.reachedRouting())
         station.dispatchPending();
     QCOMPARE(got.values(), routing ? QList<QByteArray>{"last bytes"} : QList<QByteArray>());
+}
+
+void TstRouter::heldBatchIsHandedOn_data()
+{
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("stopped 5 ms after a chunk inside the gap") << int(MsgTransferStation::BatchGapMs) << true;
+    // A gap far longer than the test's steps holds the chunk for certain.
+    QTest::newRow("stopped while a long gap holds the chunk") << 600000 << true;
+    QTest::newRow("the stream pauses while the gap holds the chunk") << 1000 << false;
+}
+
+// A chunk that comes right after a batch waits for the gap's end; it goes on then, or at the stop
+// (the next start would clear it): once, after the batch before it.
+void TstRouter::heldBatchIsHandedOn()
+{
+    QFETCH(int, gapMs);
+    QFETCH(bool, stop);
+    MsgTransferStation station(0);
+    station.setBatchGapMs(gapMs);
+    Recorder<QByteArray> got;
+    station.AddDemanderFunc([&got](QByteArray bytes, int) { got.add(bytes); }, QStringLiteral("OutputThread"));
+    startThread(&station);
+    QVERIFY(waitFor([&] { return station.reachedRouting(); }, 2000));
+
+    station.onUpdataBuffer("first"); // after a quiet spell: at once
+    QVERIFY(waitFor([&] { return got.count() == 1; }, 2000));
+    station.onUpdataBuffer("second");
+    if (gapMs > MsgTransferStation::BatchGapMs)
+        QCOMPARE(station.inboundPending(), 6); // held
+    if (stop) {
+        QThread::msleep(5);
+        QVERIFY(station.stop());
+    } else {
+        // Nothing else comes: no chunk, no command, no stop.
+        QVERIFY2(waitFor([&] { return got.count() == 2; }, 10000), "the held chunk did not go on when the stream paused");
+        QVERIFY(station.isRunning());
+        QVERIFY(station.stop());
+    }
+    QCOMPARE(got.values(), (QList<QByteArray>{"first", "second"}));
+    QCOMPARE(station.inboundPending(), 0);
+    station.dispatchPending();
+    QCOMPARE(got.count(), 2); // once
 }
 
 void TstRouter::candidateRates()

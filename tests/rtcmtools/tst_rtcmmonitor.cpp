@@ -10,6 +10,7 @@
 #include "rtcmforward.h"
 #include "rtcmmonitorview.h"
 #include "rtcmrig.h"
+#include "serialdevice.h"
 #include "toolrtcminput.h"
 #include "toolrtcmoutput.h"
 #include "webenginetestmain.h"
@@ -17,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMutex>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -135,6 +138,8 @@ private slots:
     void saveBeforeStartWarns();
     void nameWithoutDotGetsLogExtension();
     void unwritableFolderShowsTheFailure();
+    void recordKeepsTheTailAtClose_data();
+    void recordKeepsTheTailAtClose();
     void frameFilterCutsWholeFrames();
     void mainWindowOpensTheMonitor();
 };
@@ -462,6 +467,101 @@ void RtcmMonitorTest::unwritableFolderShowsTheFailure()
                   "the save button still reads " + monitor.button("SaveButton")->toolTip());
     monitor.ControlRTCMState();
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void RtcmMonitorTest::recordKeepsTheTailAtClose_data()
+{
+    QTest::addColumn<bool>("inRouter"); // else still queued on its way from the input to the router
+    QTest::newRow("last chunk held by the monitor's router") << true;
+    QTest::newRow("last chunk still on its way from the input") << false;
+}
+
+// The monitor closes while it records its own source (a serial port of its input tool): the record
+// holds every byte that link delivered, the chunk its router held at the close and the one still
+// queued for the router included. The router's gap is widened so that it surely holds the last chunk.
+void RtcmMonitorTest::recordKeepsTheTailAtClose()
+{
+    QFETCH(bool, inRouter);
+    RtcmRig rig;
+    PtyPair source;
+    QVERIFY(source.open());
+    QTemporaryDir dir;
+    QMutex mutex;
+    QByteArray delivered; // what the link delivered, taken in the device's thread
+    int dispatched = 0;   // what the monitor's router handed on
+    const auto deliveredBytes = [&] {
+        QMutexLocker lock(&mutex);
+        return delivered;
+    };
+    const auto dispatchedBytes = [&] {
+        QMutexLocker lock(&mutex);
+        return dispatched;
+    };
+
+    auto t = std::make_unique<MonitorUnderTest>(rig);
+    RTCMmonitorView &monitor = t->monitor;
+    monitor.onPortAddedOrRemoved({source.slavePath()});
+    monitor.ShowInputConfig(true);
+    ToolRtcmInput *input = monitor.inputTool();
+    input->typeCombo()->setCurrentIndex(ToolRtcmInput::SerialInput);
+    input->portCombo()->setCurrentText(source.slavePath());
+    input->baudCombo()->setCurrentText(QStringLiteral("230400"));
+    monitor.ControlRTCMState();
+    QVERIFY(monitor.isRunning());
+    QVERIFY(input->serialDevice());
+    connect(input->serialDevice(), &Devicebase::bytesRead, input->serialDevice(),
+            [&](const QByteArray &bytes) {
+                QMutexLocker lock(&mutex);
+                delivered += bytes;
+            },
+            Qt::DirectConnection);
+    RTCM_WAIT_FOR(source.slaveRate() == 230400, 5000,
+                  QStringLiteral("the input's port runs at %1, not 230400").arg(source.slaveRate()));
+
+    t->fileName = dir.filePath(QStringLiteral("record.log"));
+    monitor.button("SaveButton")->click();
+    RTCM_WAIT_FOR(monitor.recorder() && monitor.recorder()->isRunning(), 5000, "the recorder did not start");
+    MsgTransferStation *router = monitor.ownRouter();
+    QVERIFY(router);
+    router->setBatchGapMs(600000);
+    QVERIFY(router->AddDemanderFunc(
+                [&](QByteArray bytes, int) {
+                    QMutexLocker lock(&mutex);
+                    dispatched += bytes.size();
+                },
+                QStringLiteral("TailProbe"))
+            >= 0);
+
+    // The first chunk goes on at once; everything after it waits in the router's gap.
+    const QByteArray first = QByteArray(kNmea).repeated(20);
+    QVERIFY(writePty(source, first));
+    RTCM_WAIT_FOR(deliveredBytes().size() == first.size() && dispatchedBytes() > 0, 5000,
+                  QStringLiteral("%1 of %2 bytes delivered, %3 handed on")
+                      .arg(deliveredBytes().size()).arg(first.size()).arg(dispatchedBytes()));
+    const QByteArray last = QByteArray(kNmea).repeated(50);
+    const int total = first.size() + last.size();
+    QVERIFY(writePty(source, last));
+    if (inRouter) {
+        RTCM_WAIT_FOR(deliveredBytes().size() == total
+                          && dispatchedBytes() + router->inboundPending() == total,
+                      5000,
+                      QStringLiteral("%1 of %2 bytes delivered, %3 handed on, %4 in the router")
+                          .arg(deliveredBytes().size()).arg(total).arg(dispatchedBytes()).arg(router->inboundPending()));
+        QVERIFY(router->inboundPending() > 0);
+    } else {
+        // This thread runs no events meanwhile: what the input read stays queued for the router.
+        QElapsedTimer clock;
+        clock.start();
+        while (deliveredBytes().size() < total && clock.elapsed() < 5000)
+            QThread::msleep(2);
+        QCOMPARE(deliveredBytes().size(), total);
+        QVERIFY(dispatchedBytes() + router->inboundPending() < total);
+    }
+
+    t.reset();
+    const QByteArray recorded = fileBytes(dir.filePath(QStringLiteral("record.log")));
+    QVERIFY2(recorded == deliveredBytes(),
+             qPrintable(QStringLiteral("%1 bytes recorded of %2 delivered").arg(recorded.size()).arg(total)));
 }
 
 void RtcmMonitorTest::frameFilterCutsWholeFrames()

@@ -78,14 +78,15 @@ QByteArray blockImage(bool withSums, int size, char fill)
 }
 
 // One receiver slot: a simulated receiver on a pty, its device and router, the main window's
-// record of it, and a stand-in for the slot's decoder (what it is fed).
+// record of it, and a stand-in for the slot's decoder (what it is fed). The link goes first: its
+// router hands what it still holds to the stand-in as it stops.
 struct Receiver
 {
     std::unique_ptr<recsim::Simulator> sim;
-    std::unique_ptr<RoutedLink> link;
     RecInfo record;
     mutable QMutex mutex;
     QByteArray decoded;
+    std::unique_ptr<RoutedLink> link;
 
     QByteArray decodedBytes() const
     {
