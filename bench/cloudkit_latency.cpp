@@ -53,6 +53,8 @@ void BM_CorrectionLatency(benchmark::State &state)
 
     recsim::Simulator sim(recsim::families::cloudReceiverOptions(QStringLiteral("UM980"), QStringLiteral("2310415000001")));
     const QString path = sim.startPty();
+    // Made before the link, so it outlives the router, which hands on what it holds when it stops.
+    StaticCloudChipIntegration adapter;
     auto link = std::make_unique<RoutedLink>(RoutedLink::Kind::Serial, 0);
     tag_RECInfoA_t params;
     params.portName = path;
@@ -61,7 +63,6 @@ void BM_CorrectionLatency(benchmark::State &state)
     fakecloud::Server service;
     service.setReceiverSecret(cloudauth::defaultSecret());
     service.start();
-    StaticCloudChipIntegration adapter;
     MsgTransferStation *router = link->router();
     router->AddDemanderFunc(adapter.consumer(), QStringLiteral("SDKCloudChip"));
     QObject::connect(&adapter, &StaticCloudChipIntegration::sendToDevice, router,

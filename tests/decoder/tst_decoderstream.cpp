@@ -219,8 +219,9 @@ void DecoderStreamTest::emitsOncePerSecondThroughRouter()
 
 void DecoderStreamTest::chunkLimits()
 {
-    MsgTransferStation router(0);
+    // The decoder outlives the router: a router hands on what it holds when it stops.
     DecoderObject decoder;
+    MsgTransferStation router(0);
     QVERIFY(router.AddDemanderFunc(decoder.m_demander, QStringLiteral("DecoderObject")) >= 0);
     QElapsedTimer clock;
     clock.start();

@@ -172,10 +172,11 @@ void LibraryHostsTest::configurationFamilies()
 
 void LibraryHostsTest::configurationWindowDrivesReceiver()
 {
-    Slot slot;
-    QVERIFY(slot.connect());
     ConfigurationView view;
     view.initModule(QStringLiteral("CN"));
+    // The slot goes before the window: its router hands on what it holds when it stops.
+    Slot slot;
+    QVERIFY(slot.connect());
     // The main window's part: the collector on the main receiver's router, commands to its outbound slot.
     QVERIFY(slot.link->router()->AddDemanderFunc(view.getConfigurationThread()->m_demander,
                                          QStringLiteral("ConfigurationThread")) >= 0);
@@ -219,10 +220,11 @@ void LibraryHostsTest::configurationWindowDrivesReceiver()
 
 void LibraryHostsTest::messageWindowFeed()
 {
-    Slot slot;
-    QVERIFY(slot.connect());
     MessageView view;
     view.initModule(QStringLiteral("CN"));
+    // The slot goes before the window: its router hands on what it holds when it stops.
+    Slot slot;
+    QVERIFY(slot.connect());
     QCOMPARE(view.objectName(), QStringLiteral("MsgMainWindow"));
     MessageviewThread *collector = view.getMessageviewThread();
     QVERIFY(!collector->isRunning());
