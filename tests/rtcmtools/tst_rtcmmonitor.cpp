@@ -195,7 +195,7 @@ void RtcmMonitorTest::validFramesReachOutputsSourceGetsNothing()
     QVERIFY(frames.size() > 500);
     a->clearReceived();
     b->clearReceived();
-    // At a pace a link delivers: the statistics drop a backlog of more than 51,200 bytes whole.
+    // At a pace a serial link delivers, in reads of a few KB.
     for (int pos = 0; pos < stream.size(); pos += 3000) {
         a->send(stream.mid(pos, 3000));
         QTest::qWait(5);
