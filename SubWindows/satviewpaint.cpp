@@ -26,6 +26,9 @@ PictureRepaint::PictureRepaint(QWidget *window, UntilDue untilDue)
 {
     m_due->setObjectName(QLatin1String(TimerName));
     m_due->setSingleShot(true);
+    // A coarse timer may end up to 5 % early, when the render is not due yet: the paint would copy
+    // the old picture and the last record of a burst would wait for the next one.
+    m_due->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_due, &QTimer::timeout, m_window, [this] { onIntervalEnd(); });
 }
 
@@ -49,5 +52,10 @@ void PictureRepaint::request(const QRect &area)
 
 void PictureRepaint::onIntervalEnd()
 {
-    m_window->update(m_area);
+    // Whatever woke the timer early, the paint must find the render due: wait for the rest.
+    const int msUntilDue = m_untilDue();
+    if (msUntilDue > 0)
+        m_due->start(msUntilDue);
+    else
+        m_window->update(m_area);
 }
