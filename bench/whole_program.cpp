@@ -487,14 +487,15 @@ void printPlacement(const LoadRig &rig, const QStringList &open)
     }
 }
 
-// Paints of each window (with its controls) once placed, before the load, and under load. A window
+// Paint events of each window and its controls once placed, before the load, and under load. A window
 // whose picture does not change with the data (the settings, a configuration panel that was not
 // asked anything) paints when it is placed and then rests.
 void printPaints(const QMap<QString, qint64> &placed, const QMap<QString, qint64> &load, const QStringList &open,
                  qint64 wallMs)
 {
     QStringList silent;
-    std::printf("paints per window (placed: from its placing to the run; load: during the run):\n");
+    std::printf("paint events per window, its controls included (placed: from its placing to the run; load: "
+                "during the run):\n");
     std::printf("  %-10s %8s %8s %12s\n", "window", "placed", "load", "load per s");
     for (const QString &name : open) {
         const qint64 count = load.value(name);
