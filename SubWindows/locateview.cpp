@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kRows = 9;
+// The receiver index of a replay.
+constexpr int kReplayIndex = 4;
 
 const char kPanelStyle[] = "LocateView{border: none; border-radius: 10px; background-color: rgba(52,97,182,0.5);}"
                            "QLabel{color: white; background: transparent;}"
@@ -118,6 +120,11 @@ void LocateView::onGetCurRecIndex(int index)
 
 void LocateView::onMainLinkEnded()
 {
+    // A replay has no link. The replay button disconnects the receivers and announces the replay
+    // at once, while their links' ends are reported later: the former main receiver's end must not
+    // stop the replay's positions.
+    if (m_shownIndex == kReplayIndex)
+        return;
     m_holding = true;
     clearValues();
 }

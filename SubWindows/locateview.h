@@ -32,7 +32,8 @@ public slots:
     // one than before empties the panel; positions are shown again from now on.
     void onGetCurRecIndex(int index);
     // The main receiver's link has ended: the panel empties and shows no position until the next
-    // announcement (a position still on its way from the ended link is not shown).
+    // announcement (a position still on its way from the ended link is not shown). While the
+    // replay is shown, a link's end changes nothing.
     void onMainLinkEnded();
 
 protected:

@@ -233,9 +233,12 @@ void SatDistView::onGetPosResult(int index, QVariant posResult)
 
 void SatDistView::repaintPicture()
 {
-    const QSize frame = ui->frame->size();
-    m_pictureRepaint.request(QRect(QPoint(ImageLeft, ImageTop), frame),
-                             m_store.msUntilRenderDue(m_paintStartTime, m_image, frame));
+    m_pictureRepaint.request(QRect(QPoint(ImageLeft, ImageTop), ui->frame->size()));
+}
+
+int SatDistView::msUntilPictureDue() const
+{
+    return m_store.msUntilRenderDue(m_paintStartTime, m_image, ui->frame->size());
 }
 
 void SatDistView::NextOtherSys()

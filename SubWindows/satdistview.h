@@ -70,6 +70,7 @@ private:
     void render();
     // New data or a new choice for the picture: repaints its area when its render falls due.
     void repaintPicture();
+    int msUntilPictureDue() const;
     void drawBackground(QPainter &painter) const;
     void drawSatellites(QPainter &painter) const;
 
@@ -78,7 +79,7 @@ private:
     int m_lastAnt = 0;
     QList<QCheckBox *> m_boxes;
     SatSnapshotStore m_store;
-    PictureRepaint m_pictureRepaint{this};
+    PictureRepaint m_pictureRepaint{this, [this] { return msUntilPictureDue(); }};
     QImage m_background; // the grid of the current frame size
     QPixmap m_icons[kSatSystemCount];
 };

@@ -215,9 +215,12 @@ void SatTrackView::onGetPosResult(int index, QVariant posResult)
 
 void SatTrackView::repaintPicture()
 {
-    const QSize frame = ui->frame->size();
-    m_pictureRepaint.request(QRect(QPoint(ImageLeft, ImageTop), frame),
-                             m_store.msUntilRenderDue(m_paintStartTime, m_image, frame));
+    m_pictureRepaint.request(QRect(QPoint(ImageLeft, ImageTop), ui->frame->size()));
+}
+
+int SatTrackView::msUntilPictureDue() const
+{
+    return m_store.msUntilRenderDue(m_paintStartTime, m_image, ui->frame->size());
 }
 
 bool SatTrackView::event(QEvent *event)

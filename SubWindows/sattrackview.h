@@ -68,6 +68,7 @@ private:
     void render();
     // New data or a new choice for the picture: repaints its area when its render falls due.
     void repaintPicture();
+    int msUntilPictureDue() const;
     void setButtonsToSelection();
     void checkOnly(int system);
     int firstChecked() const;
@@ -83,7 +84,7 @@ private:
     QList<QPushButton *> m_buttons;
     QList<int> m_selection;
     SatSnapshotStore m_store;
-    PictureRepaint m_pictureRepaint{this};
+    PictureRepaint m_pictureRepaint{this, [this] { return msUntilPictureDue(); }};
     QString m_hoverName;
     mutable TrackChart::Header m_lastHeader;
     QPixmap m_icons[kSatSystemCount];

@@ -6,8 +6,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QTimer>
+#include <functional>
 
+class QTimer;
 class QWidget;
 
 void paintWithPicture(QWidget *window, const QImage &picture, const QPoint &at);
@@ -21,13 +22,25 @@ void paintWithPicture(QWidget *window, const QImage &picture, const QPoint &at);
 class PictureRepaint
 {
 public:
-    explicit PictureRepaint(QWidget *window);
+    // How long until the window's render is due (0: now), on the window's own clock.
+    using UntilDue = std::function<int()>;
 
-    // New data for the picture standing at `area`; its render is due in `msUntilDue` (0: now).
-    void request(const QRect &area, int msUntilDue);
+    // The timer that waits for the end of the interval is a child of the window under this name.
+    static constexpr const char *TimerName = "pictureRepaintTimer";
+
+    PictureRepaint(QWidget *window, UntilDue untilDue);
+    ~PictureRepaint();
+    PictureRepaint(const PictureRepaint &) = delete;
+    PictureRepaint &operator=(const PictureRepaint &) = delete;
+
+    // New data for the picture standing at `area`.
+    void request(const QRect &area);
 
 private:
+    void onIntervalEnd();
+
     QWidget *m_window;
+    UntilDue m_untilDue;
     QRect m_area;
-    QTimer m_due;
+    QTimer *m_due;
 };

@@ -17,6 +17,13 @@
 // and shared-memory parts; --trim hands the heap's free memory back before each report and prints
 // RSS after that as well. --stall-log prints every GUI stall above 50 ms with its end on the
 // monotonic clock, to find it in a profile.
+// With two windows or more, the main window fills the screen and the windows are arranged so that
+// none covers another (a covered window never paints): the other windows in rows along the bottom
+// of the sub-window area at their smallest sizes, the main views and the position overlay above them
+// as the default layout places them. On a screen too small for that (1920 x 1080 with every window)
+// the rows overlap, each keeping its top in view; 3840 x 2160 holds every window uncovered. The run
+// prints where each window stands, how much of it no other window covers, and its paints.
+//
 // Run under xvfb-run -a -s "-screen 0 1920x1080x24" (the main window holds the map's web page);
 // the map pages load the map API stand-in. The web engine renders in helper processes of its own:
 // their CPU is printed apart and in the total.
@@ -24,6 +31,7 @@
 #include "decoderobject.h"
 #include "loadrig.h"
 #include "frame/tamberly.h"
+#include "layoutreset.h"
 #include "mainwindow.h"
 #include "messageview.h"
 #include "recsim/simulator.h"
@@ -35,7 +43,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMap>
+#include <QMdiArea>
 #include <QMetaEnum>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -331,6 +341,172 @@ void printWakes(const char *label, const QMap<QString, qint64> &byName, qint64 w
     }
 }
 
+// Paints of each open window, its controls and pages included, while counting.
+class WindowPaints : public QObject
+{
+public:
+    explicit WindowPaints(const QMap<QObject *, QString> &windows) : m_windows(windows) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!counting || event->type() != QEvent::Paint)
+            return false;
+        for (QObject *up = watched; up; up = up->parent()) {
+            const auto it = m_windows.constFind(up);
+            if (it != m_windows.cend()) {
+                ++counts[*it];
+                break;
+            }
+        }
+        return false;
+    }
+    bool counting = false;
+    QMap<QString, qint64> counts;
+
+private:
+    QMap<QObject *, QString> m_windows;
+};
+
+// The main views and their overlay, placed by the default layout.
+const QStringList kMainViews{QStringLiteral("satdist"), QStringLiteral("output"), QStringLiteral("sattrack"),
+                             QStringLiteral("map"), QStringLiteral("locate")};
+
+// The share of a window that no window above it covers, inside its parent (Qt paints a window only
+// where nothing opaque lies over it).
+double unobscuredShare(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget();
+    if (!parent)
+        return 1.0;
+    QRegion shown = QRegion(window->geometry()) & QRegion(parent->rect());
+    const QObjectList &siblings = parent->children();
+    for (int i = int(siblings.indexOf(const_cast<QWidget *>(window))) + 1; i < siblings.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+        if (above && above->isVisible() && !above->isWindow())
+            shown -= above->geometry();
+    }
+    qint64 area = 0;
+    for (const QRect &rect : shown)
+        area += qint64(rect.width()) * rect.height();
+    const qint64 whole = qint64(window->width()) * window->height();
+    return whole > 0 ? double(area) / double(whole) : 0.0;
+}
+
+// With no window manager the windows opened last cover the others, and a covered window never
+// paints: a figure for "every window" would count only the top ones. The main window fills the
+// screen. The windows other than the main views go to the bottom of its sub-window area at their
+// smallest size, in rows side by side; the main views and the overlay take the area above, where
+// the default layout puts them. When the rows need more height than the area leaves (a small
+// screen), they overlap each other by the same step, each row keeping its top in view.
+void arrangeWindows(const LoadRig &rig, const QStringList &open)
+{
+    MainWindow *main = rig.window();
+    if (QScreen *screen = main->screen())
+        main->setGeometry(screen->availableGeometry());
+    QCoreApplication::processEvents();
+    auto *area = main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    if (!area)
+        return;
+    const QSize size = area->size();
+    constexpr int kMargin = 10;
+    // The map's own minimum height with its title bar, and room for the other main views.
+    constexpr int kMainViewsMinHeight = 480;
+
+    // Rows of the other windows at their smallest sizes.
+    struct Row
+    {
+        QList<QWidget *> windows;
+        int width = kMargin;
+        int height = 0;
+    };
+    QList<Row> rows;
+    for (const QString &name : open) {
+        if (kMainViews.contains(name))
+            continue;
+        QWidget *window = rig.windowNamed(name);
+        const QSize smallest = window->minimumSize().expandedTo(window->minimumSizeHint());
+        if (rows.isEmpty() || rows.last().width + smallest.width() + kMargin > size.width())
+            rows.append(Row());
+        Row &row = rows.last();
+        window->resize(smallest);
+        row.windows.append(window);
+        row.width += smallest.width() + kMargin;
+        row.height = qMax(row.height, smallest.height());
+    }
+    int rowsHeight = 0;
+    for (const Row &row : qAsConst(rows))
+        rowsHeight += row.height + kMargin;
+    const bool anyMainView = std::any_of(open.cbegin(), open.cend(), [](const QString &n) { return kMainViews.contains(n); });
+    const int mainHeight = !anyMainView ? 0 : qMax(kMainViewsMinHeight, size.height() - rowsHeight);
+    // Rows from the bottom up; squeezed to a common step when they do not fit.
+    const int room = size.height() - mainHeight;
+    int bottom = size.height();
+    for (int r = int(rows.size()) - 1; r >= 0; --r) {
+        const Row &row = rows.at(r);
+        const int step = rowsHeight <= room ? row.height + kMargin : room / int(rows.size());
+        const int top = rowsHeight <= room ? bottom - step : mainHeight + r * step;
+        int left = kMargin;
+        for (QWidget *window : row.windows) {
+            window->move(left, top);
+            left += window->width() + kMargin;
+        }
+        bottom = top;
+    }
+    // Lower rows over upper ones: squeezed rows then each keep their top (title bar, first lines).
+    for (const Row &row : qAsConst(rows)) {
+        for (QWidget *window : row.windows)
+            window->raise();
+    }
+
+    const ResetLayout layout = resetLayoutGeometry(QSize(size.width(), mainHeight));
+    const QMap<QString, QRect> mainRects{{QStringLiteral("satdist"), layout.satDistribution},
+                                         {QStringLiteral("output"), layout.output},
+                                         {QStringLiteral("sattrack"), layout.satTracking},
+                                         {QStringLiteral("map"), layout.map}};
+    // The default layout's order: the overlay last, over the map.
+    for (const QString &name : kMainViews) {
+        QWidget *window = open.contains(name) ? rig.windowNamed(name) : nullptr;
+        if (!window)
+            continue;
+        if (mainRects.contains(name))
+            window->setGeometry(mainRects.value(name));
+        else
+            window->move(layout.locate);
+        window->raise();
+    }
+    QCoreApplication::processEvents();
+}
+
+void printPlacement(const LoadRig &rig, const QStringList &open)
+{
+    std::printf("window placement (unobscured share: only that part paints):\n");
+    for (const QString &name : open) {
+        const QWidget *window = rig.windowNamed(name);
+        const QRect g = window->geometry();
+        std::printf("  %-10s %4d,%-4d %4dx%-4d unobscured %3.0f %%\n", qPrintable(name), g.x(), g.y(), g.width(),
+                    g.height(), 100.0 * unobscuredShare(window));
+    }
+}
+
+// Paint events of each window and its controls once placed, before the load, and under load. A window
+// whose picture does not change with the data (the settings, a configuration panel that was not
+// asked anything) paints when it is placed and then rests.
+void printPaints(const QMap<QString, qint64> &placed, const QMap<QString, qint64> &load, const QStringList &open,
+                 qint64 wallMs)
+{
+    QStringList silent;
+    std::printf("paint events per window, its controls included (placed: from its placing to the run; load: "
+                "during the run):\n");
+    std::printf("  %-10s %8s %8s %12s\n", "window", "placed", "load", "load per s");
+    for (const QString &name : open) {
+        const qint64 count = load.value(name);
+        std::printf("  %-10s %8lld %8lld %12.1f\n", qPrintable(name), static_cast<long long>(placed.value(name)),
+                    static_cast<long long>(count), double(count) * 1000.0 / double(wallMs));
+        if (count == 0 && placed.value(name) == 0)
+            silent << name;
+    }
+    std::printf("windows that never painted: %s\n", silent.isEmpty() ? "none" : qPrintable(silent.join(QLatin1Char(','))));
+}
+
 } // namespace
 
 // Shows a page of the message view as a click on its tree item does.
@@ -419,8 +595,21 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the message view has no page %s\n", qPrintable(args.page));
         return 1;
     }
+    const QStringList open = args.windows.contains(QLatin1String("all")) ? LoadRig::windowNames() : args.windows;
+    QMap<QObject *, QString> openWindows;
+    for (const QString &name : open)
+        openWindows.insert(rig.windowNamed(name), name);
+    WindowPaints paints(openWindows);
+    app.installEventFilter(&paints);
+    paints.counting = true;
+    if (open.size() > 1)
+        arrangeWindows(rig, open);
+    printPlacement(rig, open);
     // The windows' one-time work (polish, layout, language of the library pages) settles first.
     spin(2000);
+    paints.counting = false;
+    const QMap<QString, qint64> placedPaints = paints.counts;
+    paints.counts.clear();
     EventCounter events;
     if (args.events)
         app.installEventFilter(&events);
@@ -469,6 +658,7 @@ int main(int argc, char *argv[])
     });
 
     events.counting = args.events;
+    paints.counting = true;
     const int rssMark = qMin(20, qMax(1, args.seconds / 3));
     qint64 rssAtMark = -1;
     const auto before = threadTimes();
@@ -514,6 +704,7 @@ int main(int argc, char *argv[])
     const qint64 helpersAfter = helperTicks();
     const qint64 wall = run.elapsed();
     ticker.stop();
+    paints.counting = false;
     const qint64 rssAtEnd = statusKb("VmRSS");
     rig.stopStreams();
     const bool caughtUp = rig.waitForRecords(5000);
@@ -540,6 +731,7 @@ int main(int argc, char *argv[])
         std::printf("receiver %d: decoder records %.2f per second\n", slot + 1,
                     double(emissions.at(slot)) * 1000.0 / double(wall));
     std::printf("longest gui stall: %lld ms\n", static_cast<long long>(longestStall));
+    printPaints(placedPaints, paints.counts, open, wall);
     if (args.threads) {
         const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
         for (auto it = byName.cbegin(); it != byName.cend(); ++it) {

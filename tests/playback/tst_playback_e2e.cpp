@@ -7,6 +7,7 @@
 #include "connectfixture.h"
 #include "freqjamview.h"
 #include "linechart.h"
+#include "locateview.h"
 #include "menuwidget.h"
 #include "outputview.h"
 #include "playbackview.h"
@@ -86,6 +87,7 @@ private slots:
     void replayReachesTheInterferenceWindow_data();
     void replayReachesTheInterferenceWindow();
     void connectingAReceiverClosesTheReplay();
+    void overlayFollowsTheReplayAfterLiveMonitoring();
 
 private:
     QTemporaryDir m_dir;
@@ -291,6 +293,77 @@ void PlaybackE2ETest::connectingAReceiverClosesTheReplay()
     QVERIFY(waitUntil([&] { return slotShowsClosed(window, 0); }, 30000));
     QVERIFY(view->isVisible());
     QCOMPARE(window.outputView()->currentIndex(), 4);
+}
+
+// As a new user tries it: receivers connected and streaming, the overlay, sky plot and signal chart
+// open; the replay button stops live monitoring, a recorded file plays at normal speed, and the
+// overlay shows the replay's positions, as the map does.
+void PlaybackE2ETest::overlayFollowsTheReplayAfterLiveMonitoring()
+{
+    // Live receivers stream another capture than the replayed record, so the two are told apart
+    // by their latitude.
+    const QString liveCapture = QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-quectel-l76k-nmea.log");
+    QFile live(liveCapture);
+    QVERIFY2(live.open(QIODevice::ReadOnly), qPrintable(liveCapture));
+    const QByteArray liveStream = recsim::receiverOutputOf(live.readAll());
+    QVERIFY(liveStream.contains("GGA,"));
+    constexpr double kLiveLat = 47.6620;
+    const QList<Position> replayed = decodelogPositions(m_record);
+    QVERIFY2(!replayed.isEmpty(), "decodelog gave no positions of the record");
+    const double replayLat = replayed.first().lat;
+    QVERIFY(std::fabs(replayLat - kLiveLat) > 1);
+
+    std::unique_ptr<recsim::Simulator> receivers[2];
+    QList<TcpRow> rows;
+    for (int i = 0; i < 2; ++i) {
+        receivers[i] = std::make_unique<recsim::Simulator>(115200, QStringLiteral("TX980"));
+        const quint16 port = receivers[i]->startTcp();
+        QVERIFY(port != 0);
+        recsim::StreamOptions options;
+        options.linesPerSecond = 40;
+        options.loop = true;
+        receivers[i]->stream(liveStream, options);
+        rows.append({QStringLiteral("127.0.0.1"), port, QStringLiteral("live%1").arg(i)});
+    }
+
+    MessageBoxAnswerer answerer;
+    MainWindow window;
+    window.show();
+    window.resize(1600, 1000);
+    MenuWidget *bar = window.menuWidget();
+    auto *overlay = window.findChild<LocateView *>(QStringLiteral("LocateView"));
+    QVERIFY(overlay);
+    bar->LocateButton->click();
+    bar->SatDistriButton->click();
+    bar->TrackButton->click();
+    QVERIFY(overlay->isVisible());
+    auto latitude = [overlay] { return overlay->valueLabel(1)->text(); };
+    auto showsLatitude = [&](double lat) { return std::fabs(latitude().toDouble() - lat) < 0.01; };
+
+    connectTcpFromDialog(window, rows);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(waitUntil([&] { return slotShowsOpen(window, i); }, 30000), qPrintable(QString::number(i)));
+    QVERIFY2(waitUntil([&] { return showsLatitude(kLiveLat); }, 15000), qPrintable(latitude()));
+
+    // The replay button stops live monitoring (OK to the question), then the record plays at 1x.
+    const int asked = answerer.texts().size();
+    bar->ReplayButton->click();
+    QCOMPARE(answerer.texts().mid(asked), QStringList{translated("是否停止实时监控？")});
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(waitUntil([&] { return slotShowsClosed(window, i); }, 30000), qPrintable(QString::number(i)));
+    PlaybackView *view = window.playbackView();
+    QVERIFY(view && view->isVisible());
+    view->setFileChooser([this](QWidget *, const QString &) { return m_record; });
+    view->findChild<QPushButton *>(QStringLiteral("LoadFileBtn"))->click();
+    QVERIFY(QTest::qWaitFor([&] { return !view->loadTimerActive(); }, 30000));
+    QVERIFY(view->epochCount() > 2);
+    view->findChild<QPushButton *>(QStringLiteral("PlayOrPauseBtn"))->click();
+    QVERIFY(view->isPlaying());
+
+    // The map turns the replay's positions into the overlay's texts.
+    QVERIFY2(waitUntil([&] { return showsLatitude(replayLat); }, 30000),
+             qPrintable(QStringLiteral("overlay latitude '%1' while replaying").arg(latitude())));
+    QVERIFY(view->isPlaying());
 }
 
 int main(int argc, char *argv[])

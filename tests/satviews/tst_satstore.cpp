@@ -5,9 +5,11 @@
 #include "satdistview.h"
 #include "sattrackview.h"
 #include "satsnapshotstore.h"
+#include "satviewpaint.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -178,6 +180,8 @@ private slots:
     void pictureEmptiesAfterTheLastRecord();
     void recordsRepaintThePictureOnlyAndOncePerRender_data();
     void recordsRepaintThePictureOnlyAndOncePerRender();
+    void lastRecordShowsWhenTheIntervalTimerWakesEarly_data();
+    void lastRecordShowsWhenTheIntervalTimerWakesEarly();
 };
 
 void SatStoreTest::tableChoice_data()
@@ -491,6 +495,66 @@ void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender()
                                                   .arg(unchanged.width())
                                                   .arg(unchanged.height())));
     QVERIFY2(paints.unchangedChildren.isEmpty(), qPrintable(paints.unchangedChildren.join(QLatin1Char(' '))));
+    QVERIFY(showsSecondRecord());
+}
+
+void SatStoreTest::lastRecordShowsWhenTheIntervalTimerWakesEarly_data()
+{
+    QTest::addColumn<bool>("skyPlot");
+    QTest::newRow("sky plot") << true;
+    QTest::newRow("signal chart") << false;
+}
+
+// The timer that waits for the end of the render interval may wake a little early; the last record
+// of a burst must still be drawn when the interval ends, without waiting for another record.
+void SatStoreTest::lastRecordShowsWhenTheIntervalTimerWakesEarly()
+{
+    QFETCH(bool, skyPlot);
+    ShownView shown(skyPlot);
+    shown.show(0);
+    ShownView::settle();
+    const QSize frame = shown.view->findChild<QFrame *>(QStringLiteral("frame"))->size();
+    const QRect picture = skyPlot ? QRect(QPoint(SatDistView::ImageLeft, SatDistView::ImageTop), frame)
+                                  : QRect(QPoint(SatTrackView::ImageLeft, SatTrackView::ImageTop), frame);
+    auto *total = shown.view->findChild<QLabel *>(QStringLiteral("label"));
+    QVERIFY(skyPlot || total);
+    // Read without a paint of its own that could render: the chart's total is set by a render, and
+    // the sky plot is grabbed only while no render is due (the clock stands still).
+    auto showsSecondRecord = [&] {
+        if (skyPlot)
+            return showsOverhead(static_cast<SatDistView *>(shown.view), SysBDS);
+        return total->text().endsWith(QLatin1String(":2"));
+    };
+    shown.comeToRest();
+    shown.clock.advanceMs(600);
+    PaintAreas paints(shown.view, picture, QRegion(picture));
+    shown.record(0, record(overheadGps(shown.clock.secs())));
+    ShownView::settle();
+    QCOMPARE(paints.picturePaints, 1);
+
+    // The burst's last record, 300 ms into the interval: the timer waits for the other 200 ms. The
+    // test wakes it itself.
+    shown.clock.advanceMs(300);
+    SatInfoTable last = overhead(shown.clock.secs(), SysBDS);
+    addSatellite(last, SysGPS, satellite(9, 30, 200, {{1, 40}}), shown.clock.secs());
+    shown.record(0, record(last));
+    auto *timer = shown.view->findChild<QTimer *>(QLatin1String(PictureRepaint::TimerName));
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    timer->stop();
+    ShownView::settle();
+    QCOMPARE(paints.picturePaints, 2);
+
+    // It wakes 5 % early: the render is not due yet, the picture stays as it was.
+    shown.clock.advanceMs(190);
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    ShownView::settle();
+    QVERIFY(!showsSecondRecord());
+
+    // The interval ends: a paint follows, and it renders the record.
+    const int before = paints.picturePaints;
+    shown.clock.advanceMs(10);
+    QTRY_VERIFY2_WITH_TIMEOUT(paints.picturePaints > before, "no paint when the render fell due", 5000);
     QVERIFY(showsSecondRecord());
 }
 
