@@ -320,6 +320,7 @@ void SatStoreTest::indexesOutsideTheRangeChangeNothing()
     auto *sky = static_cast<SatDistView *>(shown.view);
     shown.show(0);
     ShownView::settle();
+    shown.comeToRest();
     PaintCounter paints(sky);
     shown.record(index, record(overheadGps(shown.clock.secs())));
     shown.show(index);
@@ -370,6 +371,7 @@ void SatStoreTest::otherReceiversAreStoredSilently()
     ShownView shown(skyPlot);
     shown.show(0);
     ShownView::settle();
+    shown.comeToRest();
     PaintCounter paints(shown.view);
 
     // Receiver 2 while 0 is shown: kept, no repaint.
