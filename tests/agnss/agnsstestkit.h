@@ -3,6 +3,7 @@
 // clock (waits advance it at once), and a receiver link that plays the simulated receiver model in
 // the engine's own thread on that clock, so a whole series runs deterministically in milliseconds.
 
+#include "../support/sharedcaptures.h"
 #include "agnssclock.h"
 #include "agnssconfig.h"
 #include "receiverlink.h"
@@ -156,7 +157,7 @@ struct VirtualBench
 // Assistance data: the ephemeris frames of a shared capture.
 inline QByteArray captureBytes(const QString &name)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/") + name);
+    QFile file(sharedCapture(QStringLiteral("rtcm3/") + name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

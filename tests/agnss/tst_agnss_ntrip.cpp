@@ -3,6 +3,7 @@
 // dialogue (asking again with credentials on a new connection after a 401), the hand-over of each
 // window's bytes to the store, failures, stopping, and the tool log never holding the password.
 
+#include "../support/sharedcaptures.h"
 #include "agnssconfig.h"
 #include "agnssserverthread.h"
 #include "casters/str2strcaster.h"
@@ -24,7 +25,7 @@ const QString kMount = QStringLiteral("EPH");
 
 QByteArray capture()
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/gpsd-rtcm3.2.log"));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/gpsd-rtcm3.2.log")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

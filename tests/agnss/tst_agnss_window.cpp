@@ -3,6 +3,7 @@
 // protected passwords, position offsets, status texts, the stop question, and a whole series
 // against the simulated receiver (family "agnss") on a pseudo-terminal.
 
+#include "../support/sharedcaptures.h"
 #include "agnssclock.h"
 #include "agnssconfig.h"
 #include "agnssmainwindow.h"
@@ -41,7 +42,7 @@ const QString kBlankLamp = QStringLiteral("border-radius:15px;background-image: 
 
 QByteArray capture()
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/gpsd-rtcm3.2.log"));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/gpsd-rtcm3.2.log")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -16,6 +16,7 @@
 #include "recsim/sentences.h"
 #include "recsim/simulator.h"
 #include "routedlink.h"
+#include "../support/sharedcaptures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,7 +36,7 @@ const QByteArray kPassword = "Pw-never-logged-7";
 
 QByteArray capture(int bytes)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/rtklib-GMSD7_20121014.rtcm3"));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/rtklib-GMSD7_20121014.rtcm3")));
     return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
 }
 

@@ -3,6 +3,7 @@
 
 #include "checksums.h"
 #include "jx_cpbuf.h"
+#include "../support/sharedcaptures.h"
 
 #include <QFile>
 #include <QtTest>
@@ -255,7 +256,7 @@ void CloudKitCutterTest::capturesInPieces_data()
 void CloudKitCutterTest::capturesInPieces()
 {
     QFETCH(QString, file);
-    QFile capture(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/") + file);
+    QFile capture(sharedCapture(QStringLiteral("nmea/") + file));
     QVERIFY(capture.open(QIODevice::ReadOnly));
     QByteArray stream;
     const QList<QByteArray> lines = capture.readAll().split('\n');

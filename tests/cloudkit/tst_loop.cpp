@@ -20,6 +20,7 @@
 #include "recsim/families/cloudfamily.h"
 #include "recsim/simulator.h"
 #include "testclock.h"
+#include "../support/sharedcaptures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -63,7 +64,7 @@ QByteArray ggaOfLength(int length)
 
 QByteArray capture(int bytes)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/rtklib-GMSD7_20121014.rtcm3"));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/rtklib-GMSD7_20121014.rtcm3")));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.read(bytes);

@@ -12,6 +12,7 @@
 #include "testclock.h"
 
 #include "loopbackports.h"
+#include "../support/sharedcaptures.h"
 
 #include <QFile>
 #include <QProcess>
@@ -29,7 +30,7 @@ LineCapture g_log;
 
 QByteArray capture(const char *name, int bytes = -1)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/") + QLatin1String(name));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/") + QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return bytes < 0 ? file.readAll() : file.read(bytes);

@@ -13,6 +13,7 @@
 #include "recsim/cloudauth.h"
 #include "recsim/families/cloudfamily.h"
 #include "recsim/simulator.h"
+#include "../support/sharedcaptures.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -44,7 +45,7 @@ quint16 closedPort()
 
 QByteArray capture(int bytes)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/rtklib-GMSD7_20121014.rtcm3"));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/rtklib-GMSD7_20121014.rtcm3")));
     return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
 }
 

@@ -1,6 +1,7 @@
 // The headless kit driver against a real NTRIP caster: str2str serves a recorded correction stream
 // and tools/cloudkit, logged in with an "nrp" account, must save exactly the served bytes.
 
+#include "../support/sharedcaptures.h"
 #include "casters/str2strcaster.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ void CloudKitToolTest::savesTheServedStream()
     QVERIFY2(printed.contains("jx_sdk_init ret = 0\n"), printed.constData());
     QVERIFY2(printed.contains("jx_connect_service ret = 0\n"), printed.constData());
 
-    QFile rtcm(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/rtklib-GMSD7_20121014.rtcm3"));
+    QFile rtcm(sharedCapture(QStringLiteral("rtcm3/rtklib-GMSD7_20121014.rtcm3")));
     QVERIFY(rtcm.open(QIODevice::ReadOnly));
     const QByteArray served = rtcm.read(60000);
     for (int at = 0; at < served.size(); at += 4096) {

@@ -3,6 +3,7 @@
 // with the satellite tables reset after each emission. Also: chunk limits, line cutting, GSV/GSA
 // hold-back and antenna selection.
 
+#include "../support/sharedcaptures.h"
 #include "commonhelpers.h"
 #include "decoderobject.h"
 #include "decodertestutil.h"
@@ -366,7 +367,7 @@ void DecoderStreamTest::capturedReceiverCountsOneEpochInUse()
     // A real receiver's NMEA at 5 epochs a second, sent 12 epochs a second (200 lines) so that each
     // emission spans many epochs. Read from the capture: each epoch's GSA sentences list 14 or 15
     // satellites (GPS 8 or 9, BDS 3, GLONASS 3), the count of the GGA sentence beside them.
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-quectel-l76k-nmea.log"));
+    QFile file(sharedCapture(QStringLiteral("nmea/gpsd-quectel-l76k-nmea.log")));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     const QByteArray capture = recsim::withReceiverLineEnds(file.readAll());
     int cut = 0;

@@ -1,6 +1,7 @@
 // The simulated receiver itself: rate awareness on a pty, checksums of its replies, streams at a
 // rate, test rules and reply families (line rules and raw modes), silence, recording.
 
+#include "../support/sharedcaptures.h"
 #include "checksums.h"
 #include "linkfixture.h"
 #include "recsim/loadstream.h"
@@ -245,7 +246,7 @@ void TstRecsim::streamedFileEndsLinesWithCrLf()
 void TstRecsim::streamedCaptureWithBareLineFeeds()
 {
     // A shared capture recorded with LF alone: every line reaches the program with CR LF.
-    const QString path = QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-quectel-l76k-nmea.log");
+    const QString path = sharedCapture(QStringLiteral("nmea/gpsd-quectel-l76k-nmea.log"));
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
     const QByteArray capture = file.readAll();

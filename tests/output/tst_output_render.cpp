@@ -1,4 +1,5 @@
 // Rendering of raw receiver data as display text, and the output consumer's channels.
+#include "../support/sharedcaptures.h"
 #include "outputthread.h"
 #include "queuedspy.h"
 
@@ -11,7 +12,7 @@ QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 QByteArray rtcmFile()
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/rtklib-GMSD7_20121014.rtcm3"));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/rtklib-GMSD7_20121014.rtcm3")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -204,7 +205,7 @@ void OutputRenderTest::cutFrame()
 void OutputRenderTest::displayTextKeepsWholeLines()
 {
     // Real sentences: a batch of 46 KB (as 500 ms bring at about 92 KB/s), then the next batch.
-    QFile capture(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log"));
+    QFile capture(sharedCapture(QStringLiteral("nmea/gpsd-ublox-zed-f9p-nmea.log")));
     QVERIFY(capture.open(QIODevice::ReadOnly));
     QList<QByteArray> sentences;
     for (const QByteArray &line : capture.readAll().split('\n')) {

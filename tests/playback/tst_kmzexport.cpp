@@ -1,6 +1,7 @@
 // The KMZ export window and its worker against the track-analysis stand-in: the tool's arguments,
 // progress and the emptied list, a missing tool, a stop during a slow job, a failing tool, the
 // window destroyed over a hung tool, and the written track read back by gpsbabel.
+#include "../support/sharedcaptures.h"
 #include "kmzfilegeneration.h"
 #include "messageboxdriver.h"
 
@@ -405,7 +406,7 @@ void KmzExportTest::trackReadsBackLikeTheSentences()
     QFETCH(QString, capture);
     const QString gpsbabel = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
     QVERIFY2(!gpsbabel.isEmpty(), "gpsbabel (Debian package gpsbabel) is needed");
-    QFile source(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/") + capture);
+    QFile source(sharedCapture(QStringLiteral("nmea/") + capture));
     QVERIFY(source.open(QIODevice::ReadOnly));
     QByteArray bytes;
     int fixes = 0;

@@ -2,6 +2,7 @@
 // TCP, a device and a real router whose thread calls the window's consumer. Bars (height and
 // colour), one chart point per line, lines that must change nothing, a line split over two
 // chunks, hidden-window lines, the 1000-value history and the bounds of both byte buffers.
+#include "../support/sharedcaptures.h"
 #include "checksums.h"
 #include "commonhelpers.h"
 #include "decodercontext.h"
@@ -536,7 +537,7 @@ void FreqjamViewTest::replayFeedConnectedOnce()
 
 void FreqjamViewTest::generatedLogsMatchTheCapture()
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-nmea-rtk.log"));
+    QFile file(sharedCapture(QStringLiteral("nmea/gpsd-nmea-rtk.log")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray capture = recsim::receiverOutputOf(file.readAll());
     const QByteArray mixed = recsim::withPositionLogs(capture);

@@ -4,6 +4,7 @@
 // main receiver feeds it and choosing another moves the feed, and the trajectory and attitude
 // windows follow the main receiver and start afresh on a change; the position overlay empties when
 // the main receiver changes or its link ends.
+#include "../support/sharedcaptures.h"
 #include "attitudeview.h"
 #include "connectfixture.h"
 #include "freqjamview.h"
@@ -28,7 +29,7 @@ namespace {
 
 QByteArray capture(const char *name)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/") + QLatin1String(name));
+    QFile file(sharedCapture(QStringLiteral("nmea/") + QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return recsim::receiverOutputOf(file.readAll());

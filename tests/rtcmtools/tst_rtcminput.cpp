@@ -1,6 +1,7 @@
 // The RTCM input tool: its serial, NTRIP and file sources against real peers (ptys, simulated
 // receivers, a real caster), the port rule for receivers' links, and its settings.
 #include "../rtcm/rtcmtestframes.h"
+#include "../support/sharedcaptures.h"
 #include "casters/str2strcaster.h"
 #include "ntripclient.h"
 #include "rtcmdecode.h"
@@ -76,7 +77,7 @@ void RtcmInputTest::freePortGivesTheFileUnchanged()
     QVERIFY(!tool.pagesFrame()->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(pty.slaveRate(), 460800, 5000); // the tool's port is open at its rate
 
-    const QByteArray capture = fileBytes(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/rtklib-GMSD7_20121014.rtcm3"));
+    const QByteArray capture = fileBytes(sharedCapture(QStringLiteral("rtcm3/rtklib-GMSD7_20121014.rtcm3")));
     QCOMPARE(capture.size(), 262144);
     QVERIFY(writePty(pty, capture));
     QTRY_VERIFY_WITH_TIMEOUT(received.size() >= capture.size(), 20000);

@@ -1,6 +1,7 @@
 // The RTCM input tool's cloud source for receiver 0, through the monitor: the test correction
 // service plays the cloud, receiver 0 is a simulated receiver of the "cloud" family on a pty.
 #include "../rtcm/rtcmtestframes.h"
+#include "../support/sharedcaptures.h"
 #include "fakecloud/fakecloud.h"
 #include "recsim/cloudauth.h"
 #include "recsim/families/cloudfamily.h"
@@ -24,7 +25,7 @@ const QString kSerial = QStringLiteral("2310415000001");
 
 QByteArray capture(int bytes)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/rtklib-GMSD7_20121014.rtcm3"));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/rtklib-GMSD7_20121014.rtcm3")));
     return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
 }
 

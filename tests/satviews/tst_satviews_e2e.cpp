@@ -2,6 +2,7 @@
 // stream recorded captures: each receiver's own satellites when it is the main receiver, none for
 // receivers without satellite sentences, the picture emptying after the stream stops, and the
 // slave antenna's satellites after the antenna choice.
+#include "../support/sharedcaptures.h"
 #include "connectfixture.h"
 #include "layoutreset.h"
 #include "menuwidget.h"
@@ -30,7 +31,7 @@ namespace {
 
 QByteArray capture(const char *name)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/") + QLatin1String(name));
+    QFile file(sharedCapture(QStringLiteral("nmea/") + QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return recsim::receiverOutputOf(file.readAll());

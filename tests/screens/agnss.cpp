@@ -3,6 +3,7 @@
 // chart of that series, for a person to look at.
 // Usage: screens_agnss <window png> <chart png> [EN|CH]   (run on a display, e.g. under xvfb-run)
 
+#include "../support/sharedcaptures.h"
 #include "agnssclock.h"
 #include "agnssconfig.h"
 #include "agnssmainwindow.h"
@@ -32,7 +33,7 @@ constexpr double kScale = 40.0;
 
 QByteArray ephemerides()
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/gpsd-rtcm3.2.log"));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/gpsd-rtcm3.2.log")));
     return file.open(QIODevice::ReadOnly) ? filterRtcm(file.readAll(), 1, 31) : QByteArray();
 }
 

@@ -13,6 +13,9 @@ ScaledUpdateClock::ScaledUpdateClock(double scale)
 qint64 ScaledUpdateClock::nowMs()
 {
     QMutexLocker locker(&m_mutex);
+    ++m_reads;
+    if (m_held)
+        return static_cast<qint64>(m_baseScaled);
     const double realMs = static_cast<double>(m_real.nsecsElapsed() - m_baseRealNs) / 1e6;
     return static_cast<qint64>(m_baseScaled + realMs * m_scale);
 }
@@ -30,10 +33,36 @@ void ScaledUpdateClock::setScale(double scale)
     if (scale <= 0)
         return;
     QMutexLocker locker(&m_mutex);
-    const qint64 realNs = m_real.nsecsElapsed();
-    m_baseScaled += static_cast<double>(realNs - m_baseRealNs) / 1e6 * m_scale;
-    m_baseRealNs = realNs;
+    rebase();
+    m_held = false;
     m_scale = scale;
+}
+
+void ScaledUpdateClock::hold()
+{
+    QMutexLocker locker(&m_mutex);
+    rebase();
+    m_held = true;
+}
+
+bool ScaledUpdateClock::held() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_held;
+}
+
+int ScaledUpdateClock::reads() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_reads;
+}
+
+void ScaledUpdateClock::rebase()
+{
+    const qint64 realNs = m_real.nsecsElapsed();
+    if (!m_held)
+        m_baseScaled += static_cast<double>(realNs - m_baseRealNs) / 1e6 * m_scale;
+    m_baseRealNs = realNs;
 }
 
 double ScaledUpdateClock::scale() const

@@ -3,6 +3,7 @@
 // table, for a person to look at.
 // Usage: screens_decoder <output directory>   (run on a display, e.g. under xvfb-run)
 
+#include "../support/sharedcaptures.h"
 #include "decodersamples.h"
 #include "frame/tamberly.h"
 #include "messageview.h"
@@ -19,7 +20,7 @@ namespace {
 
 QByteArray capture()
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log"));
+    QFile file(sharedCapture(QStringLiteral("nmea/gpsd-ublox-zed-f9p-nmea.log")));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     QByteArray out;

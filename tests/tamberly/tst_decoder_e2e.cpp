@@ -3,6 +3,7 @@
 // decoder-driven page over the direct connection, colours the messages present and shows the
 // decoded values of the one clicked.
 
+#include "../support/sharedcaptures.h"
 #include "applog.h"
 #include "decodersamples.h"
 #include "frame/tamberly.h"
@@ -23,7 +24,7 @@ constexpr int kWaitMs = 10000;
 
 QByteArray captureLines(int maxLines)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log"));
+    QFile file(sharedCapture(QStringLiteral("nmea/gpsd-ublox-zed-f9p-nmea.log")));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     QByteArray out;

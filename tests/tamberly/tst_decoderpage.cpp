@@ -3,6 +3,7 @@
 // clock, every display form, the message files and their faults, and a worker feeding directly
 // while the user clicks and the family changes.
 
+#include "../support/sharedcaptures.h"
 #include "pages/decodedforms.h"
 #include "decodersamples.h"
 #include "frame/tamberly.h"
@@ -710,7 +711,7 @@ private slots:
     // changes 4 -> 5 -> 1 -> 4.
     void workerFeedsWhileTheGuiChanges()
     {
-        QFile capture(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log"));
+        QFile capture(sharedCapture(QStringLiteral("nmea/gpsd-ublox-zed-f9p-nmea.log")));
         QByteArray bytes = capture.open(QIODevice::ReadOnly) ? capture.readAll() : kGga.repeated(50);
         for (const decodersamples::Sample &s : decodersamples::samples())
             bytes += frame(s.id, s.text);

@@ -1,6 +1,7 @@
 // The module: connection hints, the pages and groups built for each receiver family, the dispatch of
 // lines and frames, tree colours and clicks, and feeding from a worker thread.
 
+#include "../support/sharedcaptures.h"
 #include "frame/familyplan.h"
 #include "frame/msgbasewidget.h"
 #include "frame/msgregistry.h"
@@ -251,9 +252,8 @@ private slots:
     // A real multi-GNSS capture (GSV with signal IDs) through the module, with the GSV page shown.
     void realNmeaCapture()
     {
-        QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/gpsd-ublox-zed-f9p-nmea.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            QSKIP("shared capture not found");
+        QFile file(sharedCapture(QStringLiteral("nmea/gpsd-ublox-zed-f9p-nmea.log")));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         QByteArray stream;
         QByteArray lastGga;
         while (!file.atEnd()) {

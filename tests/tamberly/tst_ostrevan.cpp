@@ -2,6 +2,7 @@
 // the bytes are split, the text forms the message page relies on, its own test frames, the bounds
 // of the caller's areas and the release of fetched records.
 
+#include "../support/sharedcaptures.h"
 #include "linemaker.h"
 #include "ostrevan.h"
 #include "ostrevan_testing.h"
@@ -77,7 +78,7 @@ QStringList feed(NV_GNSS_MSGID_T id, const QByteArray &bytes)
 // The capture without its comment lines.
 QByteArray capture(const QString &name)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/nmea/") + name);
+    QFile file(sharedCapture(QStringLiteral("nmea/") + name));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     QByteArray out;

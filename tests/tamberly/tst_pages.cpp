@@ -1,6 +1,7 @@
 // The message pages: every fixed-row table from one table of cases, the prefix clashes, the
 // variable-row pages and the MSM summary of real RTCM 3 captures.
 
+#include "../support/sharedcaptures.h"
 #include "frame/msgbasewidget.h"
 #include "frame/msgregistry.h"
 #include "frame/streamcutter.h"
@@ -141,7 +142,7 @@ std::unique_ptr<Shown> shown(const QString &name)
 
 QByteArray readShared(const QString &name)
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/") + name);
+    QFile file(sharedCapture(QStringLiteral("rtcm3/") + name));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
@@ -639,7 +640,7 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("rows");
-        QFile finding(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/fuzz/gsv-cn0-overflow.bin"));
+        QFile finding(sharedCapture(QStringLiteral("fuzz/gsv-cn0-overflow.bin")));
         QVERIFY2(finding.open(QIODevice::ReadOnly), qPrintable(finding.fileName()));
         // Its first byte is the fuzz target's chunk size; the rest is the sentence with CR LF.
         const QString found = QString::fromUtf8(finding.readAll().mid(1)).trimmed();

@@ -3,9 +3,11 @@
 // that reports damaged blocks), and once through the whole road: worker, router in update mode,
 // SerialDevice, a pseudo-terminal and a relay to rx.
 //
-// rx repeats a start request that nobody heard only after about 14 s, so it is started after the
-// sender waits; and it answers EOT only after listening a second for stray bytes. So the worker's
-// clock runs at wall speed until rx has spoken, scaled during the blocks, at wall speed from EOT on.
+// rx repeats a start request that nobody heard only after about 14 s, so it is started once the
+// sender has emptied its input and waits. Its first request comes when its process is up, which on a
+// loaded machine may be seconds later; and it answers EOT only after listening a second for stray
+// bytes. So the worker's clock is held while the sender waits for the start request and for the
+// answer to EOT, and runs scaled during the blocks.
 
 #include "ptypair.h"
 #include "updateclocks.h"
@@ -50,29 +52,59 @@ QStringList rxArguments(bool crc, int errors)
     return args;
 }
 
-// The transfer alone, as a flow of the worker.
+// Starts rx, lateS seconds late when asked: as slow as its start may be on a loaded machine.
+void startReceiver(QProcess &rx, const QStringList &args, int lateS)
+{
+    if (lateS <= 0) {
+        rx.start(QStringLiteral("rx"), args);
+        return;
+    }
+    rx.start(QStringLiteral("sh"),
+             QStringList{QStringLiteral("-c"), QStringLiteral("sleep %1; exec rx \"$@\"").arg(lateS), QStringLiteral("rx")}
+                 + args);
+}
+
+// The transfer alone, as a flow of the worker, on a clock that is held until the sender sends its
+// first block (it has heard the start request) and again from EOT on.
 struct TransferFlow
 {
     QByteArray image;
+    double blockScale = 20;
     std::atomic<int> result{INT_MIN};
-    std::atomic<bool> waiting{false};
 
     void install(DownLoadThread &worker, std::shared_ptr<ScaledUpdateClock> clock)
     {
-        QObject::connect(&worker, &DownLoadThread::sendCmdRequestnew, &worker, [clock](const QByteArray &bytes) {
-            if (bytes == QByteArray(1, 0x04))
-                clock->setScale(1);
+        clock->hold();
+        QObject::connect(&worker, &DownLoadThread::sendCmdRequestnew, &worker, [this, clock](const QByteArray &bytes) {
+            if (bytes.startsWith(char(0x02)) && clock->held())
+                clock->setScale(blockScale);
+            else if (bytes == QByteArray(1, 0x04))
+                clock->hold();
         }, Qt::DirectConnection);
         worker.setFlowOverride([this](DownLoadThread &w) {
-            waiting = true;
             result = xmodem1kSend(image.constData(), image.size(), &w, 10, 80, QStringLiteral("TX980"));
         });
     }
+
+    // The sender reads its clock first once it has emptied its input: a start request now reaches it.
+    static bool waitListening(const ScaledUpdateClock &clock);
+    // Until the sender has heard the start request (or ended); false after a generous while.
+    static bool waitStarted(const ScaledUpdateClock &clock, const DownLoadThread &worker);
 };
 
 bool spin(const std::function<bool()> &pred, int timeoutMs)
 {
     return spinUntil(pred, timeoutMs);
+}
+
+bool TransferFlow::waitListening(const ScaledUpdateClock &clock)
+{
+    return spin([&] { return clock.reads() > 0; }, 30000);
+}
+
+bool TransferFlow::waitStarted(const ScaledUpdateClock &clock, const DownLoadThread &worker)
+{
+    return spin([&] { return !clock.held() || worker.isFinished(); }, 60000);
 }
 } // namespace
 
@@ -84,6 +116,7 @@ private slots:
     void initTestCase();
     void pipes_data();
     void pipes();
+    void throughRouterAndPty_data();
     void throughRouterAndPty();
 };
 
@@ -99,13 +132,15 @@ void TstXmodemRx::pipes_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("errors");
     QTest::addColumn<double>("scale"); // rx refuses a block after a second of listening: keep 15 s above that
-    QTest::newRow("crc, 1500 bytes") << true << 1500 << 0 << 20.0;
-    QTest::newRow("crc, 2048 bytes") << true << 2048 << 0 << 20.0;
-    QTest::newRow("crc, 1 MiB + 1") << true << 1024 * 1024 + 1 << 0 << 20.0;
-    QTest::newRow("sum, 1500 bytes") << false << 1500 << 0 << 20.0;
-    QTest::newRow("sum, 2048 bytes") << false << 2048 << 0 << 20.0;
-    QTest::newRow("sum, 1 MiB + 1") << false << 1024 * 1024 + 1 << 0 << 20.0;
-    QTest::newRow("crc, damaged blocks refused and sent again") << true << 12000 << 5000 << 5.0;
+    QTest::addColumn<int>("late");     // seconds before rx starts, beyond the sender's 2 s per start character
+    QTest::newRow("crc, 1500 bytes") << true << 1500 << 0 << 20.0 << 0;
+    QTest::newRow("crc, 2048 bytes") << true << 2048 << 0 << 20.0 << 0;
+    QTest::newRow("crc, 1 MiB + 1") << true << 1024 * 1024 + 1 << 0 << 20.0 << 0;
+    QTest::newRow("sum, 1500 bytes") << false << 1500 << 0 << 20.0 << 0;
+    QTest::newRow("sum, 2048 bytes") << false << 2048 << 0 << 20.0 << 0;
+    QTest::newRow("sum, 1 MiB + 1") << false << 1024 * 1024 + 1 << 0 << 20.0 << 0;
+    QTest::newRow("crc, damaged blocks refused and sent again") << true << 12000 << 5000 << 5.0 << 0;
+    QTest::newRow("sum, receiver starts late") << false << 3000 << 0 << 20.0 << 3;
 }
 
 void TstXmodemRx::pipes()
@@ -114,11 +149,13 @@ void TstXmodemRx::pipes()
     QFETCH(int, length);
     QFETCH(int, errors);
     QFETCH(double, scale);
+    QFETCH(int, late);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     TransferFlow flow;
     flow.image = randomImage(length, static_cast<quint32>(length));
+    flow.blockScale = scale;
     auto clock = std::make_shared<ScaledUpdateClock>(1);
 
     DownLoadThread worker;
@@ -130,23 +167,18 @@ void TstXmodemRx::pipes()
     rx.setWorkingDirectory(dir.path());
     rx.setProcessChannelMode(QProcess::SeparateChannels);
     std::atomic<int> nakCount{0};
-    bool spoken = false;
     QObject::connect(&worker, &DownLoadThread::sendCmdRequestnew, &rx, [&rx](const QByteArray &bytes) { rx.write(bytes); });
     QObject::connect(&rx, &QProcess::readyReadStandardOutput, &worker, [&]() {
         const QByteArray bytes = rx.readAllStandardOutput();
-        if (!spoken) {
-            spoken = true;
-            clock->setScale(scale); // rx has spoken: the blocks may run fast
-        }
         nakCount += bytes.count(char(0x15));
         worker.onUpdataBuffer(bytes, 0);
     });
 
     worker.start();
-    QVERIFY(spin([&] { return flow.waiting.load(); }, 5000));
-    QTest::qWait(20); // the sender has emptied its input and listens
-    rx.start(QStringLiteral("rx"), rxArguments(crc, errors));
-    QVERIFY(rx.waitForStarted(5000));
+    QVERIFY2(TransferFlow::waitListening(*clock), "the sender never began to wait for the start request");
+    startReceiver(rx, rxArguments(crc, errors), late);
+    QVERIFY(rx.waitForStarted(10000));
+    QVERIFY2(TransferFlow::waitStarted(*clock, worker), "rx sent no start request within 60 s");
 
     QVERIFY(spin([&] { return worker.isFinished(); }, 90000));
     QVERIFY(spin([&] { return rx.state() == QProcess::NotRunning; }, 10000));
@@ -164,8 +196,16 @@ void TstXmodemRx::pipes()
         QVERIFY2(nakCount.load() > 0, "the receiver was to refuse some blocks");
 }
 
+void TstXmodemRx::throughRouterAndPty_data()
+{
+    QTest::addColumn<int>("late"); // seconds before rx starts
+    QTest::newRow("receiver at once") << 0;
+    QTest::newRow("receiver starts late") << 3;
+}
+
 void TstXmodemRx::throughRouterAndPty()
 {
+    QFETCH(int, late);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PtyPair pty;
@@ -181,7 +221,6 @@ void TstXmodemRx::throughRouterAndPty()
 
     // The relay: the pty's far end <-> rx's pipes.
     QProcess rx;
-    bool spoken = false;
     rx.setWorkingDirectory(dir.path());
     QSocketNotifier fromPty(pty.masterFd(), QSocketNotifier::Read);
     QObject::connect(&fromPty, &QSocketNotifier::activated, &rx, [&]() {
@@ -196,10 +235,6 @@ void TstXmodemRx::throughRouterAndPty()
     });
     QObject::connect(&rx, &QProcess::readyReadStandardOutput, &rx, [&]() {
         const QByteArray bytes = rx.readAllStandardOutput();
-        if (!spoken) {
-            spoken = true;
-            clock->setScale(20);
-        }
         qint64 done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(pty.masterFd(), bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
@@ -211,10 +246,10 @@ void TstXmodemRx::throughRouterAndPty()
     });
 
     QVERIFY(rig.start(UpdateRig::Params()));
-    QVERIFY(spin([&] { return flow.waiting.load(); }, 5000));
-    QTest::qWait(20);
-    rx.start(QStringLiteral("rx"), rxArguments(true, 0));
-    QVERIFY(rx.waitForStarted(5000));
+    QVERIFY2(TransferFlow::waitListening(*clock), "the sender never began to wait for the start request");
+    startReceiver(rx, rxArguments(true, 0), late);
+    QVERIFY(rx.waitForStarted(10000));
+    QVERIFY2(TransferFlow::waitStarted(*clock, rig.worker()), "rx sent no start request within 60 s");
 
     QVERIFY(rig.waitDone(60000));
     QVERIFY(spin([&] { return rx.state() == QProcess::NotRunning; }, 10000));

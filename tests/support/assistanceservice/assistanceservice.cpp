@@ -1,6 +1,7 @@
 #include "assistanceservice.h"
 
 #include "rtcmframe.h"
+#include "sharedcaptures.h"
 
 #include <QFile>
 #include <QHash>
@@ -231,7 +232,7 @@ void AssistanceService::writePieces(QPointer<QSslSocket> socket, QList<QByteArra
 
 QByteArray AssistanceService::captureBytes()
 {
-    QFile file(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/gpsd-rtcm3.2.log"));
+    QFile file(sharedCapture(QStringLiteral("rtcm3/gpsd-rtcm3.2.log")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
