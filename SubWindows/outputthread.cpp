@@ -70,6 +70,38 @@ bool isBinarySync(const unsigned char *p)
     return p[0] == 0xAA && p[1] == 0x44 && (p[2] == 0xB5 || p[2] == 0x12);
 }
 
+// Where the first complete binary or RTCM 3 frame at or after `from` ends: 0 when there is none
+// yet. A binary frame starts at `from` (whatever precedes its sync belongs to it), an RTCM 3 frame at
+// its 0xD3 (*start), what precedes it being discarded.
+int frameEnd(const QByteArray &buffer, int from, int *start)
+{
+    const int size = buffer.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(buffer.constData());
+    for (int i = from; i < size - 3; ++i) {
+        if (isBinarySync(p + i)) {
+            for (int j = i + 3; j < size - 3; ++j) {
+                if (isBinarySync(p + j)) {
+                    *start = from;
+                    return j;
+                }
+            }
+            continue;
+        }
+        if (p[i] == 0xD3) {
+            const int length = ((p[i + 1] & 0x03) << 8) | p[i + 2];
+            if (size - i < length + 6)
+                return 0; // the frame is still arriving
+            const int crc = crc24q(0, p + i, length + 3);
+            const int stored = (p[i + length + 3] << 16) | (p[i + length + 4] << 8) | p[i + length + 5];
+            if (crc == stored) {
+                *start = i;
+                return i + length + 6;
+            }
+        }
+    }
+    return 0;
+}
+
 void renderLine(const QByteArray &line, QString &result)
 {
     if (line.size() <= 3 || isPlainText(line)) {
@@ -121,53 +153,39 @@ void toHexText(const char *bytes, QString &out, int length)
 
 bool cutFrame(QByteArray &buffer, QByteArray &frame)
 {
-    const int size = buffer.size();
-    const auto *p = reinterpret_cast<const unsigned char *>(buffer.constData());
-    for (int i = 0; i < size - 3; ++i) {
-        if (isBinarySync(p + i)) {
-            for (int j = i + 3; j < size - 3; ++j) {
-                if (isBinarySync(p + j)) {
-                    frame = buffer.left(j);
-                    buffer.remove(0, j);
-                    return true;
-                }
-            }
-            continue;
-        }
-        if (p[i] == 0xD3) {
-            const int length = ((p[i + 1] & 0x03) << 8) | p[i + 2];
-            if (size - i < length + 6)
-                return false; // the frame is still arriving
-            const int crc = crc24q(0, p + i, length + 3);
-            const int stored = (p[i + length + 3] << 16) | (p[i + length + 4] << 8) | p[i + length + 5];
-            if (crc == stored) {
-                frame = buffer.mid(i, length + 6);
-                buffer.remove(0, i + length + 6);
-                return true;
-            }
-        }
-    }
-    return false;
+    int start = 0;
+    const int end = frameEnd(buffer, 0, &start);
+    if (end == 0)
+        return false;
+    frame = buffer.mid(start, end - start);
+    buffer.remove(0, end);
+    return true;
 }
 
 QString toOutputText(const QByteArray &bytes, QByteArray &carry)
 {
     carry.append(bytes);
     QString result;
+    // What is rendered leaves the carry-over once, at the end: cutting it off piece by piece would
+    // move the rest of a large batch for every line.
+    int done = 0;
     if (!carry.contains("\r\n")) {
-        QByteArray frame;
-        while (carry.size() > 3 && cutFrame(carry, frame)) {
-            if (frame.size() > 2 && !isPlainText(frame))
-                result += hexText(frame.constData(), frame.size());
+        int start = 0;
+        int end;
+        while (carry.size() - done > 3 && (end = frameEnd(carry, done, &start)) > 0) {
+            const int length = end - start;
+            if (length > 2 && !isPlainText(carry.constData() + start, length))
+                result += hexText(carry.constData() + start, length);
+            done = end;
         }
     } else {
         int end;
-        while ((end = carry.indexOf("\r\n")) >= 0) {
-            const QByteArray line = carry.left(end + 2);
-            carry.remove(0, end + 2);
-            renderLine(line, result);
+        while ((end = carry.indexOf("\r\n", done)) >= 0) {
+            renderLine(carry.mid(done, end + 2 - done), result);
+            done = end + 2;
         }
     }
+    carry.remove(0, done);
     if (carry.size() > MaxCarry)
         carry.remove(0, MaxCarry);
     return result;
