@@ -4,6 +4,7 @@
 #include "commonhelpers.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -220,7 +221,7 @@ OutputThread::OutputThread(QObject *parent)
 OutputThread::~OutputThread()
 {
     requestInterruption();
-    m_sleep.interrupt();
+    m_wake.interrupt();
     wait();
 }
 
@@ -228,10 +229,20 @@ void OutputThread::onUpdataBuffer(QByteArray data, int index)
 {
     if (index < 0 || index >= ChannelCount)
         return;
-    const int pending = m_buffers[index].size();
-    if (m_buffers[index].append(data) == ConsumerBuffer::Appended::DiscardedPending)
+    ConsumerBuffer &buffer = m_buffers[index];
+    const int pending = buffer.size();
+    switch (buffer.append(data)) {
+    case ConsumerBuffer::Appended::DiscardedPending:
         TXLOG_INFO << "Array out of bounds =" << pending + data.size();
-    m_sleep.work();
+        m_dropped[index] += pending;
+        break;
+    case ConsumerBuffer::Appended::DroppedChunk:
+        m_dropped[index] += data.size();
+        break;
+    case ConsumerBuffer::Appended::Whole:
+        break;
+    }
+    m_wake.added(pending, buffer.size());
 }
 
 bool OutputThread::hasPendingBytes() const
@@ -243,15 +254,22 @@ bool OutputThread::hasPendingBytes() const
     return false;
 }
 
-QByteArray OutputThread::takeChannel(int channel)
+void OutputThread::keepForDisplay(const QByteArray &bytes)
 {
-    return m_buffers[channel].takeAll();
+    // Past a channel's bound the older bytes go, as they did when the channel itself waited for
+    // the window: the text shows the newest.
+    if (m_display.size() + bytes.size() >= ConsumerBuffer::Capacity)
+        m_display.clear();
+    if (bytes.size() < ConsumerBuffer::Capacity)
+        m_display.append(bytes);
 }
 
 void OutputThread::run()
 {
     TXLOG_INFO << QThread::currentThread() << " OutputThread startup";
-    m_sleep.reset();
+    m_wake.reset();
+    m_display.clear();
+    QElapsedTimer sinceShown; // invalid until the first display batch: the first bytes show at once
     bool stopRequested = false;
     while (true) {
         // A stop request still gets one pass: what arrived before it goes to the recorders, which
@@ -261,26 +279,40 @@ void OutputThread::run()
         if (current != m_carryIndex) {
             // Unfinished text of one receiver must not be completed with another's bytes.
             m_carry.clear();
+            m_display.clear();
             m_carryIndex = current;
         }
         for (int channel = 0; channel < ChannelCount; ++channel) {
+            if (channel != ReplayChannel) {
+                // Read before the bytes are taken: a loss counted meanwhile lies before them.
+                const qint64 dropped = m_dropped[channel].exchange(0);
+                if (dropped > 0)
+                    emit bytesDropped(channel, dropped);
+            }
             if (m_buffers[channel].size() <= 0)
                 continue;
-            const QByteArray bytes = takeChannel(channel);
+            const QByteArray bytes = m_buffers[channel].takeAll();
             if (channel != ReplayChannel)
                 emit sendDatatoSave(bytes, channel);
-            if (channel == current && !stopping) {
-                const QString text = toDisplayText(bytes, m_carry);
-                if (!text.isEmpty())
-                    emit sendDatatoUI(text, current);
-            }
+            if (channel == current)
+                keepForDisplay(bytes);
         }
         if (stopping)
             break;
-        // One batch per cycle; a stop ends the wait at once. With nothing waiting, sleep until
-        // bytes arrive.
-        if (m_sleep.pause(CycleMs) == WorkerSleep::Woken::Stop
-            || (!hasPendingBytes() && m_sleep.untilWork() == WorkerSleep::Woken::Stop))
+        if (!sinceShown.isValid() || sinceShown.elapsed() >= m_cycleMs) {
+            if (!m_display.isEmpty()) {
+                const QString text = toDisplayText(m_display, m_carry);
+                m_display.clear();
+                if (!text.isEmpty())
+                    emit sendDatatoUI(text, current);
+            }
+            sinceShown.start();
+        }
+        // The next pass at the window's cycle, sooner when a channel fills up; with nothing
+        // waiting, when bytes arrive. A stop ends the wait at once.
+        const int due = int(qMax<qint64>(0, m_cycleMs - sinceShown.elapsed()));
+        if (m_wake.sleep(due, [this] { return hasPendingBytes() || !m_display.isEmpty(); })
+            == WorkerSleep::Woken::Stop)
             stopRequested = true;
     }
     TXLOG_INFO << QThread::currentThread() << " OutputThread end-of-run";
