@@ -153,6 +153,7 @@ struct Run
     qint64 routed = 0;
     qint64 recorded = 0;
     qint64 firstDifference = -1;
+    qint64 reported = 0; // bytes the window says the record misses
     QString status;
     QString log;
     double seconds = 0;
@@ -240,6 +241,7 @@ Run recordStream(const QString &name, const QByteArray &stream, int bytesPerSeco
     waitMs(200);
 
     run.recorded = QFileInfo(path).size();
+    run.reported = view.recordGap(0);
     run.firstDifference = firstDifference(path, stream, run.sent);
     for (QLabel *label : view.findChildren<QLabel *>()) {
         if (label->objectName() == QLatin1String("RecordGapLabel") && !label->text().isEmpty())
@@ -252,10 +254,10 @@ Run recordStream(const QString &name, const QByteArray &stream, int bytesPerSeco
 
 void print(const Run &run)
 {
-    std::printf("%-10s sent %10.1f MB  reached consumers %10.1f MB  recorded %10.1f MB  missing %8.1f MB  %s  "
-                "%s  status: %s  (%.1f s)\n",
+    std::printf("%-10s sent %10.1f MB  reached consumers %10.1f MB  recorded %10.1f MB  missing %8.1f MB  "
+                "reported missing %8.1f MB  %s  %s  status: %s  (%.1f s)\n",
                 qPrintable(run.name), run.sent / kMega, run.routed / kMega, run.recorded / kMega,
-                (run.sent - run.recorded) / kMega,
+                (run.sent - run.recorded) / kMega, run.reported / kMega,
                 run.firstDifference < 0 ? "byte-exact"
                                         : qPrintable(QStringLiteral("differs from byte %1").arg(run.firstDifference)),
                 qPrintable(run.log), run.status.isEmpty() ? "none" : qPrintable(run.status), run.seconds);
