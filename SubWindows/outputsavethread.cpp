@@ -112,7 +112,7 @@ void OutputSaveThread::onUpdataBuffer(QByteArray ba, int index)
         return;
     if (size >= BufferSize) {
         TXLOG_WARNING << "OutputSaveThread index=" << m_index << " chunk too large, dropped bytes=" << size;
-        addGap(size);
+        m_gapBytes += size;
         lock.unlock();
         reportGap(false);
         return;
@@ -123,7 +123,7 @@ void OutputSaveThread::onUpdataBuffer(QByteArray ba, int index)
     if (overflow) {
         // The file cannot catch up; what is dropped here is missing from the record.
         TXLOG_WARNING << "OutputSaveThread index=" << m_index << " buffer overflow, dropped bytes=" << count;
-        addGap(count);
+        m_gapBytes += count;
         count = 0;
     }
     std::memcpy(m_buffer.get() + count, ba.constData(), size_t(size));
@@ -142,14 +142,9 @@ void OutputSaveThread::onBytesDropped(int index, qint64 bytes)
         QMutexLocker lock(&m_mutex);
         if (!m_accepting)
             return;
-        addGap(bytes);
+        m_gapBytes += bytes;
     }
     reportGap(false);
-}
-
-void OutputSaveThread::addGap(qint64 bytes)
-{
-    m_gapBytes += bytes;
 }
 
 bool OutputSaveThread::gapUnreported() const

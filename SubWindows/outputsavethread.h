@@ -82,8 +82,6 @@ private:
     void disconnectSource();
     QByteArray takeBuffer();
     void fail(const QString &reason);
-    // Counts bytes missing from the record; m_mutex held.
-    void addGap(qint64 bytes);
     bool gapUnreported() const;
     // Reports a grown gap, not more often than once a cycle unless it is the last report.
     void reportGap(bool last);
