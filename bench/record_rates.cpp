@@ -242,6 +242,8 @@ Run recordStream(const QString &name, const QByteArray &stream, int bytesPerSeco
 
     run.recorded = QFileInfo(path).size();
     run.reported = view.recordGap(0);
+    // Late batches of a flood still count.
+    run.routed = routed.load();
     run.firstDifference = firstDifference(path, stream, run.sent);
     for (QLabel *label : view.findChildren<QLabel *>()) {
         if (label->objectName() == QLatin1String("RecordGapLabel") && !label->text().isEmpty())
@@ -254,10 +256,13 @@ Run recordStream(const QString &name, const QByteArray &stream, int bytesPerSeco
 
 void print(const Run &run)
 {
+    // What the record misses of what reached the consumers is what the window reports; the rest was
+    // lost before (in the router).
     std::printf("%-10s sent %10.1f MB  reached consumers %10.1f MB  recorded %10.1f MB  missing %8.1f MB  "
-                "reported missing %8.1f MB  %s  %s  status: %s  (%.1f s)\n",
+                "reported missing %8.1f MB (%s)  %s  %s  status: %s  (%.1f s)\n",
                 qPrintable(run.name), run.sent / kMega, run.routed / kMega, run.recorded / kMega,
                 (run.sent - run.recorded) / kMega, run.reported / kMega,
+                run.recorded + run.reported == run.routed ? "all of the consumers' loss" : "NOT the consumers' loss",
                 run.firstDifference < 0 ? "byte-exact"
                                         : qPrintable(QStringLiteral("differs from byte %1").arg(run.firstDifference)),
                 qPrintable(run.log), run.status.isEmpty() ? "none" : qPrintable(run.status), run.seconds);

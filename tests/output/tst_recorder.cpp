@@ -532,7 +532,8 @@ void RecorderTest::recordGapIsShownAndLogged_data()
 {
     QTest::addColumn<bool>("stalls");     // the record file is a pipe read only after the stream
     QTest::addColumn<QList<int>>("chunks"); // as the receiver's router hands them to the consumer
-    QTest::newRow("record file stalls") << true << QVector<int>(64, 64 * 1024).toList();
+    // More than the pipe, the write under way and the recorder's buffer can hold together.
+    QTest::newRow("record file stalls") << true << QVector<int>(128, 64 * 1024).toList();
     QTest::newRow("chunk larger than a channel") << false << QList<int>{1000, OutputThread::BufferSize + 1, 1000};
 }
 

@@ -15,6 +15,7 @@
 //   - the output window says, whole, that the receiver's record misses bytes (recorded to a file that
 //     stalls while the bytes pile up).
 // Pictures: build/tests/screens/<width>x<height>_*_<CN|EN>.png.
+#include "applog.h"
 #include "connectfixture.h"
 #include "freqjamview.h"
 #include "loopbackports.h"
@@ -515,6 +516,14 @@ void ScreenSizesTest::outputWindowShowsARecordGap()
     QVERIFY2(waitUntil([&] { return output->isVisible(); }, 5000), "the output window is not shown");
 
     // Recorded to a file that stalls while the receiver's bytes pile up, as its router hands them on.
+    QStringList warnings;
+    struct ObserverReset {
+        ~ObserverReset() { AppLog::setObserver(nullptr); }
+    } observerReset;
+    AppLog::setObserver([&warnings](AppLog::Level level, const QString &line) {
+        if (level == AppLog::Level::Warning && line.contains(QLatin1String("has a gap")))
+            warnings << line; // in the GUI thread, where the window logs it
+    });
     const QString name = QStringLiteral("rover_%1.log").arg(language());
     const QString path = m_dir.filePath(name);
     StalledFile file(path);
@@ -526,9 +535,13 @@ void ScreenSizesTest::outputWindowShowsARecordGap()
     QVERIFY(capture.open(QIODevice::ReadOnly));
     const QByteArray lines = recsim::withReceiverLineEnds(capture.readAll());
     QVERIFY(lines.size() > 64 * 1024);
-    for (int piece = 0; piece < 48; ++piece)
+    // More than the pipe, the recorder's write under way and its buffer can hold together.
+    for (int piece = 0; piece < 128; ++piece)
         output->getOutputThread()->onUpdataBuffer(lines.left(64 * 1024), 0);
     QVERIFY2(waitUntil([&] { return output->recordGap(0) > 0; }, 10000), "no gap reported");
+    // The log names the receiver as the status bar does.
+    QVERIFY2(!warnings.isEmpty() && warnings.last().contains(QLatin1String("\"rover\"")) && warnings.last().contains(path),
+             qPrintable(warnings.join(QLatin1Char('\n'))));
 
     auto *status = output->findChild<QLabel *>(QStringLiteral("RecordGapLabel"));
     QVERIFY(status);
