@@ -384,6 +384,11 @@ void MainWindow::attachOutputView()
             &MainWindow::onRecCmdRequest, Qt::QueuedConnection);
     m_subViewList.append(m_outputView);
     connect(this, &MainWindow::sendMainRecIndex, m_outputView, &OutputView::onGetCurRecIndex);
+    // A record's gap is logged under the receiver's name as the status bar shows it.
+    m_outputView->setReceiverNames([this](int index) {
+        QLineEdit *name = m_statusBar ? m_statusBar->m_recNameEditList.value(index) : nullptr;
+        return name ? name->text() : QString();
+    });
 }
 
 void MainWindow::attachSatDistView()

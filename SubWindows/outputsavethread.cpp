@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <cerrno>
 #include <cstring>
 
 OutputSaveThread::OutputSaveThread(int index, const QString &fileName, OutputThread *source, QObject *parent)
@@ -35,6 +34,7 @@ void OutputSaveThread::init()
             QMutexLocker lock(&m_mutex);
             failure.swap(m_failure);
         }
+        reportGap(true);
         if (!failure.isEmpty())
             emit saveFailed(m_index, failure);
         emit threadFinish(m_index);
@@ -44,7 +44,7 @@ void OutputSaveThread::init()
 OutputSaveThread::~OutputSaveThread()
 {
     m_runFlag = false;
-    m_sleep.interrupt();
+    m_wake.interrupt();
     wait();
 }
 
@@ -62,32 +62,113 @@ void OutputSaveThread::setRunFlag(bool run)
         if (run) {
             m_count = 0;
             m_accepting = true;
+            m_recordFile = m_fileName;
+            m_gapBytes = 0;
+            m_reportedGap = 0;
+            m_sinceGapReport.invalidate();
         }
     }
-    if (!run)
-        m_sleep.interrupt();
+    if (run)
+        connectSource();
+    else
+        m_wake.interrupt();
+}
+
+void OutputSaveThread::connectSource()
+{
+    // Before the thread starts, so that no byte handed on meanwhile misses the record. Called in the
+    // output thread itself (the buffer has its own lock): a queued call would go through the GUI
+    // thread, whose stalls must never cost recorded bytes.
+    if (!m_source)
+        return;
+    const auto direct = Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection);
+    connect(m_source.data(), &OutputThread::bytesDropped, this, &OutputSaveThread::onBytesDropped, direct);
+    connect(m_source.data(), &OutputThread::sendDatatoSave, this, &OutputSaveThread::onUpdataBuffer, direct);
+}
+
+void OutputSaveThread::disconnectSource()
+{
+    if (!m_source)
+        return;
+    disconnect(m_source.data(), &OutputThread::sendDatatoSave, this, &OutputSaveThread::onUpdataBuffer);
+    disconnect(m_source.data(), &OutputThread::bytesDropped, this, &OutputSaveThread::onBytesDropped);
+}
+
+qint64 OutputSaveThread::gapBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_gapBytes;
 }
 
 void OutputSaveThread::onUpdataBuffer(QByteArray ba, int index)
 {
-    if (!isRunning() || index != m_index)
+    if (index != m_index)
         return;
     const int size = ba.size();
-    if (size >= BufferSize || size == 0)
+    if (size == 0)
         return;
     QMutexLocker lock(&m_mutex);
     if (!m_accepting)
         return;
-    int count = m_count.load();
-    if (count + size > BufferSize - 1) {
+    if (size >= BufferSize) {
+        TXLOG_WARNING << "OutputSaveThread index=" << m_index << " chunk too large, dropped bytes=" << size;
+        m_gapBytes += size;
+        lock.unlock();
+        reportGap(false);
+        return;
+    }
+    const int before = m_count.load();
+    int count = before;
+    const bool overflow = count + size > BufferSize - 1;
+    if (overflow) {
         // The file cannot catch up; what is dropped here is missing from the record.
         TXLOG_WARNING << "OutputSaveThread index=" << m_index << " buffer overflow, dropped bytes=" << count;
+        m_gapBytes += count;
         count = 0;
     }
     std::memcpy(m_buffer.get() + count, ba.constData(), size_t(size));
     m_count = count + size;
     lock.unlock();
-    m_sleep.work();
+    m_wake.added(before, count + size);
+    if (overflow)
+        reportGap(false);
+}
+
+void OutputSaveThread::onBytesDropped(int index, qint64 bytes)
+{
+    if (index != m_index || bytes <= 0)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_accepting)
+            return;
+        m_gapBytes += bytes;
+    }
+    reportGap(false);
+}
+
+bool OutputSaveThread::gapUnreported() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_gapBytes != m_reportedGap;
+}
+
+void OutputSaveThread::reportGap(bool last)
+{
+    qint64 bytes = 0;
+    QString file;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_gapBytes == m_reportedGap)
+            return;
+        if (!last && m_sinceGapReport.isValid() && m_sinceGapReport.elapsed() < m_cycleMs)
+            return;
+        m_reportedGap = m_gapBytes;
+        m_sinceGapReport.start();
+        bytes = m_gapBytes;
+        file = m_recordFile;
+    }
+    emit recordGap(m_index, file, bytes);
 }
 
 QByteArray OutputSaveThread::takeBuffer()
@@ -109,25 +190,18 @@ void OutputSaveThread::fail(const QString &reason)
 namespace {
 
 // Writes all of bytes. A write that stops part-way (the disk filled up, the file reached its size
-// limit) returns a short count without an error; writing the rest again fails with the cause.
+// limit) returns a short count without an error; writing the rest again fails, and the file names
+// the system's cause (no space left, file too large).
 bool writeAll(QFile &file, const QByteArray &bytes, QString *cause)
 {
     qint64 written = 0;
     while (written < bytes.size()) {
-        errno = 0;
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        const int error = errno;
-        if (n > 0) {
-            written += n;
-            continue;
+        if (n <= 0) {
+            *cause = file.errorString();
+            return false;
         }
-        if (file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError)
-            *cause = file.errorString();
-        else if (error != 0)
-            *cause = QString::fromLocal8Bit(std::strerror(error));
-        else
-            *cause = file.errorString();
-        return false;
+        written += n;
     }
     return true;
 }
@@ -136,23 +210,19 @@ bool writeAll(QFile &file, const QByteArray &bytes, QString *cause)
 
 void OutputSaveThread::run()
 {
-    m_sleep.reset();
+    m_wake.reset();
     QFile file(m_fileName);
     // Unbuffered: every cycle's bytes go to the file at once, and a failing write names its cause.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         qDebug() << "cant open";
         fail(tr("Cannot open the record file %1: %2").arg(m_fileName, file.errorString()));
         m_fileName.clear();
+        disconnectSource();
         QMutexLocker lock(&m_mutex);
         m_accepting = false;
         m_count = 0;
         return;
     }
-    // Called in the output thread itself (the buffer has its own lock): a queued call would go
-    // through the GUI thread, whose stalls must never cost recorded bytes.
-    if (m_source)
-        connect(m_source.data(), &OutputThread::sendDatatoSave, this, &OutputSaveThread::onUpdataBuffer,
-                Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
 
     const bool regularFile = QFileInfo(m_fileName).isFile();
     // Writes the waiting bytes; false (after reporting) when the record can no longer be trusted.
@@ -178,15 +248,15 @@ void OutputSaveThread::run()
         healthy = writeWaiting();
         if (!healthy || !m_runFlag)
             break;
-        // One write per cycle; a stop ends the wait at once. With nothing waiting, sleep until bytes
-        // arrive.
-        if (m_sleep.pause(CycleMs) == WorkerSleep::Woken::Stop
-            || (m_count.load() <= 0 && m_sleep.untilWork() == WorkerSleep::Woken::Stop))
+        reportGap(false);
+        // One write per cycle, sooner when bytes pile up; a stop ends the wait at once. With nothing
+        // waiting (a gap to report counts), sleep until bytes arrive.
+        if (m_wake.sleep(m_cycleMs, [this] { return m_count.load() > 0 || gapUnreported(); })
+            == WorkerSleep::Woken::Stop)
             break;
     }
 
-    if (m_source)
-        disconnect(m_source.data(), &OutputThread::sendDatatoSave, this, &OutputSaveThread::onUpdataBuffer);
+    disconnectSource();
     {
         QMutexLocker lock(&m_mutex);
         m_accepting = false;

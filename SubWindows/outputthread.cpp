@@ -4,6 +4,7 @@
 #include "commonhelpers.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -70,6 +71,38 @@ bool isBinarySync(const unsigned char *p)
     return p[0] == 0xAA && p[1] == 0x44 && (p[2] == 0xB5 || p[2] == 0x12);
 }
 
+// Where the first complete binary or RTCM 3 frame at or after `from` ends: 0 when there is none
+// yet. A binary frame starts at `from` (whatever precedes its sync belongs to it), an RTCM 3 frame at
+// its 0xD3 (*start), what precedes it being discarded.
+int frameEnd(const QByteArray &buffer, int from, int *start)
+{
+    const int size = buffer.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(buffer.constData());
+    for (int i = from; i < size - 3; ++i) {
+        if (isBinarySync(p + i)) {
+            for (int j = i + 3; j < size - 3; ++j) {
+                if (isBinarySync(p + j)) {
+                    *start = from;
+                    return j;
+                }
+            }
+            continue;
+        }
+        if (p[i] == 0xD3) {
+            const int length = ((p[i + 1] & 0x03) << 8) | p[i + 2];
+            if (size - i < length + 6)
+                return 0; // the frame is still arriving
+            const int crc = crc24q(0, p + i, length + 3);
+            const int stored = (p[i + length + 3] << 16) | (p[i + length + 4] << 8) | p[i + length + 5];
+            if (crc == stored) {
+                *start = i;
+                return i + length + 6;
+            }
+        }
+    }
+    return 0;
+}
+
 void renderLine(const QByteArray &line, QString &result)
 {
     if (line.size() <= 3 || isPlainText(line)) {
@@ -121,53 +154,39 @@ void toHexText(const char *bytes, QString &out, int length)
 
 bool cutFrame(QByteArray &buffer, QByteArray &frame)
 {
-    const int size = buffer.size();
-    const auto *p = reinterpret_cast<const unsigned char *>(buffer.constData());
-    for (int i = 0; i < size - 3; ++i) {
-        if (isBinarySync(p + i)) {
-            for (int j = i + 3; j < size - 3; ++j) {
-                if (isBinarySync(p + j)) {
-                    frame = buffer.left(j);
-                    buffer.remove(0, j);
-                    return true;
-                }
-            }
-            continue;
-        }
-        if (p[i] == 0xD3) {
-            const int length = ((p[i + 1] & 0x03) << 8) | p[i + 2];
-            if (size - i < length + 6)
-                return false; // the frame is still arriving
-            const int crc = crc24q(0, p + i, length + 3);
-            const int stored = (p[i + length + 3] << 16) | (p[i + length + 4] << 8) | p[i + length + 5];
-            if (crc == stored) {
-                frame = buffer.mid(i, length + 6);
-                buffer.remove(0, i + length + 6);
-                return true;
-            }
-        }
-    }
-    return false;
+    int start = 0;
+    const int end = frameEnd(buffer, 0, &start);
+    if (end == 0)
+        return false;
+    frame = buffer.mid(start, end - start);
+    buffer.remove(0, end);
+    return true;
 }
 
 QString toOutputText(const QByteArray &bytes, QByteArray &carry)
 {
     carry.append(bytes);
     QString result;
+    // What is rendered leaves the carry-over once, at the end: cutting it off piece by piece would
+    // move the rest of a large batch for every line.
+    int done = 0;
     if (!carry.contains("\r\n")) {
-        QByteArray frame;
-        while (carry.size() > 3 && cutFrame(carry, frame)) {
-            if (frame.size() > 2 && !isPlainText(frame))
-                result += hexText(frame.constData(), frame.size());
+        int start = 0;
+        int end;
+        while (carry.size() - done > 3 && (end = frameEnd(carry, done, &start)) > 0) {
+            const int length = end - start;
+            if (length > 2 && !isPlainText(carry.constData() + start, length))
+                result += hexText(carry.constData() + start, length);
+            done = end;
         }
     } else {
         int end;
-        while ((end = carry.indexOf("\r\n")) >= 0) {
-            const QByteArray line = carry.left(end + 2);
-            carry.remove(0, end + 2);
-            renderLine(line, result);
+        while ((end = carry.indexOf("\r\n", done)) >= 0) {
+            renderLine(carry.mid(done, end + 2 - done), result);
+            done = end + 2;
         }
     }
+    carry.remove(0, done);
     if (carry.size() > MaxCarry)
         carry.remove(0, MaxCarry);
     return result;
@@ -202,7 +221,7 @@ OutputThread::OutputThread(QObject *parent)
 OutputThread::~OutputThread()
 {
     requestInterruption();
-    m_sleep.interrupt();
+    m_wake.interrupt();
     wait();
 }
 
@@ -210,10 +229,20 @@ void OutputThread::onUpdataBuffer(QByteArray data, int index)
 {
     if (index < 0 || index >= ChannelCount)
         return;
-    const int pending = m_buffers[index].size();
-    if (m_buffers[index].append(data) == ConsumerBuffer::Appended::DiscardedPending)
+    ConsumerBuffer &buffer = m_buffers[index];
+    const int pending = buffer.size();
+    switch (buffer.append(data)) {
+    case ConsumerBuffer::Appended::DiscardedPending:
         TXLOG_INFO << "Array out of bounds =" << pending + data.size();
-    m_sleep.work();
+        m_dropped[index] += pending;
+        break;
+    case ConsumerBuffer::Appended::DroppedChunk:
+        m_dropped[index] += data.size();
+        break;
+    case ConsumerBuffer::Appended::Whole:
+        break;
+    }
+    m_wake.added(pending, buffer.size());
 }
 
 bool OutputThread::hasPendingBytes() const
@@ -225,15 +254,22 @@ bool OutputThread::hasPendingBytes() const
     return false;
 }
 
-QByteArray OutputThread::takeChannel(int channel)
+void OutputThread::keepForDisplay(const QByteArray &bytes)
 {
-    return m_buffers[channel].takeAll();
+    // Past a channel's bound the older bytes go, as they did when the channel itself waited for
+    // the window: the text shows the newest.
+    if (m_display.size() + bytes.size() >= ConsumerBuffer::Capacity)
+        m_display.clear();
+    if (bytes.size() < ConsumerBuffer::Capacity)
+        m_display.append(bytes);
 }
 
 void OutputThread::run()
 {
     TXLOG_INFO << QThread::currentThread() << " OutputThread startup";
-    m_sleep.reset();
+    m_wake.reset();
+    m_display.clear();
+    QElapsedTimer sinceShown; // invalid until the first display batch: the first bytes show at once
     bool stopRequested = false;
     while (true) {
         // A stop request still gets one pass: what arrived before it goes to the recorders, which
@@ -243,26 +279,40 @@ void OutputThread::run()
         if (current != m_carryIndex) {
             // Unfinished text of one receiver must not be completed with another's bytes.
             m_carry.clear();
+            m_display.clear();
             m_carryIndex = current;
         }
         for (int channel = 0; channel < ChannelCount; ++channel) {
+            if (channel != ReplayChannel) {
+                // Read before the bytes are taken: a loss counted meanwhile lies before them.
+                const qint64 dropped = m_dropped[channel].exchange(0);
+                if (dropped > 0)
+                    emit bytesDropped(channel, dropped);
+            }
             if (m_buffers[channel].size() <= 0)
                 continue;
-            const QByteArray bytes = takeChannel(channel);
+            const QByteArray bytes = m_buffers[channel].takeAll();
             if (channel != ReplayChannel)
                 emit sendDatatoSave(bytes, channel);
-            if (channel == current && !stopping) {
-                const QString text = toDisplayText(bytes, m_carry);
-                if (!text.isEmpty())
-                    emit sendDatatoUI(text, current);
-            }
+            if (channel == current)
+                keepForDisplay(bytes);
         }
         if (stopping)
             break;
-        // One batch per cycle; a stop ends the wait at once. With nothing waiting, sleep until
-        // bytes arrive.
-        if (m_sleep.pause(CycleMs) == WorkerSleep::Woken::Stop
-            || (!hasPendingBytes() && m_sleep.untilWork() == WorkerSleep::Woken::Stop))
+        if (!sinceShown.isValid() || sinceShown.elapsed() >= m_cycleMs) {
+            if (!m_display.isEmpty()) {
+                const QString text = toDisplayText(m_display, m_carry);
+                m_display.clear();
+                if (!text.isEmpty())
+                    emit sendDatatoUI(text, current);
+            }
+            sinceShown.start();
+        }
+        // The next pass at the window's cycle, sooner when a channel fills up; with nothing
+        // waiting, when bytes arrive. A stop ends the wait at once.
+        const int due = int(qMax<qint64>(0, m_cycleMs - sinceShown.elapsed()));
+        if (m_wake.sleep(due, [this] { return hasPendingBytes() || !m_display.isEmpty(); })
+            == WorkerSleep::Woken::Stop)
             stopRequested = true;
     }
     TXLOG_INFO << QThread::currentThread() << " OutputThread end-of-run";

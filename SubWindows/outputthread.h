@@ -1,11 +1,15 @@
 #pragma once
 // Raw-data output consumer: collects the byte streams of the four receiver channels (0-3) and of a
 // replay (4), hands each receiver channel's new bytes to the recorders and the shown receiver's bytes,
-// rendered as display text, to the output window at most every 500 ms. With no bytes coming it
-// sleeps until some arrive or it is stopped.
+// rendered as display text, to the output window every 500 ms. A channel that fills up faster goes to
+// the recorders at once, so a fast receiver's record keeps every byte while the window still gets one
+// batch per cycle. With no bytes coming it sleeps until some arrive or it is stopped.
+//
+// A channel that would overflow drops what waits in it; the bytes a receiver channel lost on the way
+// to the recorders are reported by bytesDropped, before the bytes that follow them.
 
+#include "batchwake.h"
 #include "consumerbuffer.h"
-#include "workersleep.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -42,6 +46,8 @@ public:
     static constexpr int BufferSize = ConsumerBuffer::Capacity;  // per channel
     static constexpr int MaxDisplayChars = 20000;
     static constexpr int CycleMs = 500;
+    // A channel holding this much goes to the recorders without waiting for the cycle.
+    static constexpr int HandOffBytes = 256 * 1024;
 
     explicit OutputThread(QObject *parent = nullptr);
     // Stops the loop after a last pass that hands the recorders every receiver byte still waiting:
@@ -56,6 +62,9 @@ public:
     void setCurIndex(int index) { m_curIndex.store(index); }
     int curIndex() const { return m_curIndex.load(); }
 
+    // The window's cycle (CycleMs); set before start(). Tests hold it to see what moves without it.
+    void setCycleMs(int ms) { m_cycleMs = ms; }
+
 public slots:
     // Appends bytes to a channel; called from the routers' threads and from the GUI thread (replay).
     void onUpdataBuffer(QByteArray data, int index);
@@ -63,18 +72,25 @@ public slots:
 signals:
     void sendDatatoSave(QByteArray data, int index);
     void sendDatatoUI(QString text, int index);
+    // Bytes of receiver channel `index` that overflowed before they reached the recorders.
+    void bytesDropped(int index, qint64 bytes);
 
 protected:
     void run() override;
 
 private:
-    QByteArray takeChannel(int channel);
     bool hasPendingBytes() const;
+    // Keeps the shown channel's bytes for the next display batch, bounded as a channel is.
+    void keepForDisplay(const QByteArray &bytes);
 
     Demander m_demanderFunc;
     std::atomic<int> m_curIndex{-1};
-    QByteArray m_carry;        // only touched by run()
+    int m_cycleMs = CycleMs;
+    // Only touched by run():
+    QByteArray m_carry;        // text carried over to the next display batch
     int m_carryIndex = -1;     // channel m_carry belongs to
+    QByteArray m_display;      // the shown channel's bytes since the last display batch
     ConsumerBuffer m_buffers[ChannelCount];
-    WorkerSleep m_sleep;
+    std::atomic<qint64> m_dropped[ChannelCount] = {};
+    BatchWake m_wake{HandOffBytes};
 };

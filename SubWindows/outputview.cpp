@@ -12,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTextBrowser>
@@ -212,6 +214,7 @@ OutputView::OutputView(QWidget *parent)
     ui->CRLFButton->click();
     styleTextButton(ui->ALLRecButton);
     styleTextButton(ui->ReturnButton);
+    showRecordGap();
 
     connect(m_scrollBar, &QScrollBar::sliderPressed, this, &OutputView::onScrollBarPressed);
     connect(m_scrollBar, &QScrollBar::sliderReleased, this, &OutputView::onScrollBarReleased);
@@ -381,6 +384,7 @@ void OutputView::onGetCurRecIndex(int index)
     m_outputThread->setCurIndex(index);
     clearPanes();
     showSaveState(isSaving(index));
+    showRecordGap();
 }
 
 void OutputView::onSaveFileBtn()
@@ -428,11 +432,15 @@ void OutputView::onSaveFileBtn()
         connect(recorder.get(), &OutputSaveThread::threadFinish, this, &OutputView::threadFinishSLOT);
         // Queued: the save button turns back first, then the user is told why.
         connect(recorder.get(), &OutputSaveThread::saveFailed, this, &OutputView::onSaveFailed, Qt::QueuedConnection);
+        connect(recorder.get(), &OutputSaveThread::recordGap, this, &OutputView::onRecordGap);
     }
     recorder->setRunFlag(true);
     recorder->start();
     m_saving[index] = true;
+    m_gapBytes[index] = 0;
+    m_gapFiles[index].clear();
     showSaveState(true);
+    showRecordGap();
 }
 
 void OutputView::threadFinishSLOT(int index)
@@ -451,6 +459,44 @@ void OutputView::onSaveFailed(int index, QString reason)
     if (!m_messageWidget)
         m_messageWidget = new MessageWidget(owner);
     m_messageWidget->exec(owner, tr("数据保存失败"), reason, MessageWidget::AcceptButton, MessageWidget::AcceptButton);
+}
+
+QString OutputView::receiverName(int index) const
+{
+    const QString name = m_receiverNames ? m_receiverNames(index) : QString();
+    return name.isEmpty() ? QStringLiteral("Receiver%1").arg(index + 1) : name;
+}
+
+void OutputView::onRecordGap(int index, QString fileName, qint64 bytes)
+{
+    if (index < 0 || index >= ChannelCount)
+        return;
+    TXLOG_WARNING << "Record of receiver \"" << receiverName(index) << "\" (index " << index << ") has a gap: "
+                  << bytes << " bytes dropped so far, file " << fileName;
+    m_gapBytes[index] = bytes;
+    m_gapFiles[index] = fileName;
+    if (index == m_curIndex)
+        showRecordGap();
+}
+
+void OutputView::showRecordGap()
+{
+    QLabel *label = ui->RecordGapLabel;
+    const qint64 bytes = recordGap(m_curIndex);
+    if (bytes <= 0) {
+        label->clear();
+        label->setToolTip(QString());
+        label->hide();
+        return;
+    }
+    const QString path = m_gapFiles[m_curIndex];
+    const QString amount = QLocale(QLocale::English).toString(bytes);
+    // The file's own name, shortened when long; the tooltip has the whole path.
+    const QString name = label->fontMetrics().elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, 160);
+    label->setText(tr("记录不完整：丢失 %1 字节（%2）").arg(amount, name));
+    label->setToolTip(tr("记录文件 %1 缺少 %2 字节：接收机的数据来得比写入快。").arg(QDir::toNativeSeparators(path), amount));
+    label->setStyleSheet(QStringLiteral("font-family: %1;").arg(m_textButtonFamily));
+    label->show();
 }
 
 void OutputView::styleTextButton(QPushButton *button) const
@@ -511,4 +557,5 @@ void OutputView::onRetranslateUI()
     m_textButtonFamily = textButtonFamily();
     for (QPushButton *button : {ui->ALLRecButton, ui->CRLFButton, ui->ReturnButton})
         styleTextButton(button);
+    showRecordGap();
 }

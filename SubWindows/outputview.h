@@ -109,6 +109,8 @@ public:
                                                  const QString &filter)>;
     // Asks whether an existing file may be replaced: true for OK.
     using OverwriteQuestion = std::function<bool(QWidget *parent, const QString &text)>;
+    // The name the user gave the receiver of a slot (0 to 3), for the log.
+    using ReceiverNames = std::function<QString(int index)>;
 
     explicit OutputView(QWidget *parent);
     ~OutputView() override;
@@ -118,10 +120,13 @@ public:
 
     void setFileNamePrompt(FileNamePrompt prompt) { m_fileNamePrompt = std::move(prompt); }
     void setOverwriteQuestion(OverwriteQuestion question) { m_overwriteQuestion = std::move(question); }
+    void setReceiverNames(ReceiverNames names) { m_receiverNames = std::move(names); }
 
     int currentIndex() const { return m_curIndex; }
     bool isPaused() const { return m_paused; }
     bool isSaving(int index) const { return index >= 0 && index < ChannelCount && m_saving[index]; }
+    // Bytes missing from the receiver's latest record (0 when it is whole or there is none).
+    qint64 recordGap(int index) const { return index >= 0 && index < ChannelCount ? m_gapBytes[index] : 0; }
     QTextBrowser *visiblePane() const { return m_visiblePane; }
     QTextBrowser *holdingPane() const { return m_holdPane; }
     // The text that came while the window was hidden, shown when it is.
@@ -143,6 +148,8 @@ public slots:
     void threadFinishSLOT(int index);
     // A recording stopped by itself (file not writable, disk full, file or folder removed).
     void onSaveFailed(int index, QString reason);
+    // The receiver's record misses bytes: the status says so until its next recording starts.
+    void onRecordGap(int index, QString fileName, qint64 bytes);
     void onAllRecButton();
     void onCRLFButton();
     void onReturnButton();
@@ -165,6 +172,9 @@ private:
     void releaseHeldText();
     void clearPanes();
     void showSaveState(bool saving);
+    // The shown receiver's record gap, or nothing.
+    void showRecordGap();
+    QString receiverName(int index) const;
     void styleTextButton(QPushButton *button) const;
     // Arial when the texts are English, SimHei otherwise.
     static QString textButtonFamily();
@@ -174,6 +184,8 @@ private:
     std::unique_ptr<OutputThread> m_outputThread;
     std::unique_ptr<OutputSaveThread> m_saveThreads[ChannelCount];
     bool m_saving[ChannelCount] = {false, false, false, false, false};
+    qint64 m_gapBytes[ChannelCount] = {};
+    QString m_gapFiles[ChannelCount];
     bool m_paused = false;
     bool m_scrollHeld = false;
     int m_curIndex = -1;
@@ -184,6 +196,7 @@ private:
     KeptText m_keptText{MaxLines};       // text that came while the window was hidden
     FileNamePrompt m_fileNamePrompt;
     OverwriteQuestion m_overwriteQuestion;
+    ReceiverNames m_receiverNames;
     QPointer<MessageWidget> m_messageWidget; // made on the first failed recording, child of the window
     QString m_textButtonFamily;               // Arial for English texts, SimHei for Chinese ones
 };

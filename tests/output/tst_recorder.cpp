@@ -1,6 +1,7 @@
 // The recorder: a receiver's stream, routed to the output consumer, is recorded byte for byte, also
 // when the recording stops right after the last byte; each start truncates; a recording that cannot
-// write stops, and the output window tells the user why.
+// write stops, and the output window tells the user why; bytes move on as they pile up, not only at
+// the cycle; a record that misses bytes says so in the output window and in the log.
 #include "applog.h"
 #include "commonhelpers.h"
 #include "messageboxdriver.h"
@@ -11,9 +12,12 @@
 #include "queuedspy.h"
 #include "recsim/simulator.h"
 #include "routedlink.h"
+#include "stalledfile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QFile>
 #include <QMutex>
@@ -21,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -34,10 +39,10 @@ QByteArray fileBytes(const QString &path)
 
 qint64 fileSize(const QString &path) { return QFileInfo(path).size(); }
 
-QByteArray randomBytes(int size)
+QByteArray randomBytes(int size, quint32 seed = 20240131)
 {
     QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(20240131);
+    QRandomGenerator generator(seed);
     for (char &b : bytes)
         b = char(generator.bounded(256));
     return bytes;
@@ -49,9 +54,11 @@ class LogCapture
 public:
     LogCapture()
     {
-        AppLog::setObserver([this](AppLog::Level, const QString &line) {
+        AppLog::setObserver([this](AppLog::Level level, const QString &line) {
             QMutexLocker lock(&m_mutex);
             m_lines.append(line);
+            if (level == AppLog::Level::Warning)
+                m_warnings.append(line);
         });
     }
     ~LogCapture() { AppLog::setObserver(nullptr); }
@@ -64,10 +71,22 @@ public:
         }
         return false;
     }
+    // The warning lines that hold every one of the texts.
+    QStringList warningsWith(const QStringList &texts) const
+    {
+        QMutexLocker lock(&m_mutex);
+        QStringList found;
+        for (const QString &line : m_warnings) {
+            if (std::all_of(texts.begin(), texts.end(), [&line](const QString &text) { return line.contains(text); }))
+                found << line;
+        }
+        return found;
+    }
 
 private:
     mutable QMutex m_mutex;
     QStringList m_lines;
+    QStringList m_warnings;
 };
 
 // Lowers this process's file-size limit, with SIGXFSZ ignored so that a write beyond it stops
@@ -123,6 +142,9 @@ private slots:
     void overflowIsLogged();
     void outputWindowTellsWhy_data();
     void outputWindowTellsWhy();
+    void bytesMoveOnAsTheyPileUp();
+    void recordGapIsShownAndLogged_data();
+    void recordGapIsShownAndLogged();
 
 private:
     void startRoute();
@@ -474,6 +496,114 @@ void RecorderTest::outputWindowTellsWhy()
     // The save button shows the recording as stopped.
     QVERIFY(!view.isSaving(1));
     QCOMPARE(save->toolTip(), QCoreApplication::translate("OutputView", "保存文件"));
+}
+
+// The consumer and the recorder never reach their cycle here: whatever reaches the record moved on
+// because bytes piled up, so a stream four times a channel's bound is recorded whole.
+void RecorderTest::bytesMoveOnAsTheyPileUp()
+{
+    constexpr int held = 3600 * 1000;
+    OutputThread consumer;
+    consumer.setCycleMs(held);
+    consumer.setCurIndex(1);
+    consumer.start();
+    QCOMPARE(m_link->router()->AddDemanderFunc(consumer.demanderFunc(), QStringLiteral("HeldOutput")), 1);
+    const QString path = m_dir->filePath(QStringLiteral("held.log"));
+    OutputSaveThread recorder(1, path, &consumer);
+    recorder.setCycleMs(held);
+    record(recorder);
+
+    const QByteArray sent = randomBytes(4 * OutputThread::BufferSize);
+    stream(sent);
+    // All but what each holds below its hand-off size.
+    const qint64 least = sent.size() - OutputThread::HandOffBytes - OutputSaveThread::WriteSoonBytes;
+    QTRY_VERIFY2_WITH_TIMEOUT(fileSize(path) > least,
+                              qPrintable(QStringLiteral("%1 of %2 bytes recorded").arg(fileSize(path)).arg(sent.size())),
+                              30000);
+    const QByteArray recorded = fileBytes(path);
+    QVERIFY(recorded == sent.left(recorded.size()));
+    QCOMPARE(recorder.gapBytes(), qint64(0));
+
+    stopRecording(recorder);
+    QVERIFY(m_link->router()->RemoveDemanderFunc(QStringLiteral("HeldOutput")));
+}
+
+void RecorderTest::recordGapIsShownAndLogged_data()
+{
+    QTest::addColumn<bool>("stalls");     // the record file is a pipe read only after the stream
+    QTest::addColumn<QList<int>>("chunks"); // as the receiver's router hands them to the consumer
+    // More than the pipe, the write under way and the recorder's buffer can hold together.
+    QTest::newRow("record file stalls") << true << QVector<int>(128, 64 * 1024).toList();
+    QTest::newRow("chunk larger than a channel") << false << QList<int>{1000, OutputThread::BufferSize + 1, 1000};
+}
+
+void RecorderTest::recordGapIsShownAndLogged()
+{
+    QFETCH(bool, stalls);
+    QFETCH(QList<int>, chunks);
+    const QString path = m_dir->filePath(QStringLiteral("gap.log"));
+    LogCapture log;
+    OutputView view(nullptr);
+    // Goes before the window, so a recording still writing to it ends.
+    std::unique_ptr<StalledFile> pipe;
+    if (stalls) {
+        pipe = std::make_unique<StalledFile>(path);
+        QVERIFY(pipe->isValid());
+    }
+    view.setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    view.setReceiverNames([](int index) { return index == 1 ? QStringLiteral("rover") : QString(); });
+    view.show();
+    view.onGetCurRecIndex(1);
+    auto *status = view.findChild<QLabel *>(QStringLiteral("RecordGapLabel"));
+    QVERIFY(status);
+    QVERIFY(status->isHidden());
+    view.button("SaveButton")->click();
+    QVERIFY(view.isSaving(1));
+
+    // Receiver 1's bytes, each chunk different, as its router hands them to the consumer.
+    QList<QByteArray> sent;
+    qint64 total = 0;
+    for (int i = 0; i < chunks.size(); ++i) {
+        sent << randomBytes(chunks.at(i), quint32(i + 1));
+        total += sent.last().size();
+        view.getOutputThread()->onUpdataBuffer(sent.last(), 1);
+    }
+    QByteArray recorded;
+    QTRY_VERIFY2_WITH_TIMEOUT((recorded = pipe ? pipe->drain() : fileBytes(path), recorded.size() + view.recordGap(1) == total),
+                              qPrintable(QStringLiteral("%1 bytes recorded, %2 reported missing, %3 sent")
+                                             .arg(recorded.size()).arg(view.recordGap(1)).arg(total)),
+                              20000);
+    const qint64 missing = view.recordGap(1);
+    QVERIFY(missing > 0);
+    // The record holds whole chunks, in order: only whole stretches are missing.
+    int at = 0;
+    for (const QByteArray &chunk : qAsConst(sent)) {
+        if (recorded.mid(at, chunk.size()) == chunk)
+            at += chunk.size();
+    }
+    QCOMPARE(at, recorded.size());
+
+    // The user sees it where the recording is.
+    QVERIFY(status->isVisible());
+    const QString amount = QLocale(QLocale::English).toString(missing);
+    QCOMPARE(status->text(), QCoreApplication::translate("OutputView", "记录不完整：丢失 %1 字节（%2）").arg(amount, QStringLiteral("gap.log")));
+    QVERIFY(status->toolTip().contains(path));
+    // And the log names the receiver, the file and the bytes dropped.
+    const QStringList warnings = log.warningsWith({QStringLiteral("\"rover\""), path, QString::number(missing)});
+    QVERIFY2(!warnings.isEmpty(), "no warning names the receiver, the file and the bytes dropped");
+
+    // The gap stays with the record after it ends; a new recording of the receiver starts whole.
+    view.button("SaveButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isSaving(1), 5000);
+    QCOMPARE(view.recordGap(1), missing);
+    QVERIFY(status->isVisible());
+    const QString next = m_dir->filePath(QStringLiteral("next.log"));
+    view.setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &) { return next; });
+    view.button("SaveButton")->click();
+    QVERIFY(view.isSaving(1));
+    QCOMPARE(view.recordGap(1), qint64(0));
+    QVERIFY(status->isHidden());
+    view.button("SaveButton")->click();
 }
 
 QTEST_MAIN(RecorderTest)

@@ -11,18 +11,25 @@
 //     and on top when opened;
 //   - the map's failure question (English: the Google page) opens inside the screen;
 //   - the receiver configuration window shows the command editor, its buttons and the status line
-//     without scrolling, whatever item is chosen (a panel taller than the window scrolls by itself).
+//     without scrolling, whatever item is chosen (a panel taller than the window scrolls by itself);
+//   - the output window says, whole, that the receiver's record misses bytes (recorded to a file that
+//     stalls while the bytes pile up).
 // Pictures: build/tests/screens/<width>x<height>_*_<CN|EN>.png.
+#include "applog.h"
 #include "connectfixture.h"
 #include "freqjamview.h"
 #include "loopbackports.h"
 #include "maptestkit.h"
 #include "maptrackview.h"
 #include "menuwidget.h"
+#include "outputthread.h"
+#include "outputview.h"
 #include "playbackview.h"
+#include "recsim/loadstream.h"
 #include "recsim/simulator.h"
 #include "rtcmmonitorview.h"
 #include "sattrackview.h"
+#include "stalledfile.h"
 #include "subwindowtable.h"
 #include "trackchart.h"
 #include "webenginetestmain.h"
@@ -114,6 +121,7 @@ private slots:
     void otherWindowsInsideTheWorkArea();
     void configurationKeepsItsEditorInSight();
     void mapFailureBoxInsideTheScreen();
+    void outputWindowShowsARecordGap();
 
 private:
     QString language() const;
@@ -490,6 +498,72 @@ void ScreenSizesTest::mapFailureBoxInsideTheScreen()
     const QRect anchor = onScreen(map).width() >= overMap.frame.width() ? onScreen(map) : onScreen(m_window.get());
     QVERIFY2(qAbs(overMap.frame.center().x() - anchor.center().x()) <= 1, "the box is not centred");
     savePicture(QStringLiteral("map_box_layout"), overMap.picture);
+}
+
+void ScreenSizesTest::outputWindowShowsARecordGap()
+{
+    recsim::Simulator receiver(115200, QStringLiteral("TX980"));
+    const quint16 port = receiver.startTcp();
+    QVERIFY(port != 0);
+    recsim::StreamOptions options;
+    options.linesPerSecond = 50;
+    options.loop = true;
+    QVERIFY(receiver.streamFile(QString::fromLatin1(kCapture), options));
+    connectTcpFromDialog(*m_window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
+    QVERIFY2(waitUntil([&] { return slotShowsOpen(*m_window, 0); }, 30000), "the receiver did not connect");
+    auto *output = qobject_cast<OutputView *>(m_window->subWindow(SubWindowTable::Output));
+    QVERIFY(output);
+    QVERIFY2(waitUntil([&] { return output->isVisible(); }, 5000), "the output window is not shown");
+
+    // Recorded to a file that stalls while the receiver's bytes pile up, as its router hands them on.
+    QStringList warnings;
+    struct ObserverReset {
+        ~ObserverReset() { AppLog::setObserver(nullptr); }
+    } observerReset;
+    AppLog::setObserver([&warnings](AppLog::Level level, const QString &line) {
+        if (level == AppLog::Level::Warning && line.contains(QLatin1String("has a gap")))
+            warnings << line; // in the GUI thread, where the window logs it
+    });
+    const QString name = QStringLiteral("rover_%1.log").arg(language());
+    const QString path = m_dir.filePath(name);
+    StalledFile file(path);
+    QVERIFY(file.isValid());
+    output->setFileNamePrompt([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    output->button("SaveButton")->click();
+    QVERIFY(output->isSaving(0));
+    QFile capture(QString::fromLatin1(kCapture));
+    QVERIFY(capture.open(QIODevice::ReadOnly));
+    const QByteArray lines = recsim::withReceiverLineEnds(capture.readAll());
+    QVERIFY(lines.size() > 64 * 1024);
+    // More than the pipe, the recorder's write under way and its buffer can hold together.
+    for (int piece = 0; piece < 128; ++piece)
+        output->getOutputThread()->onUpdataBuffer(lines.left(64 * 1024), 0);
+    QVERIFY2(waitUntil([&] { return output->recordGap(0) > 0; }, 10000), "no gap reported");
+    // The log names the receiver as the status bar does.
+    QVERIFY2(!warnings.isEmpty() && warnings.last().contains(QLatin1String("\"rover\"")) && warnings.last().contains(path),
+             qPrintable(warnings.join(QLatin1Char('\n'))));
+
+    auto *status = output->findChild<QLabel *>(QStringLiteral("RecordGapLabel"));
+    QVERIFY(status);
+    QVERIFY2(status->isVisible(), "the output window does not say that the record misses bytes");
+    QVERIFY(status->text().contains(name));
+    // Whole: every line of the text has room.
+    QVERIFY2(status->height() >= status->heightForWidth(status->width()),
+             qPrintable(where(status) + QStringLiteral(" cuts its text: ") + status->text()));
+    QVERIFY2(onScreen(output).contains(onScreen(status)), qPrintable(where(status) + QStringLiteral(" leaves the window")));
+    QVERIFY2(reachable(status), qPrintable(where(status) + QStringLiteral(" is covered")));
+    checkPlaced(output);
+    waitUntil([] { return false; }, 700);
+    savePicture(QStringLiteral("output_gap"));
+
+    // The file catches up, then the recording stops; the record keeps saying what it misses.
+    waitUntil([&] {
+        file.drain();
+        return false;
+    }, 1500);
+    output->button("SaveButton")->click();
+    QVERIFY(waitUntil([&] { return !output->isSaving(0); }, 5000));
+    QVERIFY(status->isVisible());
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(ScreenSizesTest)
