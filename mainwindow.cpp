@@ -635,7 +635,7 @@ void MainWindow::onConnectReceiverDetails(int i, QString n_portname, int n_baudr
         onChooseReceiver(i);
     }
 
-    rec.station->AddDemanderFunc(m_outputView->getOutputThread()->demanderFunc(), QStringLiteral("OutputThread"));
+    m_outputView->attachRouter(rec.station);
     rec.station->AddDemanderFunc(m_decoders[i]->m_demander, QStringLiteral("DecoderObject"));
 
     for (QRadioButton *radio : qAsConst(m_statusBar->m_radioBtnList)) {

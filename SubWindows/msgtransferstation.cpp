@@ -70,7 +70,9 @@ bool MsgTransferStation::stop(int timeoutMs)
 
 void MsgTransferStation::onUpdataBuffer(QByteArray ba)
 {
-    m_inBuffer.append(ba);
+    int lost = 0;
+    if (m_inBuffer.append(ba, &lost) != ConsumerBuffer::Appended::Whole)
+        m_inDropped += lost;
     QMutexLocker locker(&m_wakeMutex);
     if (m_inboundWakes)
         m_wake.wakeAll();
@@ -131,6 +133,7 @@ void MsgTransferStation::onClearBuffer()
     TXLOG_INFO << "curIndex= " << m_curIndex << " onClearBuffer.";
     m_outBuffer.clear();
     m_inBuffer.clear();
+    m_inDropped = 0; // lost bytes that were to be discarded anyway are no gap in the stream
 }
 
 QByteArray MsgTransferStation::takeInbound()
@@ -250,6 +253,12 @@ bool MsgTransferStation::updateFlag()
 
 void MsgTransferStation::DispatchToDemanders()
 {
+    // Read before the bytes are taken: a loss counted meanwhile lies before them.
+    const qint64 dropped = m_inDropped.exchange(0);
+    if (dropped > 0) {
+        TXLOG_WARNING << "curIndex= " << m_curIndex << " inbound buffer overflow, dropped bytes= " << dropped;
+        emit inboundDropped(m_curIndex, dropped);
+    }
     const QByteArray batch = takeInbound();
     if (batch.isEmpty())
         return;

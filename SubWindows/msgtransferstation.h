@@ -133,7 +133,7 @@ public:
 public slots:
     // Inbound append (any thread; the main window calls it in the device thread). A chunk of BufferSize
     // bytes or more is dropped; a chunk that would bring the pending bytes to BufferSize or more
-    // first discards them.
+    // first discards them. Either loss is logged and said by inboundDropped.
     void onUpdataBuffer(QByteArray ba);
     // Outbound append (GUI thread, or from any thread through onToReceiveBufferSIGNAL). Outbound
     // bytes never vanish silently: a chunk that does not fit is refused and logged, and what is
@@ -149,6 +149,9 @@ signals:
     void OnChangeBaudRate(int nBaudrate);
     void Baudraterecognition(int index, bool recognised);
     void ReceiveTypeRecognition(int index, QString productName);
+    // Inbound bytes that overflowed the buffer while routing, said in the thread that dispatches,
+    // just before the batch that follows them: consumers that keep a record count them as its gap.
+    void inboundDropped(int index, qint64 bytes);
 
 protected:
     void run() override;
@@ -181,6 +184,7 @@ private:
     int m_firstBaud = 0;
     bool m_typeCheck = false;
     std::atomic<bool> m_routing{false};
+    std::atomic<qint64> m_inDropped{0}; // inbound bytes lost to an overflow, not yet said
     std::atomic<int> m_batchGapMs{BatchGapMs};
     QString m_defaultType;
 };

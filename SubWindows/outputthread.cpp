@@ -245,6 +245,13 @@ void OutputThread::onUpdataBuffer(QByteArray data, int index)
     m_wake.added(pending, buffer.size());
 }
 
+void OutputThread::addDropped(int index, qint64 bytes)
+{
+    if (index < 0 || index >= ChannelCount || index == ReplayChannel || bytes <= 0)
+        return;
+    m_dropped[index] += bytes;
+}
+
 bool OutputThread::hasPendingBytes() const
 {
     for (const ConsumerBuffer &buffer : m_buffers) {

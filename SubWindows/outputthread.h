@@ -68,6 +68,9 @@ public:
 public slots:
     // Appends bytes to a channel; called from the routers' threads and from the GUI thread (replay).
     void onUpdataBuffer(QByteArray data, int index);
+    // Bytes of receiver channel `index` lost before they reached this consumer (a router's
+    // overflow); said by bytesDropped with the channel's own losses. Any thread.
+    void addDropped(int index, qint64 bytes);
 
 signals:
     void sendDatatoSave(QByteArray data, int index);

@@ -4,6 +4,7 @@
 
 #include "applog.h"
 #include "messagewidget.h"
+#include "msgtransferstation.h"
 #include "outputsavethread.h"
 #include "outputthread.h"
 
@@ -441,6 +442,15 @@ void OutputView::onSaveFileBtn()
     m_gapFiles[index].clear();
     showSaveState(true);
     showRecordGap();
+}
+
+void OutputView::attachRouter(MsgTransferStation *station)
+{
+    OutputThread *consumer = m_outputThread.get();
+    station->AddDemanderFunc(consumer->demanderFunc(), QStringLiteral("OutputThread"));
+    // In the router's thread, before the bytes that follow the loss.
+    connect(station, &MsgTransferStation::inboundDropped, consumer, &OutputThread::addDropped,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
 }
 
 void OutputView::threadFinishSLOT(int index)

@@ -17,6 +17,7 @@
 #include <memory>
 
 class MessageWidget;
+class MsgTransferStation;
 class OutputSaveThread;
 class OutputThread;
 class QPushButton;
@@ -116,6 +117,9 @@ public:
     ~OutputView() override;
 
     OutputThread *getOutputThread() const { return m_outputThread.get(); }
+    // Registers the consumer as "OutputThread" with a receiver's router, and counts what that router
+    // loses to an overflow as the gap of the receiver's record. At every connection of the slot.
+    void attachRouter(MsgTransferStation *station);
     void initPosInfo();
 
     void setFileNamePrompt(FileNamePrompt prompt) { m_fileNamePrompt = std::move(prompt); }

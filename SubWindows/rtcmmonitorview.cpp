@@ -582,6 +582,12 @@ void RTCMmonitorView::onSaveFileBtn()
         connect(m_recorder.get(), &OutputSaveThread::threadFinish, this, &RTCMmonitorView::SavethreadFinishSLOT);
         connect(m_recorder.get(), &OutputSaveThread::saveFailed, this, &RTCMmonitorView::onSaveFailed);
         m_router->AddDemanderFunc(m_recorder->demanderFunc(), QStringLiteral("RTCMSAVE"));
+        // What the router loses to an overflow is missing from the record: counted as its gap.
+        connect(m_router.get(), &MsgTransferStation::inboundDropped, m_recorder.get(),
+                &OutputSaveThread::onBytesDropped, Qt::DirectConnection);
+        connect(m_recorder.get(), &OutputSaveThread::recordGap, this, [](int, const QString &file, qint64 bytes) {
+            TXLOG_WARNING << "RTCM record " << file << " has a gap: " << bytes << " bytes dropped so far";
+        });
         publishPlan();
     }
     m_recorder->setSaveParams(-1, name);

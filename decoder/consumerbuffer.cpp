@@ -5,17 +5,24 @@
 
 ConsumerBuffer::ConsumerBuffer() : m_block(new char[Capacity]) {}
 
-ConsumerBuffer::Appended ConsumerBuffer::append(const QByteArray &chunk)
+ConsumerBuffer::Appended ConsumerBuffer::append(const QByteArray &chunk, int *lost)
 {
     const int size = chunk.size();
-    if (size >= Capacity)
+    if (lost)
+        *lost = 0;
+    if (size >= Capacity) {
+        if (lost)
+            *lost = size;
         return Appended::DroppedChunk;
+    }
     if (size == 0)
         return Appended::Whole;
     QMutexLocker lock(&m_mutex);
     int pending = m_size.load();
     Appended result = Appended::Whole;
     if (pending + size >= Capacity) {
+        if (lost)
+            *lost = pending;
         pending = 0;
         result = Appended::DiscardedPending;
     }

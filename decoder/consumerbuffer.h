@@ -23,8 +23,9 @@ public:
     ConsumerBuffer(const ConsumerBuffer &) = delete;
     ConsumerBuffer &operator=(const ConsumerBuffer &) = delete;
 
-    // Inbound rule: a chunk that would overflow discards what is pending.
-    Appended append(const QByteArray &chunk);
+    // Inbound rule: a chunk that would overflow discards what is pending. `lost`, when given,
+    // receives the bytes that this append cost: the pending ones discarded, or the chunk dropped.
+    Appended append(const QByteArray &chunk, int *lost = nullptr);
     // Outbound rule: a chunk that would overflow is refused and what is pending stays.
     bool tryAppend(const QByteArray &chunk);
 

@@ -10,7 +10,7 @@ if(TARGET TxWidgets AND TARGET TxOutput AND EXISTS ${_tx_root}/serialDivCheckThr
       ${_tx_root}/SubWindows/outputview.h ${_tx_root}/SubWindows/outputview.cpp ${_tx_root}/SubWindows/outputview.ui
       ${_tx_root}/shell/receiverslotrules.h ${_tx_root}/shell/receiverslotrules.cpp
       ${_tx_root}/resources/connect/connect.qrc
-    LIBS Qt5::Widgets TxWidgets TxPortWatch TxOutput TxCommon TxLog
+    LIBS Qt5::Widgets TxWidgets TxPortWatch TxOutput TxLink TxCommon TxLog
     PUBLIC_INCLUDES ${_tx_root} ${_tx_root}/shell ${_tx_root}/SubWindows)
   # The form classes are public bases, so users of the headers need the generated ui_*.h too.
   target_include_directories(TxConnect PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/TxConnect_autogen/include)

@@ -186,9 +186,18 @@ void TstRouter::updateModeLetsOnlyTheWorkerSend()
 
 void TstRouter::inboundBufferRules()
 {
-    MsgTransferStation station(0);
+    LogCapture log;
+    MsgTransferStation station(2);
     Recorder<QByteArray> got;
-    station.AddDemanderFunc([&got](QByteArray bytes, int) { got.add(bytes); }, QStringLiteral("OutputThread"));
+    // What the consumers get and what the router says it lost, in one order.
+    Recorder<QString> events;
+    station.AddDemanderFunc([&](QByteArray bytes, int) {
+        got.add(bytes);
+        events.add(QStringLiteral("batch %1").arg(bytes.size()));
+    }, QStringLiteral("OutputThread"));
+    QObject::connect(&station, &MsgTransferStation::inboundDropped, &station, [&](int index, qint64 bytes) {
+        events.add(QStringLiteral("dropped %1 of %2").arg(bytes).arg(index));
+    }, Qt::DirectConnection);
 
     station.onUpdataBuffer(QByteArray(600000, 'a'));
     QCOMPARE(station.inboundPending(), 600000);
@@ -200,6 +209,15 @@ void TstRouter::inboundBufferRules()
     QCOMPARE(station.inboundPending(), 1500000);
     station.dispatchPending();
     QCOMPARE(got.values(), QList<QByteArray>{QByteArray(1500000, 'b')});
+    // Both losses are said once, before the bytes that follow them, and logged as a warning.
+    const qint64 lost = 600000 + MsgTransferStation::BufferSize;
+    QCOMPARE(events.values(), (QStringList{QStringLiteral("dropped %1 of 2").arg(lost), QStringLiteral("batch 1500000")}));
+    QCOMPARE(log.levelOf(QStringLiteral("curIndex= 2 inbound buffer overflow, dropped bytes= %1").arg(lost)),
+             int(AppLog::Level::Warning));
+    station.onUpdataBuffer("g");
+    station.dispatchPending();
+    QCOMPARE(events.values().mid(2), QStringList{QStringLiteral("batch 1")});
+    events.clear();
 
     // Up to 2 MiB - 1 bytes fit; one more discards what is pending.
     station.onUpdataBuffer(QByteArray(600000, 'd'));
@@ -209,6 +227,10 @@ void TstRouter::inboundBufferRules()
     QCOMPARE(station.inboundPending(), 1);
     station.onClearBuffer();
     QCOMPARE(station.inboundPending(), 0);
+    // Bytes lost before a clear were to be discarded anyway: no gap is said for them.
+    station.onUpdataBuffer("h");
+    station.dispatchPending();
+    QCOMPARE(events.values(), QStringList{QStringLiteral("batch 1")});
 }
 
 void TstRouter::outboundOverflowRefusesNewChunk()

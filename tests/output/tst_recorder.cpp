@@ -531,19 +531,25 @@ void RecorderTest::bytesMoveOnAsTheyPileUp()
 void RecorderTest::recordGapIsShownAndLogged_data()
 {
     QTest::addColumn<bool>("stalls");     // the record file is a pipe read only after the stream
-    QTest::addColumn<QList<int>>("chunks"); // as the receiver's router hands them to the consumer
+    QTest::addColumn<bool>("viaRouter");  // the chunks go through the receiver's router, held in one batch
+    QTest::addColumn<QList<int>>("chunks"); // as the device (or the router) hands them on
     // More than the pipe, the write under way and the recorder's buffer can hold together.
-    QTest::newRow("record file stalls") << true << QVector<int>(128, 64 * 1024).toList();
-    QTest::newRow("chunk larger than a channel") << false << QList<int>{1000, OutputThread::BufferSize + 1, 1000};
+    QTest::newRow("record file stalls") << true << false << QVector<int>(128, 64 * 1024).toList();
+    QTest::newRow("chunk larger than a channel") << false << false << QList<int>{1000, OutputThread::BufferSize + 1, 1000};
+    // The router's inbound buffer overflows before its batch goes on: the first two chunks are lost there.
+    QTest::newRow("router overflows") << false << true << QList<int>{1000, 1500000, 1000000};
 }
 
 void RecorderTest::recordGapIsShownAndLogged()
 {
     QFETCH(bool, stalls);
+    QFETCH(bool, viaRouter);
     QFETCH(QList<int>, chunks);
     const QString path = m_dir->filePath(QStringLiteral("gap.log"));
     LogCapture log;
     OutputView view(nullptr);
+    MsgTransferStation router(1); // receiver 1's, wired to the window as the main window wires it
+    view.attachRouter(&router);
     // Goes before the window, so a recording still writing to it ends.
     std::unique_ptr<StalledFile> pipe;
     if (stalls) {
@@ -566,8 +572,13 @@ void RecorderTest::recordGapIsShownAndLogged()
     for (int i = 0; i < chunks.size(); ++i) {
         sent << randomBytes(chunks.at(i), quint32(i + 1));
         total += sent.last().size();
-        view.getOutputThread()->onUpdataBuffer(sent.last(), 1);
+        if (viaRouter)
+            router.onUpdataBuffer(sent.last());
+        else
+            view.getOutputThread()->onUpdataBuffer(sent.last(), 1);
     }
+    if (viaRouter)
+        router.dispatchPending(); // the batch, as the routing loop hands it on
     QByteArray recorded;
     QTRY_VERIFY2_WITH_TIMEOUT((recorded = pipe ? pipe->drain() : fileBytes(path), recorded.size() + view.recordGap(1) == total),
                               qPrintable(QStringLiteral("%1 bytes recorded, %2 reported missing, %3 sent")
