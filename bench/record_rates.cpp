@@ -102,7 +102,9 @@ public:
     {
         AppLog::setObserver([this](AppLog::Level level, const QString &line) {
             QMutexLocker lock(&m_mutex);
-            if (line.contains(QLatin1String("Array out of bounds")))
+            if (line.contains(QLatin1String("inbound buffer overflow")))
+                ++m_router;
+            else if (line.contains(QLatin1String("Array out of bounds")))
                 ++m_consumer;
             else if (line.contains(QLatin1String("buffer overflow")))
                 ++m_recorder;
@@ -114,7 +116,8 @@ public:
     QString summary() const
     {
         QMutexLocker lock(&m_mutex);
-        return QStringLiteral("log: consumer overflow %1, recorder overflow %2, gap warnings %3")
+        return QStringLiteral("log: router overflow %1, consumer overflow %2, recorder overflow %3, gap warnings %4")
+            .arg(m_router)
             .arg(m_consumer)
             .arg(m_recorder)
             .arg(m_gapWarnings);
@@ -122,6 +125,7 @@ public:
 
 private:
     mutable QMutex m_mutex;
+    int m_router = 0;
     int m_consumer = 0;
     int m_recorder = 0;
     int m_gapWarnings = 0;
@@ -180,7 +184,7 @@ Run recordStream(const QString &name, const QByteArray &stream, int bytesPerSeco
     RoutedLink link(RoutedLink::Kind::Tcp, 0);
     MsgTransferStation *router = link.router();
     std::atomic<qint64> routed{0};
-    router->AddDemanderFunc(view.getOutputThread()->demanderFunc(), QStringLiteral("OutputThread"));
+    view.attachRouter(router); // as the main window wires a receiver's router
     router->AddDemanderFunc([&routed](QByteArray bytes, int) { routed += bytes.size(); }, QStringLiteral("Counter"));
     tag_RECInfoA_t params;
     params.ipAddress = QStringLiteral("127.0.0.1");
@@ -256,13 +260,13 @@ Run recordStream(const QString &name, const QByteArray &stream, int bytesPerSeco
 
 void print(const Run &run)
 {
-    // What the record misses of what reached the consumers is what the window reports; the rest was
-    // lost before (in the router).
+    // What the record misses of what was sent is what the window reports, wherever it was lost (in
+    // the router, the consumer or the recorder).
     std::printf("%-10s sent %10.1f MB  reached consumers %10.1f MB  recorded %10.1f MB  missing %8.1f MB  "
                 "reported missing %8.1f MB (%s)  %s  %s  status: %s  (%.1f s)\n",
                 qPrintable(run.name), run.sent / kMega, run.routed / kMega, run.recorded / kMega,
                 (run.sent - run.recorded) / kMega, run.reported / kMega,
-                run.recorded + run.reported == run.routed ? "all of the consumers' loss" : "NOT the consumers' loss",
+                run.recorded + run.reported == run.sent ? "all of the loss" : "NOT all of the loss",
                 run.firstDifference < 0 ? "byte-exact"
                                         : qPrintable(QStringLiteral("differs from byte %1").arg(run.firstDifference)),
                 qPrintable(run.log), run.status.isEmpty() ? "none" : qPrintable(run.status), run.seconds);
