@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -44,6 +45,29 @@ inline bool writeConfig(const QString &dir, const QByteArray &language = "EN")
         return false;
     return file.write(configIni(language)) > 0;
 }
+
+// A scratch working directory holding the "config.ini" fixture, current while it lives; the
+// directory the test started in is current again afterwards.
+class ScratchWorkDir
+{
+public:
+    ScratchWorkDir() : m_oldCwd(QDir::currentPath())
+    {
+        m_ready = m_dir.isValid() && QDir::setCurrent(m_dir.path()) && writeConfig(m_dir.path());
+    }
+    ~ScratchWorkDir() { QDir::setCurrent(m_oldCwd); }
+    ScratchWorkDir(const ScratchWorkDir &) = delete;
+    ScratchWorkDir &operator=(const ScratchWorkDir &) = delete;
+
+    bool isReady() const { return m_ready; }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QString m_oldCwd;
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
 
 // Spins the event loop until pred() or the time-out.
 template<typename Pred>

@@ -24,23 +24,18 @@ private slots:
     void droppedTcpLinkReconnects();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
+    std::unique_ptr<ScratchWorkDir> m_dir;
 };
 
 void ConnectFaultsTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    QVERIFY(writeConfig(m_dir->path()));
+    m_dir = std::make_unique<ScratchWorkDir>();
+    QVERIFY(m_dir->isReady());
 }
 
 void ConnectFaultsTest::cleanup()
 {
     qunsetenv("TESSAROX_EXTRA_PORTS");
-    QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 

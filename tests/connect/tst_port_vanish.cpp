@@ -27,23 +27,18 @@ private slots:
     void symlinkedPortVanishes();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
+    std::unique_ptr<ScratchWorkDir> m_dir;
 };
 
 void PortVanishTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    QVERIFY(writeConfig(m_dir->path()));
+    m_dir = std::make_unique<ScratchWorkDir>();
+    QVERIFY(m_dir->isReady());
 }
 
 void PortVanishTest::cleanup()
 {
     qunsetenv("TESSAROX_EXTRA_PORTS");
-    QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 

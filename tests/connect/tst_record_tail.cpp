@@ -7,6 +7,7 @@
 // a batch is held when the link stops (with the program's own gap it is only likely).
 #include "connectfixture.h"
 #include "devicebase.h"
+#include "filebytes.h"
 #include "msgtransferstation.h"
 #include "outputview.h"
 #include "queuedspy.h"
@@ -33,20 +34,6 @@ QByteArray sentences(int from, int to)
     return all;
 }
 
-QByteArray joined(const QueuedSpy &chunks)
-{
-    QByteArray all;
-    for (const QList<QVariant> &chunk : chunks)
-        all += chunk.at(0).toByteArray();
-    return all;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class RecordTailTest : public QObject
@@ -59,22 +46,17 @@ private slots:
     void recordHoldsWhatTheLinkDelivered();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
+    std::unique_ptr<ScratchWorkDir> m_dir;
 };
 
 void RecordTailTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    QVERIFY(writeConfig(m_dir->path()));
+    m_dir = std::make_unique<ScratchWorkDir>();
+    QVERIFY(m_dir->isReady());
 }
 
 void RecordTailTest::cleanup()
 {
-    QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 
@@ -136,7 +118,7 @@ void RecordTailTest::recordHoldsWhatTheLinkDelivered()
         // The first burst goes on at once (after a quiet spell); the last one comes inside the gap.
         sent = sentences(0, 40);
         sim->send(sent);
-        QTRY_VERIFY_WITH_TIMEOUT(joined(delivered).size() >= sent.size(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(delivered.joinedBytes().size() >= sent.size(), 10000);
         const QByteArray last = sentences(40, 100);
         sim->send(last);
         sent += last;
@@ -146,7 +128,7 @@ void RecordTailTest::recordHoldsWhatTheLinkDelivered()
         options.bytesPerSecond = 40000;
         options.loop = true;
         sim->stream(sentences(0, 200), options);
-        QTRY_VERIFY_WITH_TIMEOUT(joined(delivered).size() >= 8000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(delivered.joinedBytes().size() >= 8000, 10000);
         if (slowConsumerMs > 0) {
             // The disconnect comes while the router is with the slow consumer.
             slow = true;
@@ -159,7 +141,7 @@ void RecordTailTest::recordHoldsWhatTheLinkDelivered()
     if (slowConsumerMs > 0)
         QVERIFY2(slowCalls >= 2, "the router's last batch did not reach the slow consumer");
 
-    const QByteArray reached = joined(delivered);
+    const QByteArray reached = delivered.joinedBytes();
     QVERIFY(!reached.isEmpty());
     if (peerCloses)
         QVERIFY2(reached == sent,

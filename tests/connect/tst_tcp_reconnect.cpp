@@ -26,22 +26,17 @@ private:
     // Connect in the status bar; a command then reaches the simulator.
     void connectFromStatusBar(MainWindow &window, recsim::Simulator &sim);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
+    std::unique_ptr<ScratchWorkDir> m_dir;
 };
 
 void TcpReconnectTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    QVERIFY(writeConfig(m_dir->path()));
+    m_dir = std::make_unique<ScratchWorkDir>();
+    QVERIFY(m_dir->isReady());
 }
 
 void TcpReconnectTest::cleanup()
 {
-    QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 

@@ -7,6 +7,7 @@
 // waits until the links have delivered all that the receivers sent), or they run on through it.
 
 #include "devicebase.h"
+#include "filebytes.h"
 #include "loadrig.h"
 #include "mainwindow.h"
 #include "queuedspy.h"
@@ -24,20 +25,6 @@ namespace {
 constexpr int kReceivers = 4;
 constexpr int kRate = 921600;
 constexpr int kBytesPerSecond = kRate / 10; // start bit, 8 data bits, stop bit
-
-QByteArray joined(const QueuedSpy &chunks)
-{
-    QByteArray all;
-    for (const QList<QVariant> &chunk : chunks)
-        all += chunk.at(0).toByteArray();
-    return all;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -93,7 +80,7 @@ void LoadClose::closeKeepsEveryDeliveredByte()
             sent[slot] = rig.bytesSent(slot);
         const bool arrived = QTest::qWaitFor([&] {
             for (int slot = 0; slot < kReceivers; ++slot) {
-                if (joined(*delivered[size_t(slot)]).size() < sent[slot])
+                if (delivered[size_t(slot)]->joinedBytes().size() < sent[slot])
                     return false;
             }
             return true;
@@ -104,7 +91,7 @@ void LoadClose::closeKeepsEveryDeliveredByte()
     rig.stopStreams();
 
     for (int slot = 0; slot < kReceivers; ++slot) {
-        const QByteArray reached = joined(*delivered[size_t(slot)]);
+        const QByteArray reached = delivered[size_t(slot)]->joinedBytes();
         QVERIFY(!reached.isEmpty());
         QVERIFY2(reached == rig.stream(slot).left(reached.size()),
                  qPrintable(QStringLiteral("slot %1: the link did not deliver the stream as sent").arg(slot)));

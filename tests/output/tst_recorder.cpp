@@ -4,6 +4,7 @@
 // the cycle; a record that misses bytes says so in the output window and in the log.
 #include "applog.h"
 #include "commonhelpers.h"
+#include "filebytes.h"
 #include "messageboxdriver.h"
 #include "msgtransferstation.h"
 #include "outputsavethread.h"
@@ -30,12 +31,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 qint64 fileSize(const QString &path) { return QFileInfo(path).size(); }
 

@@ -3,6 +3,7 @@
 #include "../rtcm/rtcmtestframes.h"
 #include "../support/sharedcaptures.h"
 #include "casters/str2strcaster.h"
+#include "filebytes.h"
 #include "ntripclient.h"
 #include "rtcmdecode.h"
 #include "rtcmmonitorview.h"
@@ -24,12 +25,6 @@
 namespace {
 
 const char kGga[] = "$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*76\r\n";
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

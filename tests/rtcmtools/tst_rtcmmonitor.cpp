@@ -4,6 +4,7 @@
 // monitor's reports, rendering and recorder rules. Every wait is bounded in real time and says what
 // did not come; a router that stopped answering ends the test with a message instead of holding it.
 #include "../rtcm/rtcmtestframes.h"
+#include "filebytes.h"
 #include "hostfixture.h"
 #include "messageboxdriver.h"
 #include "outputsavethread.h"
@@ -79,12 +80,6 @@ QMap<int, int> expectedCounts(const QVector<QByteArray> &frames)
         l.multi = multi;
     }
     return counts;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A monitor over the rig's records whose tools are made, with the prompts answered by the test.

@@ -11,6 +11,7 @@
 //
 // The signal's argument types must be usable in queued connections (registered meta-types).
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
@@ -58,6 +59,15 @@ public:
     {
         deliverQueued();
         return m_emissions;
+    }
+
+    // The byte-array arguments of every emission so far, joined (a stream read in chunks).
+    QByteArray joinedBytes(int argument = 0) const
+    {
+        QByteArray all;
+        for (const QList<QVariant> &emission : emissions())
+            all += emission.at(argument).toByteArray();
+        return all;
     }
 
     // True once a new emission has arrived, at most timeoutMs from now.
