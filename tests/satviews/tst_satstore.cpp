@@ -118,6 +118,13 @@ struct ShownView
                 return;
         }
     }
+    // Where the window draws its picture.
+    QRect picture(bool skyPlot) const
+    {
+        const QSize frame = view->findChild<QFrame *>(QStringLiteral("frame"))->size();
+        return skyPlot ? QRect(QPoint(SatDistView::ImageLeft, SatDistView::ImageTop), frame)
+                       : QRect(QPoint(SatTrackView::ImageLeft, SatTrackView::ImageTop), frame);
+    }
     // Delivers what is pending (paint events included).
     static void settle()
     {
@@ -451,9 +458,7 @@ void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender()
     ShownView shown(skyPlot);
     shown.show(0);
     ShownView::settle();
-    const QSize frame = shown.view->findChild<QFrame *>(QStringLiteral("frame"))->size();
-    const QRect picture = skyPlot ? QRect(QPoint(SatDistView::ImageLeft, SatDistView::ImageTop), frame)
-                                  : QRect(QPoint(SatTrackView::ImageLeft, SatTrackView::ImageTop), frame);
+    const QRect picture = shown.picture(skyPlot);
     // Besides the picture, the chart's total changes with the data.
     auto *total = shown.view->findChild<QLabel *>(QStringLiteral("label"));
     QRegion changing(picture);
@@ -515,9 +520,7 @@ void SatStoreTest::lastRecordShowsWhenTheIntervalTimerWakesEarly()
     ShownView shown(skyPlot);
     shown.show(0);
     ShownView::settle();
-    const QSize frame = shown.view->findChild<QFrame *>(QStringLiteral("frame"))->size();
-    const QRect picture = skyPlot ? QRect(QPoint(SatDistView::ImageLeft, SatDistView::ImageTop), frame)
-                                  : QRect(QPoint(SatTrackView::ImageLeft, SatTrackView::ImageTop), frame);
+    const QRect picture = shown.picture(skyPlot);
     auto *total = shown.view->findChild<QLabel *>(QStringLiteral("label"));
     QVERIFY(skyPlot || total);
     // Read without a paint of its own that could render: the chart's total is set by a render, and
