@@ -217,14 +217,16 @@ Run recordStream(const QString &name, const QByteArray &stream, int bytesPerSeco
         waitUntil([&] { return !receiver.isStreaming(); }, seconds * 1000);
     }
     run.sent = receiver.bytesSent() - before;
-    // Everything sent reaches the router's consumers, or stops coming.
+    // Everything sent reaches the router's consumers, or stops coming for half a second.
     qint64 seen = -1;
+    QElapsedTimer unchanged;
     waitUntil(
         [&] {
             const qint64 now = routed.load();
-            const bool settled = now >= run.sent || now == seen;
+            if (now != seen || !unchanged.isValid())
+                unchanged.start();
             seen = now;
-            return settled;
+            return now >= run.sent || unchanged.elapsed() >= 500;
         },
         30000);
     run.seconds = clock.elapsed() / 1000.0;
