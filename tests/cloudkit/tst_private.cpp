@@ -307,7 +307,8 @@ void CloudKitPrivateTest::ggaFramesAreScrambled()
     const QByteArray gga20 = "$GNGGA,1,2,3,4,5*7\r\n";
     QCOMPARE(gga20.size(), 20);
     QCOMPARE(jx_service_private_send(account.state, gga20.constData(), gga20.size()), 0);
-    QVERIFY(service.waitFor([&] { return service.received().size() >= 26; }, 5000));
+    // The service stores what it received before it reads the frame in it: wait for both.
+    QVERIFY(service.waitFor([&] { return service.received().size() >= 26 && service.ggas().size() == 1; }, 5000));
     const QByteArray frame = service.received();
     QCOMPARE(frame.size(), 26);
     QCOMPARE(frame.left(6), QByteArray::fromHex("7e0002001400"));
