@@ -4,7 +4,9 @@
 #include "agnsstestkit.h"
 #include "recsim/simulator.h"
 
+#include <QFile>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace AgnssTest;
@@ -19,6 +21,9 @@ const QString kComplete = QStringLiteral("The test is complete and saved success
 struct SerialBench
 {
     recsim::Simulator sim{115200, QStringLiteral("TXAG100")};
+    // The receiver's port is a link to the pty, as a device node is to its device: a closed pty's
+    // number may go to another program's pty at once (tests run side by side), a removed link not.
+    QTemporaryDir linkDir;
     QString port;
     std::shared_ptr<ScaledClock> clock = std::make_shared<ScaledClock>(kScale);
     std::unique_ptr<SerialDealThread> engine;
@@ -28,10 +33,19 @@ struct SerialBench
     {
         sim.addFamily(QStringLiteral("agnss"));
         sim.setOption(QStringLiteral("agnss.scale"), QString::number(kScale));
-        port = sim.startPty();
+        const QString pty = sim.startPty();
+        if (!pty.isEmpty() && linkDir.isValid() && QFile::link(pty, linkDir.filePath(QStringLiteral("receiver"))))
+            port = linkDir.filePath(QStringLiteral("receiver"));
         engine = std::make_unique<SerialDealThread>(nullptr, config);
         engine->setClock(clock);
         reports.attach(*engine, clock);
+    }
+
+    // The receiver is unplugged: its pty closes and its port vanishes.
+    void unplug()
+    {
+        sim.closePty();
+        QFile::remove(port);
     }
 
     // Wakes the receiver (it streams from then on), as a running receiver found on the bench.
@@ -133,7 +147,7 @@ void AgnssSerialTest::closedPortStopsSeries()
     bench.engine->start();
     // Pull the receiver once it has been reset a second time.
     QVERIFY(bench.sim.waitForReceived("AGNSSSTATUSA 1\r\n", 20000));
-    bench.sim.closePty();
+    bench.unplug();
     QVERIFY(bench.engine->wait(30000));
     QCOMPARE(bench.reports.all(), QStringList{QStringLiteral("the module's port is disabled.")});
     // A new series cannot open the vanished port.
