@@ -231,17 +231,10 @@ void OutputThread::onUpdataBuffer(QByteArray data, int index)
         return;
     ConsumerBuffer &buffer = m_buffers[index];
     const int pending = buffer.size();
-    switch (buffer.append(data)) {
-    case ConsumerBuffer::Appended::DiscardedPending:
-        TXLOG_INFO << "Array out of bounds =" << pending + data.size();
-        m_dropped[index] += pending;
-        break;
-    case ConsumerBuffer::Appended::DroppedChunk:
-        m_dropped[index] += data.size();
-        break;
-    case ConsumerBuffer::Appended::Whole:
-        break;
-    }
+    int lost = 0;
+    if (buffer.append(data, &lost) == ConsumerBuffer::Appended::DiscardedPending)
+        TXLOG_INFO << "Array out of bounds =" << lost + data.size();
+    m_dropped[index] += lost;
     m_wake.added(pending, buffer.size());
 }
 

@@ -35,21 +35,6 @@ bool inTable(quint32 kind, const quint32 (&table)[N])
     return false;
 }
 
-// 32-bit sum of little-endian words; a last partial word is padded with zeros.
-quint32 wordSum(const char *p, qint64 length)
-{
-    quint32 sum = 0;
-    qint64 i = 0;
-    for (; i + 4 <= length; i += 4)
-        sum += word(p + i);
-    if (i < length) {
-        char last[4] = {0, 0, 0, 0};
-        for (int k = 0; i + k < length; ++k)
-            last[k] = p[i + k];
-        sum += word(last);
-    }
-    return sum;
-}
 
 int checkBlocks(const QByteArray &bytes, bool withSums)
 {
@@ -92,6 +77,21 @@ int checkPackage(const QByteArray &bytes)
     return good ? Good : BadIntegrity;
 }
 } // namespace
+
+quint32 wordSum(const char *p, qint64 length)
+{
+    quint32 sum = 0;
+    qint64 i = 0;
+    for (; i + 4 <= length; i += 4)
+        sum += word(p + i);
+    if (i < length) {
+        char last[4] = {0, 0, 0, 0};
+        for (int k = 0; i + k < length; ++k)
+            last[k] = p[i + k];
+        sum += word(last);
+    }
+    return sum;
+}
 
 Format formatFor(int family, const QString &productName)
 {

@@ -30,6 +30,8 @@ Format formatFor(int family, const QString &productName);
 qint64 sizeLimit(Format format);
 // The check of a file's bytes (the file is read whole, within the format's limit, before this).
 int checkBytes(const QByteArray &bytes, Format format);
+// The 32-bit sum of little-endian words of a block's payload; a last partial word is padded with zeros.
+quint32 wordSum(const char *p, qint64 length);
 } // namespace FirmwareCheck
 
 // One of the codes above for the file at path; family is an eRecType value. Only a regular file

@@ -40,25 +40,9 @@ class RecordTailTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
     void recordHoldsWhatTheLinkDelivered_data();
     void recordHoldsWhatTheLinkDelivered();
-
-private:
-    std::unique_ptr<ScratchWorkDir> m_dir;
 };
-
-void RecordTailTest::init()
-{
-    m_dir = std::make_unique<ScratchWorkDir>();
-    QVERIFY(m_dir->isReady());
-}
-
-void RecordTailTest::cleanup()
-{
-    m_dir.reset();
-}
 
 void RecordTailTest::recordHoldsWhatTheLinkDelivered_data()
 {
@@ -79,6 +63,8 @@ void RecordTailTest::recordHoldsWhatTheLinkDelivered()
     QFETCH(bool, peerCloses);
     QFETCH(int, gapMs);
     QFETCH(int, slowConsumerMs);
+    const ScratchWorkDir dir; // outlives the window, which reads and writes its files there
+    QVERIFY(dir.isReady());
     std::atomic<bool> slow{false};
     std::atomic<int> slowCalls{0};
     auto sim = std::make_unique<recsim::Simulator>(115200, QStringLiteral("TM100-9"));
@@ -93,7 +79,7 @@ void RecordTailTest::recordHoldsWhatTheLinkDelivered()
     // Recorded from the output window, as a user does it.
     OutputView *output = window.outputView();
     QCOMPARE(output->currentIndex(), 0);
-    const QString file = m_dir->filePath(QStringLiteral("record.log"));
+    const QString file = dir.filePath(QStringLiteral("record.log"));
     output->setFileNamePrompt([file](QWidget *, const QString &, const QString &, const QString &) { return file; });
     output->button("SaveButton")->click();
     QVERIFY(output->isSaving(0));

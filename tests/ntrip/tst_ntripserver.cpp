@@ -116,12 +116,26 @@ private slots:
 private:
     void startServer(NtripServer &server, quint16 port, const QString &password, const QString &mount);
     void recordStates(NtripServer &server, NtripCasterFixture &caster, QList<State> &states);
+    // Logs the server in to the caster and has the caster drop that first connection: the
+    // reconnection begins. False when the server did not log in.
+    bool loginThenDropFirst(FlakyCaster &caster, NtripServer &server, QList<State> &states);
 };
 
 void TestNtripServer::startServer(NtripServer &server, quint16 port, const QString &password, const QString &mount)
 {
     server.setParametersContext(QStringLiteral("127.0.0.1"), QString::number(port), password, mount);
     server.start();
+}
+
+bool TestNtripServer::loginThenDropFirst(FlakyCaster &caster, NtripServer &server, QList<State> &states)
+{
+    connect(&server, &NtripServer::ConnectState, this,
+            [&states](const QString &text, uint level) { states.append({text, level, 0}); });
+    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
+    if (!QTest::qWaitFor([&] { return caster.firstStreamBytes() > 0; }, 10000))
+        return false;
+    caster.dropFirst();
+    return true;
 }
 
 void TestNtripServer::recordStates(NtripServer &server, NtripCasterFixture &caster, QList<State> &states)
@@ -312,13 +326,8 @@ void TestNtripServer::connectionsClosedBeforeTheOkUseUpTheRetries()
     NtripServer server;
     server.setReconnectInterval(5);
     QList<State> states;
-    connect(&server, &NtripServer::ConnectState, this,
-            [&states](const QString &text, uint level) { states.append({text, level, 0}); });
     Feeder feeder(&server);
-    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
-    QVERIFY2(QTest::qWaitFor([&] { return caster.firstStreamBytes() > 0; }, 10000), "the server did not log in");
-
-    caster.dropFirst();
+    QVERIFY2(loginThenDropFirst(caster, server, states), "the server did not log in");
     // Each connection that the caster takes and closes before its OK is a failed retry: after the
     // first try and 200 retries the reconnection has failed, as when no connection can be made.
     QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 60000),
@@ -341,15 +350,17 @@ void TestNtripServer::connectionsClosedRightAfterTheOkAreFailedRetries()
     NtripServer server;
     server.setReconnectInterval(kPause);
     QList<State> states;
-    connect(&server, &NtripServer::ConnectState, this,
-            [&states](const QString &text, uint level) { states.append({text, level, 0}); });
     Feeder feeder(&server);
-    startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
-    QVERIFY2(QTest::qWaitFor([&] { return caster.firstStreamBytes() > 0; }, 10000), "the server did not log in");
-
-    caster.dropFirst();
+    QVERIFY2(loginThenDropFirst(caster, server, states), "the server did not log in");
+    QElapsedTimer sinceDrop;
+    sinceDrop.start();
     QVERIFY2(QTest::qWaitFor([&] { return caster.connectionCount() >= 1 + kAttempts; }, 60000),
              qPrintable(QStringLiteral("%1 attempts after the drop").arg(caster.connectionCount() - 1)));
+    // The first attempt follows the drop at once; each later one waits a pause (a lower bound: a
+    // loaded machine only makes it longer).
+    const qint64 attemptsTook = sinceDrop.elapsed();
+    QVERIFY2(attemptsTook >= (kAttempts - 1) * kPause * 9 / 10,
+             qPrintable(QStringLiteral("%1 attempts in %2 ms").arg(kAttempts).arg(attemptsTook)));
     QVERIFY(quitThread(&server, 15000, true));
     QTest::qWait(100); // reports queued before the stop
 

@@ -90,9 +90,22 @@ private slots:
     void overlayFollowsTheReplayAfterLiveMonitoring();
 
 private:
+    // Loads the record as a user does (the file chooser answered) and starts playing it.
+    void loadAndPlay(PlaybackView *view);
+
     QTemporaryDir m_dir;
     QString m_record;
 };
+
+void PlaybackE2ETest::loadAndPlay(PlaybackView *view)
+{
+    view->setFileChooser([this](QWidget *, const QString &) { return m_record; });
+    view->findChild<QPushButton *>(QStringLiteral("LoadFileBtn"))->click();
+    QVERIFY(QTest::qWaitFor([&] { return !view->loadTimerActive(); }, 30000));
+    QVERIFY(view->epochCount() > 2);
+    view->findChild<QPushButton *>(QStringLiteral("PlayOrPauseBtn"))->click();
+    QVERIFY(view->isPlaying());
+}
 
 void PlaybackE2ETest::initTestCase()
 {
@@ -134,12 +147,9 @@ void PlaybackE2ETest::replayReachesOutputAndDecoder()
     QCOMPARE(window.outputView()->currentIndex(), 4);
 
     QueuedSpy results(decoder, &DecoderObject::sendPosResultInfo);
-    view->setFileChooser([this](QWidget *, const QString &) { return m_record; });
-    view->findChild<QPushButton *>(QStringLiteral("LoadFileBtn"))->click();
-    QVERIFY(QTest::qWaitFor([&] { return !view->loadTimerActive(); }, 30000));
-    QVERIFY(view->epochCount() > 2);
-    view->findChild<QPushButton *>(QStringLiteral("PlayOrPauseBtn"))->click();
-    QVERIFY(view->isPlaying());
+    loadAndPlay(view);
+    if (QTest::currentTestFailed())
+        return;
     // Ticks paced by the event loop rather than the 1 s timer: the replay takes about three seconds
     // whatever its length, so the decoder (one result a second at most) reports several times.
     const int pace = int(qMax<qint64>(30, 3000 / view->epochCount()));
@@ -353,12 +363,9 @@ void PlaybackE2ETest::overlayFollowsTheReplayAfterLiveMonitoring()
         QVERIFY2(waitUntil([&] { return slotShowsClosed(window, i); }, 30000), qPrintable(QString::number(i)));
     PlaybackView *view = window.playbackView();
     QVERIFY(view && view->isVisible());
-    view->setFileChooser([this](QWidget *, const QString &) { return m_record; });
-    view->findChild<QPushButton *>(QStringLiteral("LoadFileBtn"))->click();
-    QVERIFY(QTest::qWaitFor([&] { return !view->loadTimerActive(); }, 30000));
-    QVERIFY(view->epochCount() > 2);
-    view->findChild<QPushButton *>(QStringLiteral("PlayOrPauseBtn"))->click();
-    QVERIFY(view->isPlaying());
+    loadAndPlay(view);
+    if (QTest::currentTestFailed())
+        return;
 
     // The map turns the replay's positions into the overlay's texts.
     QVERIFY2(waitUntil([&] { return showsLatitude(replayLat); }, 30000),

@@ -167,6 +167,33 @@ bool showsOverheadGps(SatDistView *sky)
     return showsOverhead(sky, SysGPS);
 }
 
+// Rows of a test that runs on both windows.
+void addViewRows()
+{
+    QTest::addColumn<bool>("skyPlot");
+    QTest::newRow("sky plot") << true;
+    QTest::newRow("signal chart") << false;
+}
+
+// The record that ends a burst in the repaint tests: BDS overhead and a second GPS satellite.
+SatInfoTable burstsLastRecord(qint64 when)
+{
+    SatInfoTable table = overhead(when, SysBDS);
+    addSatellite(table, SysGPS, satellite(9, 30, 200, {{1, 40}}), when);
+    return table;
+}
+
+// Whether the window shows burstsLastRecord: BDS overhead on the sky plot, two satellites counted by
+// the chart. Read without a paint of its own that could render: the chart's total is set by a
+// render, and the sky plot is grabbed only while no render is due (the clock stands still).
+bool showsBurstsLastRecord(const ShownView &shown, bool skyPlot)
+{
+    if (skyPlot)
+        return showsOverhead(static_cast<SatDistView *>(shown.view), SysBDS);
+    const auto *total = shown.view->findChild<QLabel *>(QStringLiteral("label"));
+    return total && total->text().endsWith(QLatin1String(":2"));
+}
+
 } // namespace
 
 class SatStoreTest : public QObject
@@ -367,9 +394,7 @@ void SatStoreTest::renderCycle()
 
 void SatStoreTest::otherReceiversAreStoredSilently_data()
 {
-    QTest::addColumn<bool>("skyPlot");
-    QTest::newRow("sky plot") << true;
-    QTest::newRow("signal chart") << false;
+    addViewRows();
 }
 
 void SatStoreTest::otherReceiversAreStoredSilently()
@@ -447,9 +472,7 @@ void SatStoreTest::pictureEmptiesAfterTheLastRecord()
 
 void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender_data()
 {
-    QTest::addColumn<bool>("skyPlot");
-    QTest::newRow("sky plot") << true;
-    QTest::newRow("signal chart") << false;
+    addViewRows();
 }
 
 void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender()
@@ -464,12 +487,6 @@ void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender()
     QRegion changing(picture);
     if (!skyPlot)
         changing += QRect(total->mapTo(shown.view, QPoint()), total->size());
-    // The second record's picture: BDS overhead on the sky plot, two satellites counted by the chart.
-    auto showsSecondRecord = [&] {
-        if (skyPlot)
-            return showsOverhead(static_cast<SatDistView *>(shown.view), SysBDS);
-        return total->text().endsWith(QLatin1String(":2"));
-    };
     shown.comeToRest();
     shown.clock.advanceMs(600);
     PaintAreas paints(shown.view, picture, changing);
@@ -480,10 +497,8 @@ void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender()
 
     // Ten records 300 ms into the interval: one paint of the cached picture, however many come.
     shown.clock.advanceMs(300);
-    SatInfoTable second = overhead(shown.clock.secs(), SysBDS);
-    addSatellite(second, SysGPS, satellite(9, 30, 200, {{1, 40}}), shown.clock.secs());
     for (int i = 0; i < 10; ++i) {
-        shown.record(0, record(second));
+        shown.record(0, record(burstsLastRecord(shown.clock.secs())));
         ShownView::settle();
     }
     QCOMPARE(paints.picturePaints, 2);
@@ -502,14 +517,12 @@ void SatStoreTest::recordsRepaintThePictureOnlyAndOncePerRender()
                                                   .arg(unchanged.width())
                                                   .arg(unchanged.height())));
     QVERIFY2(paints.unchangedChildren.isEmpty(), qPrintable(paints.unchangedChildren.join(QLatin1Char(' '))));
-    QVERIFY(showsSecondRecord());
+    QVERIFY(showsBurstsLastRecord(shown, skyPlot));
 }
 
 void SatStoreTest::lastRecordShowsWhenTheIntervalTimerWakesEarly_data()
 {
-    QTest::addColumn<bool>("skyPlot");
-    QTest::newRow("sky plot") << true;
-    QTest::newRow("signal chart") << false;
+    addViewRows();
 }
 
 // The timer that waits for the end of the render interval may wake a little early; the last record
@@ -521,15 +534,6 @@ void SatStoreTest::lastRecordShowsWhenTheIntervalTimerWakesEarly()
     shown.show(0);
     ShownView::settle();
     const QRect picture = shown.picture(skyPlot);
-    auto *total = shown.view->findChild<QLabel *>(QStringLiteral("label"));
-    QVERIFY(skyPlot || total);
-    // Read without a paint of its own that could render: the chart's total is set by a render, and
-    // the sky plot is grabbed only while no render is due (the clock stands still).
-    auto showsSecondRecord = [&] {
-        if (skyPlot)
-            return showsOverhead(static_cast<SatDistView *>(shown.view), SysBDS);
-        return total->text().endsWith(QLatin1String(":2"));
-    };
     shown.comeToRest();
     shown.clock.advanceMs(600);
     PaintAreas paints(shown.view, picture, QRegion(picture));
@@ -540,9 +544,7 @@ void SatStoreTest::lastRecordShowsWhenTheIntervalTimerWakesEarly()
     // The burst's last record, 300 ms into the interval: the timer waits for the other 200 ms. The
     // test wakes it itself.
     shown.clock.advanceMs(300);
-    SatInfoTable last = overhead(shown.clock.secs(), SysBDS);
-    addSatellite(last, SysGPS, satellite(9, 30, 200, {{1, 40}}), shown.clock.secs());
-    shown.record(0, record(last));
+    shown.record(0, record(burstsLastRecord(shown.clock.secs())));
     auto *timer = shown.view->findChild<QTimer *>(QLatin1String(PictureRepaint::TimerName));
     QVERIFY(timer);
     QVERIFY(timer->isActive());
@@ -554,13 +556,13 @@ void SatStoreTest::lastRecordShowsWhenTheIntervalTimerWakesEarly()
     shown.clock.advanceMs(190);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     ShownView::settle();
-    QVERIFY(!showsSecondRecord());
+    QVERIFY(!showsBurstsLastRecord(shown, skyPlot));
 
     // The interval ends: a paint follows, and it renders the record.
     const int before = paints.picturePaints;
     shown.clock.advanceMs(10);
     QTRY_VERIFY2_WITH_TIMEOUT(paints.picturePaints > before, "no paint when the render fell due", 5000);
-    QVERIFY(showsSecondRecord());
+    QVERIFY(showsBurstsLastRecord(shown, skyPlot));
 }
 
 QTEST_MAIN(SatStoreTest)

@@ -104,6 +104,16 @@ struct SeenBox
     QImage picture;       // the main window with the box
 };
 
+// Streams the capture in a loop over loopback TCP: the receiver's port, 0 when it cannot.
+quint16 streamCaptureOverTcp(recsim::Simulator &receiver, int linesPerSecond)
+{
+    const quint16 port = receiver.startTcp();
+    recsim::StreamOptions options;
+    options.linesPerSecond = linesPerSecond;
+    options.loop = true;
+    return port != 0 && receiver.streamFile(QString::fromLatin1(kCapture), options) ? port : 0;
+}
+
 } // namespace
 
 class ScreenSizesTest : public QObject
@@ -267,12 +277,8 @@ void ScreenSizesTest::checkTitlesWhole()
 void ScreenSizesTest::defaultLayoutWithAReceiver()
 {
     recsim::Simulator receiver(115200, QStringLiteral("TX980"));
-    const quint16 port = receiver.startTcp();
-    QVERIFY(port != 0);
-    recsim::StreamOptions options;
-    options.linesPerSecond = 200;
-    options.loop = true;
-    QVERIFY(receiver.streamFile(QString::fromLatin1(kCapture), options));
+    const quint16 port = streamCaptureOverTcp(receiver, 200);
+    QVERIFY2(port != 0, "the receiver did not start streaming the capture");
     int records = 0;
     // Counted in an object of this function: records queued from the decoder's thread after it
     // returns are dropped with it, never counted into a variable gone.
@@ -503,12 +509,8 @@ void ScreenSizesTest::mapFailureBoxInsideTheScreen()
 void ScreenSizesTest::outputWindowShowsARecordGap()
 {
     recsim::Simulator receiver(115200, QStringLiteral("TX980"));
-    const quint16 port = receiver.startTcp();
-    QVERIFY(port != 0);
-    recsim::StreamOptions options;
-    options.linesPerSecond = 50;
-    options.loop = true;
-    QVERIFY(receiver.streamFile(QString::fromLatin1(kCapture), options));
+    const quint16 port = streamCaptureOverTcp(receiver, 50);
+    QVERIFY2(port != 0, "the receiver did not start streaming the capture");
     connectTcpFromDialog(*m_window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
     QVERIFY2(waitUntil([&] { return slotShowsOpen(*m_window, 0); }, 30000), "the receiver did not connect");
     auto *output = qobject_cast<OutputView *>(m_window->subWindow(SubWindowTable::Output));

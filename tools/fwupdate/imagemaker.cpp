@@ -30,23 +30,13 @@ QByteArray payload(int size, int seed)
     return bytes;
 }
 
-quint32 wordSum(const QByteArray &bytes)
-{
-    QByteArray padded = bytes;
-    padded.append((4 - padded.size() % 4) % 4, '\0');
-    quint32 sum = 0;
-    for (int i = 0; i < padded.size(); i += 4)
-        sum += qFromLittleEndian<quint32>(padded.constData() + i);
-    return sum;
-}
-
 QByteArray block(quint32 kind, const QByteArray &data, bool withSums)
 {
     QByteArray header(BlockHeaderSize, '\0');
     putWord(header, 0, kind);
     putWord(header, 12, static_cast<quint32>(data.size()));
     if (withSums) {
-        putWord(header, 4, wordSum(data));
+        putWord(header, 4, FirmwareCheck::wordSum(data.constData(), data.size()));
         putWord(header, 28, crc16Xmodem(header.constData(), 28));
     }
     return header + data;
