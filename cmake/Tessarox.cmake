@@ -51,7 +51,15 @@ endfunction()
 # offscreen platform cannot) on a virtual X display of SCREEN pixels (default 1920x1080). Further
 # SCREEN sizes run the same executable once more each, as test NAME_WxH; every run finds its size
 # in the environment variable TESSAROX_TEST_SCREEN.
-find_program(XVFB_RUN xvfb-run)
+# They run through tests/support/run-on-xvfb, which takes xvfb-run's options: Xvfb reports its
+# display once it accepts connections, where xvfb-run can miss the server's ready signal on a
+# loaded machine and wait for ever.
+find_program(XVFB_SERVER Xvfb)
+if(XVFB_SERVER)
+  set(XVFB_RUN ${PROJECT_SOURCE_DIR}/tests/support/run-on-xvfb CACHE FILEPATH "Runs a command on a display of its own" FORCE)
+else()
+  unset(XVFB_RUN CACHE)
+endif()
 function(tessarox_test name)
   cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV;SCREEN" ${ARGN})
   if(NOT ARG_SCREEN)
@@ -74,7 +82,7 @@ function(tessarox_test name)
   set(platform "QT_QPA_PLATFORM=offscreen")
   if(ARG_XVFB)
     if(NOT XVFB_RUN)
-      message(STATUS "xvfb-run not found: test ${name} not added")
+      message(STATUS "Xvfb not found: test ${name} not added")
       return()
     endif()
     set(platform "QT_QPA_PLATFORM=xcb")
@@ -85,16 +93,8 @@ function(tessarox_test name)
         set(run ${name}_${screen})
       endif()
       list(APPEND runs ${run})
-      # Each such test starts its search for a free display at a number of its own, so tests
-      # started together do not race for the same one.
-      get_property(display GLOBAL PROPERTY TESSAROX_NEXT_XVFB_DISPLAY)
-      if(NOT display)
-        set(display 200)
-      endif()
-      math(EXPR next "${display} + 10")
-      set_property(GLOBAL PROPERTY TESSAROX_NEXT_XVFB_DISPLAY ${next})
       add_test(NAME ${run}
-               COMMAND ${XVFB_RUN} -a -n ${display} -s "-screen 0 ${screen}x24" $<TARGET_FILE:test_${name}>
+               COMMAND ${XVFB_RUN} -s "-screen 0 ${screen}x24" $<TARGET_FILE:test_${name}>
                WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
       set_tests_properties(${run} PROPERTIES ENVIRONMENT "TESSAROX_TEST_SCREEN=${screen}")
     endforeach()

@@ -2,6 +2,7 @@
 # Takes a picture of the main window on a virtual X display, for a person to look at.
 # Usage: shoot.sh <Tessarox binary> <output png>
 set -eu
+on_xvfb="$(cd "$(dirname "$0")/../support" && pwd)/run-on-xvfb"
 program="$1"
 out="$2"
 work="$(mktemp -d)"
@@ -18,6 +19,6 @@ LZ9=KD9
 INI
 cd "$work"
 env -u QT_QPA_PLATFORM TESSAROX_SCREENSHOT="$out" TESSAROX_SCREENSHOT_DELAY_MS=2000 TESSAROX_QUIT_AFTER_MS=20000 \
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$program"
+    "$on_xvfb" -s "-screen 0 1920x1080x24" "$program"
 test -s "$out"
 echo "screenshot: $out"
