@@ -499,6 +499,12 @@ void AgnssWebServiceTest::replyOutcomes_data()
                          << "HTTP 301";
     QTest::newRow("302") << none << 302 << 0 << 0 << QList<int>{1, 2, 302} << int(RXNAgnss::Redirected)
                          << "HTTP 302";
+    // The bounds of the redirections: 300 and 399 are, 400 is a status of its own.
+    QTest::newRow("300") << none << 300 << 0 << 0 << QList<int>{1, 2, 300} << int(RXNAgnss::Redirected)
+                         << "HTTP 300";
+    QTest::newRow("399") << none << 399 << 0 << 0 << QList<int>{1, 2, 399} << int(RXNAgnss::Redirected)
+                         << "HTTP 399";
+    QTest::newRow("400") << none << 400 << 0 << 0 << QList<int>{1, 2, 400} << -1 << QString();
     QTest::newRow("307 after 100 Continue") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << 307 << 0 << 0
                                             << QList<int>{1, 2, 307} << int(RXNAgnss::Redirected) << "HTTP 307";
     // A byte a second: the status line alone would take 15 s, far past the 300 ms allowed.
