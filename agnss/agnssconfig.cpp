@@ -44,6 +44,13 @@ int readInt(QSettings &settings, const char *key, int fallback)
     const int n = value.toString().trimmed().toInt(&ok);
     return ok ? n : 0; // a value that is not an integer reads as 0
 }
+
+// A refused value as the tool log shows it: its start is enough to find it in the file.
+QString shownValue(const QString &text)
+{
+    constexpr int kShownChars = 40;
+    return text.size() > kShownChars ? text.left(kShownChars) + QStringLiteral("...") : text;
+}
 } // namespace
 
 AgnssConfig *AgnssConfig::instance()
@@ -65,7 +72,6 @@ void AgnssConfig::ReadConfigData()
 {
     qCDebug(lcAgnssConfig) << "path" << m_programDir;
     const QString path = QDir(m_programDir).filePath(QStringLiteral("AgnssConfig.ini"));
-    int rxCycleSeconds = 60000;
     if (!QFileInfo::exists(path)) {
         writeTtffLog(QStringLiteral("ReadConfigData"), QStringLiteral("AgnssConfig.ini is not exist!"));
     } else {
@@ -83,10 +89,46 @@ void AgnssConfig::ReadConfigData()
         m_sendTimeS = readInt(settings, "SendTime", m_sendTimeS);
         m_rxSendWait = readInt(settings, "RXSendWait", m_rxSendWait);
         m_sendCycleS = readInt(settings, "SendCycle", m_sendCycleS);
-        rxCycleSeconds = readInt(settings, "RXCycle", rxCycleSeconds);
+        const QVariant rxCycle = settings.value(QStringLiteral("RXCycle"));
+        if (rxCycle.isValid()) {
+            // "5, 6" reads as a list: shown as written.
+            const QString text = rxCycle.type() == QVariant::StringList
+                ? rxCycle.toStringList().join(QStringLiteral(", "))
+                : rxCycle.toString();
+            const int ms = rxCycleMsFromText(text);
+            if (ms > 0) {
+                m_rxCycle = ms;
+            } else {
+                // Taken as 0 it would re-request without pause, thousands of times a second.
+                writeTtffLog(QStringLiteral("ReadConfigData"),
+                             QStringLiteral("RXCycle=\"%1\" is not a positive whole number of seconds; "
+                                            "the default %2 s is kept")
+                                 .arg(shownValue(text))
+                                 .arg(kDefaultRxCycleS));
+            }
+        }
     }
-    // Held in milliseconds; a value whose milliseconds do not fit an int is held at the largest.
-    m_rxCycle = int(qBound<qint64>(INT_MIN, qint64(rxCycleSeconds) * 1000, INT_MAX));
+}
+
+int rxCycleMsFromText(const QString &text)
+{
+    QStringRef digits = QStringRef(&text).trimmed();
+    if (digits.startsWith(QLatin1Char('+')))
+        digits = digits.mid(1);
+    if (digits.isEmpty())
+        return 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
+    while (digits.startsWith(QLatin1Char('0')))
+        digits = digits.mid(1);
+    if (digits.isEmpty())
+        return 0; // zero seconds
+    // More than ten digits of seconds is far beyond what an int of milliseconds holds.
+    if (digits.size() > 10)
+        return INT_MAX;
+    return int(qMin<qint64>(digits.toLongLong() * 1000, INT_MAX));
 }
 
 void AgnssConfig::clearResults()

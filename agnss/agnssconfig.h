@@ -151,7 +151,8 @@ private:
     int m_sendTimeS = 3600;
     int m_rxSendWait = 10;
     int m_sendCycleS = 10;
-    int m_rxCycle = 60000 * 1000;
+    static constexpr int kDefaultRxCycleS = 60000;
+    int m_rxCycle = kDefaultRxCycleS * 1000;
 };
 
 // The RTCM 3 filter: mode 0 passes the input unchanged; otherwise only CRC-valid frames of the
@@ -161,6 +162,11 @@ QByteArray filterRtcm(const QByteArray &data, int mode, int systemMask);
 
 // The tool log of the program's own instance.
 void writeTtffLog(const QString &tag, const QString &text);
+
+// RXCycle's text from "AgnssConfig.ini" as the re-request period in milliseconds: a positive whole
+// number of seconds, held at the largest period a timer takes when its milliseconds do not fit an
+// int. Anything else gives 0, which is no period: a 0 ms timer would ask the service without pause.
+int rxCycleMsFromText(const QString &text);
 
 // Moves (lon, lat) in degrees by distance metres along azimuth (radians clockwise from north).
 void offsetPosition(double lon, double lat, double azimuth, double distance, double *lonOut, double *latOut);

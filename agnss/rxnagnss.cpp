@@ -86,6 +86,9 @@ void RXNAgnss::start(unsigned systemMask)
     if (systemMask == 0)
         return;
     m_systemMask = systemMask;
+    // A new start may carry another account, address or mask: the reply under way is no longer asked for.
+    if (requestUnderWay())
+        log(QStringLiteral("request under way abandoned: started again"));
     connectToService();
     if (!m_timer.isActive())
         m_timer.start();
@@ -126,8 +129,8 @@ QByteArray RXNAgnss::request() const
 
 void RXNAgnss::connectToService()
 {
-    // A request still under way at the next period is given up: its reply will not come.
     m_readState = 0;
+    m_skipLogged = false;
     m_connecting = false;
     m_connectTimer.stop();
     m_replyTimer.stop();
@@ -154,8 +157,17 @@ void RXNAgnss::connectToService()
 
 void RXNAgnss::timeoutAgnssflush()
 {
-    if (m_systemMask != 0)
-        connectToService();
+    if (m_systemMask == 0)
+        return;
+    if (requestUnderWay()) {
+        // A period shorter than the service takes to answer: the request under way is let finish,
+        // or end by its own time limit, which is reported. Once a request is enough to say so.
+        if (!m_skipLogged)
+            log(QStringLiteral("re-request skipped: the request under way has not ended"));
+        m_skipLogged = true;
+        return;
+    }
+    connectToService();
 }
 
 void RXNAgnss::onConnected()

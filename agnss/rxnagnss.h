@@ -7,7 +7,9 @@
 // a certificate error ends the connection before anything is sent. A service that cannot be
 // reached, a reply beyond the bounds of ServiceReplyReader, cut short or not whole within the reply
 // time-out, and a redirection (which is not followed) end the request and are reported. Interim
-// replies (1xx) before the final one are skipped. Lives in the GUI thread.
+// replies (1xx) before the final one are skipped. One request at a time: a period that comes while
+// a request is under way asks nothing (the tool log says so once), and a new start gives up the
+// request under way with a tool-log line. Lives in the GUI thread.
 
 #include "servicereply.h"
 
@@ -47,6 +49,8 @@ public:
     void start(unsigned systemMask);
     void stop();
     bool isActive() const { return m_timer.isActive(); }
+    // A connection or a reply is awaited.
+    bool requestUnderWay() const { return m_connecting || m_readState == 1; }
     // How long a connection (with its TLS handshake) may take, 10 s unless changed.
     void setConnectTimeout(int ms) { m_connectTimer.setInterval(ms); }
     // How long the whole reply may take once the request is written, 30 s unless changed.
@@ -95,6 +99,7 @@ private:
     unsigned m_systemMask = 0;
     int m_readState = 0; // 0 idle, 1 reading a reply
     bool m_connecting = false; // a connection attempt under way
+    bool m_skipLogged = false; // a skipped period of the request under way is in the tool log
     bool m_secure = false;
     ServiceAddress m_address;
     QTimer m_timer;

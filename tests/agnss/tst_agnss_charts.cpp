@@ -341,6 +341,14 @@ void AgnssChartsTest::fittedAxisLabels_data()
     QTest::newRow("ordinary, sub-second") << 2 << QList<double>{0.213, 0.641, 0.450, 0.247, 0.688};
     QTest::newRow("ordinary, slow") << 1 << QList<double>{20.5, 35.25, 28.9, 41.0};
     QTest::newRow("a miss among fast ones") << 1 << QList<double>{0.412, 0.873, -1, 0.498};
+    // Ticks 2 or 5 times a power of ten apart, below 0.1: their labels need one decimal more than
+    // the power's own.
+    QTest::newRow("steps of 0.02") << 0 << QList<double>{0.500, 0.550, 0.580, 0.520};
+    QTest::newRow("steps of 0.02, above 20 s") << 1 << QList<double>{20.500, 20.580, 20.550};
+    QTest::newRow("steps of 0.05") << 0 << QList<double>{0.300, 0.450, 0.520};
+    QTest::newRow("steps of 0.05, around 1 s") << 2 << QList<double>{0.950, 1.100, 1.170, 1.020};
+    QTest::newRow("steps of 0.002") << 1 << QList<double>{0.500, 0.510, 0.505};
+    QTest::newRow("steps of 0.005") << 0 << QList<double>{1.210, 1.230, 1.225};
 }
 
 void AgnssChartsTest::fittedAxisLabels()
@@ -357,10 +365,13 @@ void AgnssChartsTest::fittedAxisLabels()
     QString failure;
     QVERIFY2(pointsInsideAxes(view, &failure), qPrintable(failure));
 
-    // Every tick has its label, each tells its tick apart from its neighbours, in order.
+    // Every tick has its label, each label stands once and tells its tick apart from its
+    // neighbours, in order.
     QStringList labels;
     QTRY_COMPARE_WITH_TIMEOUT((labels = drawnYLabels(view)).size(), view->axisY()->tickCount(), 5000);
     qInfo("%s", qPrintable(labels.join(QLatin1Char(' '))));
+    QStringList distinct = labels;
+    QVERIFY2(distinct.removeDuplicates() == 0, qPrintable(labels.join(QLatin1Char(' '))));
     for (int k = 1; k < labels.size(); ++k) {
         QVERIFY2(labels.at(k) != labels.at(k - 1), qPrintable(labels.join(QLatin1Char(' '))));
         QVERIFY2(labels.at(k).toDouble() > labels.at(k - 1).toDouble(), qPrintable(labels.join(QLatin1Char(' '))));

@@ -48,6 +48,8 @@ private slots:
     void setWaitTime();
     void iniFile_data();
     void iniFile();
+    void rxCycle_data();
+    void rxCycle();
     void missingIniIsLogged();
     void utcToGps_data();
     void utcToGps();
@@ -154,8 +156,9 @@ void AgnssStateTest::iniFile_data()
                                              "WaitTime=500\nRXSendWait=0\nTestMode=2\nSendTime=120\nSendCycle=5\n"
                                              "RXCycle=30\nSaveRXFlag=1\nHandTime=1\n")
                                << QList<int>{20, 90, 1, 4, 500, 0, 2, 120, 5, 30000, 1, 1};
-    QTest::newRow("not integers read as 0") << QByteArray("[AGNSS]\nTestTimeOut=abc\nResetCount=2.5\nRXCycle=x\n")
-                                            << QList<int>{1000, 0, 0, 6, 1000, 10, 1, 3600, 10, 0, 0, 0};
+    QTest::newRow("not integers read as 0, RXCycle keeps its default")
+        << QByteArray("[AGNSS]\nTestTimeOut=abc\nResetCount=2.5\nRXCycle=x\n")
+        << QList<int>{1000, 0, 0, 6, 1000, 10, 1, 3600, 10, 60000000, 0, 0};
     QTest::newRow("other group ignored") << QByteArray("[Other]\nTestTimeOut=5\n")
                                          << QList<int>{1000, 60, 3, 6, 1000, 10, 1, 3600, 10, 60000000, 0, 0};
     QTest::newRow("RXCycle too large for ms") << QByteArray("[AGNSS]\nRXCycle=3000000\n")
@@ -179,6 +182,55 @@ void AgnssStateTest::iniFile()
     QCOMPARE(config->systemMask(), 31);
     QCOMPARE(config->leapSeconds(), 18);
     QCOMPARE(config->resultDir(), dir.path());
+}
+
+void AgnssStateTest::rxCycle_data()
+{
+    // RXCycle's line in "AgnssConfig.ini" (none: no such line), the period held, and whether the
+    // tool log says the value was refused.
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("no line") << QByteArray() << 60000000 << false;
+    QTest::newRow("1") << QByteArray("RXCycle=1") << 1000 << false;
+    QTest::newRow("30") << QByteArray("RXCycle=30") << 30000 << false;
+    QTest::newRow("+5") << QByteArray("RXCycle=+5") << 5000 << false;
+    QTest::newRow("leading zeros") << QByteArray("RXCycle=007") << 7000 << false;
+    QTest::newRow("largest whose ms fit") << QByteArray("RXCycle=2147483") << 2147483000 << false;
+    QTest::newRow("ms beyond an int") << QByteArray("RXCycle=2147484") << 2147483647 << false;
+    QTest::newRow("beyond an int") << QByteArray("RXCycle=99999999999") << 2147483647 << false;
+    QTest::newRow("beyond 64 bits") << QByteArray("RXCycle=999999999999999999999999") << 2147483647 << false;
+    QTest::newRow("0") << QByteArray("RXCycle=0") << 60000000 << true;
+    QTest::newRow("000") << QByteArray("RXCycle=000") << 60000000 << true;
+    QTest::newRow("empty") << QByteArray("RXCycle=") << 60000000 << true;
+    QTest::newRow("not a number") << QByteArray("RXCycle=abc") << 60000000 << true;
+    QTest::newRow("negative") << QByteArray("RXCycle=-5") << 60000000 << true;
+    QTest::newRow("fraction") << QByteArray("RXCycle=1.5") << 60000000 << true;
+    QTest::newRow("exponent") << QByteArray("RXCycle=1e3") << 60000000 << true;
+    QTest::newRow("hexadecimal") << QByteArray("RXCycle=0x10") << 60000000 << true;
+    QTest::newRow("with its unit") << QByteArray("RXCycle=60s") << 60000000 << true;
+    QTest::newRow("a list") << QByteArray("RXCycle=5, 6") << 60000000 << true;
+}
+
+void AgnssStateTest::rxCycle()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, ms);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const auto config = makeConfig(dir.path(), "[AGNSS]\nTestTimeOut=90\n" + line + "\n");
+    QCOMPARE(config->rxCycle(), ms);
+    // The other keys are read as before.
+    int maxNumber, timeOut, resetCount, startTime, waitTime, rxSendWait;
+    config->readLimits(&maxNumber, &timeOut, &resetCount, &startTime, &waitTime, &rxSendWait);
+    QCOMPARE(timeOut, 90);
+    const QString log = QString::fromLocal8Bit(readAll(dir.filePath(QStringLiteral("TTFFlog.log"))));
+    const QRegularExpression refusal(QStringLiteral(
+        "^\\[\\d{14}\\]ReadConfigData:RXCycle=\"[^\n]*\" is not a positive whole number of seconds; the default "
+        "60000 s is kept\n$"));
+    QVERIFY2(refusal.match(log).hasMatch() == refused, qPrintable(log));
+    if (refused)
+        QVERIFY2(log.contains(QLatin1String(line.mid(int(qstrlen("RXCycle="))))), qPrintable(log));
 }
 
 void AgnssStateTest::missingIniIsLogged()

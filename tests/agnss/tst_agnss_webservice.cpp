@@ -1,7 +1,8 @@
 // The assistance-data web-service client against the service's stand-in on loopback, in plain HTTP
 // and TLS: exact request bytes, reply reading (split bodies, many header lines, empty and short
 // bodies, error codes, interim replies, redirections, replies too slow to wait for), the re-request
-// period, stopping, certificate checks and address parsing.
+// period (one request at a time, never a storm from a period that is no second count), stopping,
+// certificate checks and address parsing.
 
 #include "agnssconfig.h"
 #include "assistanceservice/assistanceservice.h"
@@ -61,11 +62,11 @@ struct Bench
     std::unique_ptr<QSignalSpy> stateSpy;
     std::unique_ptr<QSignalSpy> dataSpy;
 
-    Bench()
+    explicit Bench(const QByteArray &rxCycle = "3600")
     {
         QFile ini(dir.filePath(QStringLiteral("AgnssConfig.ini")));
         if (ini.open(QIODevice::WriteOnly))
-            ini.write("[AGNSS]\nRXCycle=3600\n");
+            ini.write("[AGNSS]\nRXCycle=" + rxCycle + "\n");
         ini.close();
         config = std::make_unique<AgnssConfig>(dir.path());
         client = std::make_unique<RXNAgnss>(nullptr, config.get());
@@ -111,7 +112,11 @@ private slots:
     void errorCodesCarryNoData();
     void twelveHeaderLines();
     void bodyWithoutLengthEndsWithConnection();
-    void shortBodyGivenUpAtNextPeriod();
+    void shortBodyHoldsReRequestsUntilClosed();
+    void slowReplyOutlastsThePeriod();
+    void startAgainAbandonsAloud();
+    void periodNotASecondCountMakesNoStorm_data();
+    void periodNotASecondCountMakesNoStorm();
     void replyOutcomes_data();
     void replyOutcomes();
     void stopDuringRequest();
@@ -351,7 +356,7 @@ void AgnssWebServiceTest::bodyWithoutLengthEndsWithConnection()
     QCOMPARE(bench.dataSpy->at(0).at(0).toByteArray(), framesFor(8));
 }
 
-void AgnssWebServiceTest::shortBodyGivenUpAtNextPeriod()
+void AgnssWebServiceTest::shortBodyHoldsReRequestsUntilClosed()
 {
     AssistanceService service;
     service.setAccount(kCid, kMid, kDid, kPw);
@@ -361,16 +366,116 @@ void AgnssWebServiceTest::shortBodyGivenUpAtNextPeriod()
     QVERIFY(service.listenPlain());
     Bench bench;
     bench.usePlain(service);
+    QSignalSpy failed(bench.client.get(), &RXNAgnss::requestFailed);
     bench.client->start(1);
     QTRY_VERIFY_WITH_TIMEOUT(states(*bench.stateSpy).contains(200), 10000);
     QCOMPARE(bench.dataSpy->count(), 0);
 
-    // The stand-in keeps the connection open: the next period gives it up and asks again.
+    // The stand-in keeps the connection open: the periods that come meanwhile ask nothing.
+    bench.client->timeoutAgnssflush();
+    bench.client->timeoutAgnssflush();
+    QVERIFY(bench.client->requestUnderWay());
+    QCOMPARE(states(*bench.stateSpy), (QList<int>{1, 2, 200}));
+    QCOMPARE(bench.toolLog().count("RXNAgnss:re-request skipped: the request under way has not ended\n"), 1);
+
+    // The stand-in's close ends the request, reported; the next period asks again.
+    service.closeConnections();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+    QCOMPARE(failed.at(0).at(0).toInt(), int(RXNAgnss::Incomplete));
+    QVERIFY(bench.toolLog().contains("RXNAgnss:reply incomplete\n"));
     bench.client->timeoutAgnssflush();
     QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 1, 10000);
     QCOMPARE(service.requests().size(), 2);
+    QCOMPARE(service.connectionCount(), 2);
     QCOMPARE(bench.dataSpy->at(0).at(0).toByteArray(), framesFor(1));
     QCOMPARE(states(*bench.stateSpy), (QList<int>{1, 2, 200, 1, 2, 200, 5}));
+}
+
+void AgnssWebServiceTest::slowReplyOutlastsThePeriod()
+{
+    // A period of 1 s and a reply held until the period has come at least once.
+    AssistanceService service;
+    service.setAccount(kCid, kMid, kDid, kPw);
+    ServiceReply slow;
+    slow.hold = true;
+    service.queueReply(slow);
+    QVERIFY(service.listenPlain());
+    Bench bench("1");
+    QCOMPARE(bench.config->rxCycle(), 1000);
+    bench.usePlain(service);
+    QSignalSpy failed(bench.client.get(), &RXNAgnss::requestFailed);
+    bench.client->start(1);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 1, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(bench.toolLog().contains("RXNAgnss:re-request skipped"),
+                              "the period did not come while the reply was held", 10000);
+
+    // The request under way was neither dropped nor doubled: its reply still brings the data.
+    QCOMPARE(service.connectionCount(), 1);
+    service.release();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 1, 10000);
+    QCOMPARE(bench.dataSpy->at(0).at(0).toByteArray(), framesFor(1));
+    QCOMPARE(failed.count(), 0);
+    // The periods go on once it has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 2, 10000);
+    bench.client->stop();
+    QVERIFY(!bench.toolLog().contains("abandoned"));
+}
+
+void AgnssWebServiceTest::startAgainAbandonsAloud()
+{
+    AssistanceService service;
+    service.setAccount(kCid, kMid, kDid, kPw);
+    ServiceReply held;
+    held.hold = true;
+    service.queueReply(held);
+    QVERIFY(service.listenPlain());
+    Bench bench;
+    bench.usePlain(service);
+    bench.client->start(1);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 1, 10000);
+    QVERIFY(!bench.toolLog().contains("abandoned"));
+    // Started again with another mask: the request under way is given up, and the log says so.
+    bench.client->start(4);
+    QVERIFY(bench.toolLog().contains("RXNAgnss:request under way abandoned: started again\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 1, 10000);
+    QCOMPARE(bench.dataSpy->at(0).at(0).toByteArray(), framesFor(4));
+    QCOMPARE(service.requests().size(), 2);
+}
+
+void AgnssWebServiceTest::periodNotASecondCountMakesNoStorm_data()
+{
+    QTest::addColumn<QByteArray>("rxCycle");
+    QTest::newRow("0") << QByteArray("0");
+    QTest::newRow("not a number") << QByteArray("soon");
+}
+
+void AgnssWebServiceTest::periodNotASecondCountMakesNoStorm()
+{
+    QFETCH(QByteArray, rxCycle);
+    AssistanceService service;
+    service.setAccount(kCid, kMid, kDid, kPw);
+    QVERIFY(service.listenPlain());
+    Bench bench(rxCycle);
+    bench.usePlain(service);
+    bench.client->start(1);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.dataSpy->count(), 1, 10000);
+
+    // While a well-behaved client makes three requests one after another, the first asks nothing more.
+    Bench probe;
+    probe.usePlain(service);
+    probe.client->start(2);
+    for (int n = 1; n <= 3; ++n) {
+        QTRY_COMPARE_WITH_TIMEOUT(probe.dataSpy->count(), n, 10000);
+        if (n < 3) {
+            QTRY_VERIFY_WITH_TIMEOUT(!probe.client->requestUnderWay(), 10000);
+            probe.client->timeoutAgnssflush();
+        }
+    }
+    QCOMPARE(service.requests().size(), 4);
+    QCOMPARE(service.connectionCount(), 4);
+    QCOMPARE(bench.dataSpy->count(), 1);
+    QVERIFY2(bench.toolLog().contains("ReadConfigData:RXCycle=\"" + rxCycle + "\" is not a positive whole number"),
+             bench.toolLog().constData());
 }
 
 void AgnssWebServiceTest::replyOutcomes_data()
@@ -394,6 +499,12 @@ void AgnssWebServiceTest::replyOutcomes_data()
                          << "HTTP 301";
     QTest::newRow("302") << none << 302 << 0 << 0 << QList<int>{1, 2, 302} << int(RXNAgnss::Redirected)
                          << "HTTP 302";
+    // The bounds of the redirections: 300 and 399 are, 400 is a status of its own.
+    QTest::newRow("300") << none << 300 << 0 << 0 << QList<int>{1, 2, 300} << int(RXNAgnss::Redirected)
+                         << "HTTP 300";
+    QTest::newRow("399") << none << 399 << 0 << 0 << QList<int>{1, 2, 399} << int(RXNAgnss::Redirected)
+                         << "HTTP 399";
+    QTest::newRow("400") << none << 400 << 0 << 0 << QList<int>{1, 2, 400} << -1 << QString();
     QTest::newRow("307 after 100 Continue") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << 307 << 0 << 0
                                             << QList<int>{1, 2, 307} << int(RXNAgnss::Redirected) << "HTTP 307";
     // A byte a second: the status line alone would take 15 s, far past the 300 ms allowed.

@@ -1,5 +1,6 @@
-// libFuzzer entry over the AGNSS engine's readers: the input is receiver output and assistance data;
-// the first byte picks the system mask of the ephemeris filter.
+// libFuzzer entry over the AGNSS engine's readers: the input is receiver output and assistance data
+// (its first line also stands for a configured re-request period); the first byte picks the system
+// mask of the ephemeris filter.
 
 #include "agnssconfig.h"
 #include "agnsstexts.h"
@@ -17,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (kept.size() > bytes.size())
         __builtin_trap();
     AgnssTexts::bannerKind(bytes.right(32));
+    // The first line as RXCycle's text: no period, or one of at least a second.
+    const int period = rxCycleMsFromText(QString::fromUtf8(bytes.left(bytes.indexOf('\n'))));
+    if (period < 0 || (period > 0 && period < 1000))
+        __builtin_trap();
     const QDateTime scan = QDateTime::fromMSecsSinceEpoch(1709618820000LL, Qt::UTC);
     for (const QByteArray &line : bytes.split('\n')) {
         AgnssTexts::isStatusReply(line, 1 + (data[0] >> 7));

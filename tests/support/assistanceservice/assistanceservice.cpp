@@ -116,6 +116,12 @@ void AssistanceService::release()
     }
 }
 
+void AssistanceService::closeConnections()
+{
+    for (QSslSocket *socket : findChildren<QSslSocket *>(QString(), Qt::FindDirectChildrenOnly))
+        socket->disconnectFromHost();
+}
+
 void AssistanceService::incomingConnection(qintptr descriptor)
 {
     auto *socket = new QSslSocket(this);

@@ -58,6 +58,8 @@ public:
     void setDefaultReply(const ServiceReply &reply) { m_defaultReply = reply; }
     // Answers the requests waiting under a held reply.
     void release();
+    // Closes every connection still open (a reply short of its length keeps its connection open).
+    void closeConnections();
 
     // Every whole request (header and body) as received, in order.
     QList<QByteArray> requests() const { return m_requests; }
