@@ -11,6 +11,7 @@ tessarox_library(TxUpdateFw
     ${_fw}/downloadthread.h ${_fw}/downloadthread.cpp
     ${_fw}/genericflow.cpp ${_fw}/packageflow.cpp ${_fw}/loaderflow.cpp
     ${_fw}/updatehookup.h ${_fw}/updatehookup.cpp
+    ${_fw}/updatefilecheck.h ${_fw}/updatefilecheck.cpp
   LIBS TxLink TxCommon TxLog Qt5::Core
   PUBLIC_INCLUDES ${_fw})
 tessarox_translations(TxUpdateFw

@@ -133,14 +133,13 @@ int checkBytes(const QByteArray &bytes, Format format)
 }
 } // namespace FirmwareCheck
 
-namespace {
+namespace FirmwareCheck {
 // Opens path for reading only when it is a regular file (links followed): CannotOpen or
 // NotRegularFile otherwise. Nothing else is opened at all (opening a device can act on it);
 // the open itself never waits, and what was opened is looked at again, in case the path was
 // replaced in between.
 int openRegularFile(const QString &path, QFile &file)
 {
-    using namespace FirmwareCheck;
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
     if (native.isEmpty() || ::stat(native.constData(), &st) != 0)
@@ -164,7 +163,7 @@ int openRegularFile(const QString &path, QFile &file)
     }
     return Good;
 }
-} // namespace
+} // namespace FirmwareCheck
 
 int checkFirmwareFile(const QString &path, int family, const QString &productName)
 {

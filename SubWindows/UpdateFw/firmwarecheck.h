@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 namespace FirmwareCheck {
 enum Code {
     Good = 0,
@@ -32,6 +34,9 @@ qint64 sizeLimit(Format format);
 int checkBytes(const QByteArray &bytes, Format format);
 // The 32-bit sum of little-endian words of a block's payload; a last partial word is padded with zeros.
 quint32 wordSum(const char *p, qint64 length);
+// Opens path for reading into file only when it is a regular file (links followed): Good, or
+// CannotOpen or NotRegularFile with nothing opened. The open never waits.
+int openRegularFile(const QString &path, QFile &file);
 } // namespace FirmwareCheck
 
 // One of the codes above for the file at path; family is an eRecType value. Only a regular file

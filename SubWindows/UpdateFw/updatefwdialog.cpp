@@ -6,6 +6,7 @@
 #include "firmwarecheck.h"
 #include "msgtransferstation.h"
 #include "recinfo.h"
+#include "updatefilecheck.h"
 #include "updatehookup.h"
 
 #include <QCheckBox>
@@ -342,16 +343,6 @@ void UpdateFwDialog::refuse(const QString &text, const char *logLine)
     TXLOG_INFO << logLine;
 }
 
-int UpdateFwDialog::checkFile(const QString &path, qint64 flowLimit) const
-{
-    const int code = checkFirmwareFile(path, m_chosenFamily, m_chosenProduct);
-    if (code != FirmwareCheck::Good)
-        return code;
-    // The check allows a few sizes the update itself refuses once it has begun: refused here,
-    // before the receivers are touched.
-    return QFileInfo(path).size() < flowLimit ? int(FirmwareCheck::Good) : int(FirmwareCheck::TooLarge);
-}
-
 void UpdateFwDialog::refuseFile(const QString &verdict, int code, const char *logLine)
 {
     onGetMessage(-1, verdict);
@@ -416,7 +407,7 @@ void UpdateFwDialog::onStartUpdateBtn()
         }
         loaderFile = m_loaderFiles.value(m_chosenFamily == RecTypeLZ9 ? 1 : 0);
         const int loaderCode = m_loaderFiles.size() < 2 ? int(FirmwareCheck::CannotOpen)
-                                                        : checkFile(loaderFile, DownLoadThread::LoaderImageLimit);
+                                                        : UpdateFileCheck::loader(loaderFile, m_chosenFamily, m_chosenProduct);
         if (loaderCode != FirmwareCheck::Good) {
             refuseFile(tr("loader文件检校失败！"), loaderCode, "Upgrade: Loader file check failed.");
             return;
@@ -425,7 +416,7 @@ void UpdateFwDialog::onStartUpdateBtn()
         TXLOG_INFO << "Upgrade: Loader file check success.";
         m_header = tr("loader文件检校通过！") + QLatin1Char('\n');
     }
-    const int firmwareCode = checkFile(packagePath, DownLoadThread::imageLimit(m_chosenFamily, m_chosenProduct));
+    const int firmwareCode = UpdateFileCheck::firmware(packagePath, m_chosenFamily, m_chosenProduct);
     if (firmwareCode != FirmwareCheck::Good) {
         refuseFile(tr("固件文件检校失败！"), firmwareCode, "Upgrade: Firmware file check failed.");
         return;

@@ -97,9 +97,6 @@ private:
     void readSettings();
     // A refusal of the start button: one line in the view and one in the log.
     void refuse(const QString &text, const char *logLine);
-    // The file check's result, with a file the flow would not read whole (the flow takes a full
-    // read as too large) counted as too large.
-    int checkFile(const QString &path, qint64 flowLimit) const;
     // A file refused: the verdict, then the check's reason on a line of its own.
     void refuseFile(const QString &verdict, int code, const char *logLine);
     // Starts the worker of a chosen slot; false when its router refused the worker.

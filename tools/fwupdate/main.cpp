@@ -4,21 +4,28 @@
 //
 //   fwupdate --port PATH [--baud 115200] | --tcp HOST:PORT
 //            [--family 1] [--product NAME] [--reset soft|board] [--loader FILE] --image FILE
-//   fwupdate --port PATH [--baud 115200] | --tcp HOST:PORT  --xmodem --image FILE
+//   fwupdate --port PATH [--baud 115200] | --tcp HOST:PORT  --xmodem [--family N] [--product NAME] --image FILE
 //   fwupdate --make-image FILE [--family 1] [--product NAME]
 //
-// --xmodem sends the image alone to a boot loader that is already waiting for an XMODEM-1K
-// transfer. --make-image writes an image that the update window's file check takes for the
-// receivers of that family and product name (see imagemaker.h), to try an update with the
-// simulated boot loaders. Exit status: 0 success, 1 failure or stop, 2 usage. Interrupting (Ctrl+C)
-// stops the update the way the dialog's stop button does.
+// Before the link is opened, every image passes the update window's own file check for the family
+// and product (see preflight.h): a refused one ends the program at once with the check's reason,
+// and nothing is sent. --loader is the boot loader of families 4 to 6, which need it and no other
+// update takes. --xmodem sends the image alone to a boot loader that is already waiting for an
+// XMODEM-1K transfer. --make-image writes an image that the update window's file check takes for
+// the receivers of that family and product name (see imagemaker.h), to try an update with the
+// simulated boot loaders. The last line printed is "result: " and succeeded, failed, stopped or
+// refused. Exit status: 0 success, 1 failure, stop or refusal, 2 usage. Interrupting (Ctrl+C,
+// SIGTERM) stops the update the way the dialog's stop button does; when the worker has not ended
+// shortly after, the program ends without it.
 
 #include "devicebase.h"
 #include "downloadthread.h"
 #include "firmwarecheck.h"
 #include "imagemaker.h"
 #include "msgtransferstation.h"
+#include "preflight.h"
 #include "serialdevice.h"
+#include "stopsignals.h"
 #include "tcpclientdevice.h"
 #include "updatehookup.h"
 #include "xmodem1ksend.h"
@@ -26,22 +33,15 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QTimer>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char c = 1;
-    [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
-}
+// How long a stopped worker has to end by itself. The flows look at the stop flag at least every
+// two seconds, except in their few longer settling waits.
+constexpr int StopGraceMs = 2000;
 
 int usage(const char *why)
 {
@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption resetOption(QStringLiteral("reset"), QStringLiteral("soft (commanded) or board (by hand; default)."), QStringLiteral("kind"), QStringLiteral("board"));
     const QCommandLineOption loaderOption(QStringLiteral("loader"), QStringLiteral("Boot-loader image (second product line)."), QStringLiteral("file"));
     const QCommandLineOption imageOption(QStringLiteral("image"), QStringLiteral("Firmware image or package."), QStringLiteral("file"));
-    const QCommandLineOption xmodemOption(QStringLiteral("xmodem"), QStringLiteral("Only send the image by XMODEM-1K to a waiting boot loader."));
+    const QCommandLineOption xmodemOption(QStringLiteral("xmodem"), QStringLiteral("Only send the image by XMODEM-1K to a waiting boot loader (checked as the image of --family and --product when one is given)."));
     const QCommandLineOption makeImageOption(QStringLiteral("make-image"), QStringLiteral("Write an image that the file check takes for --family and --product, and end."), QStringLiteral("file"));
     parser.addOptions({portOption, baudOption, tcpOption, familyOption, productOption, resetOption, loaderOption,
                        imageOption, xmodemOption, makeImageOption});
@@ -144,6 +144,31 @@ int main(int argc, char *argv[])
     if (!numbers)
         return usage("a number is not one");
 
+    const bool xmodemOnly = parser.isSet(xmodemOption);
+    const QString productName = parser.value(productOption);
+    const bool loaderFlow = DownLoadThread::flowFor(family, productName) == DownLoadThread::Flow::Loader;
+    if (parser.isSet(loaderOption) && (xmodemOnly || !loaderFlow))
+        return usage("--loader is sent only by the update of families 4 to 6");
+    if (!xmodemOnly && loaderFlow && !parser.isSet(loaderOption))
+        return usage("families 4 to 6 need --loader");
+
+    // From here on a stop request ends the program; before the worker runs, at once.
+    StopSignals stopSignals;
+
+    Preflight::Request request;
+    request.xmodemOnly = xmodemOnly;
+    request.familyGiven = parser.isSet(familyOption) || parser.isSet(productOption);
+    request.family = family;
+    request.productName = productName;
+    request.image = parser.value(imageOption);
+    request.loader = parser.value(loaderOption);
+    const Preflight::Verdict verdict = Preflight::check(request);
+    if (!verdict.passed) {
+        std::fprintf(stderr, "fwupdate: %s\n", qPrintable(verdict.refusal));
+        std::printf("result: refused\n");
+        return 1;
+    }
+
     // The receiver slot as the main window wires it.
     std::unique_ptr<Devicebase> device;
     if (tcp)
@@ -159,71 +184,93 @@ int main(int argc, char *argv[])
 
     DownLoadThread worker;
     int transferResult = 0;
-    const bool xmodemOnly = parser.isSet(xmodemOption);
     if (xmodemOnly) {
-        worker.setFlowOverride([&transferResult](DownLoadThread &w) {
-            if (!w.firmwareFile().open(QIODevice::ReadOnly)) {
-                w.showMessage(QStringLiteral("cannot open the image"));
-                transferResult = -1;
-                return;
-            }
-            const int length = w.readImage(w.firmwareFile(), DownLoadThread::ImageBufferSize);
-            transferResult = xmodem1kSend(w.image().constData(), length, &w, 0, 100, w.productName());
+        // The image was read by the check: the transfer opens nothing.
+        const QByteArray image = verdict.transferImage;
+        worker.setFlowOverride([&transferResult, image](DownLoadThread &w) {
+            transferResult = xmodem1kSend(image.constData(), image.size(), &w, 0, 100, w.productName());
             w.setOutcome(transferResult >= 0 ? DownLoadThread::Outcome::Succeeded
                                              : transferResult == -6 ? DownLoadThread::Outcome::Stopped
                                                                     : DownLoadThread::Outcome::Failed);
         });
     }
+
+    bool started = false; // the worker was started
+    bool stopping = false;
+    bool ended = false;   // the result is printed
+    auto finish = [&ended](const char *outcome, int exitCode) {
+        if (ended)
+            return;
+        ended = true;
+        std::printf("result: %s\n", outcome);
+        std::fflush(stdout);
+        QCoreApplication::exit(exitCode);
+    };
+
     QObject::connect(&worker, &DownLoadThread::sendMessage, &app, [](int, const QString &text) {
         std::printf("%s\n", text.toUtf8().constData());
         std::fflush(stdout);
     });
     QObject::connect(&worker, &DownLoadThread::done, &app, [&](int) {
         UpdateHookup::detach(&worker, &router);
-        if (xmodemOnly)
-            std::printf("result: %d\n", transferResult);
-        else
-            std::printf("result: %s\n", outcomeText(worker.outcome()));
-        std::fflush(stdout);
-        QCoreApplication::exit(worker.outcome() == DownLoadThread::Outcome::Succeeded ? 0 : 1);
+        if (xmodemOnly && transferResult >= 0)
+            std::printf("acknowledged: %d bytes\n", transferResult);
+        const bool succeeded = worker.outcome() == DownLoadThread::Outcome::Succeeded;
+        finish(outcomeText(worker.outcome()), succeeded ? 0 : 1);
     });
 
-    QObject::connect(device.get(), &Devicebase::errorOccurred, &app, [](int, int) {
+    QObject::connect(device.get(), &Devicebase::errorOccurred, &app, [&](int, int) {
         std::fprintf(stderr, "fwupdate: the link cannot be opened\n");
-        QCoreApplication::exit(1);
+        finish("failed", 1);
     });
     QObject::connect(device.get(), &Devicebase::successOccurred, &app, [&](int, int) { router.start(); });
     // The router empties its buffers when its thread starts and then reports its (unarmed) rate
     // check: from then on nothing sent is lost.
     QObject::connect(&router, &MsgTransferStation::Baudraterecognition, &app, [&](int, bool) {
-        if (worker.isRunning() || worker.outcome() != DownLoadThread::Outcome::None)
+        if (started || stopping || ended)
             return;
         if (!UpdateHookup::attach(&worker, &router)) {
             std::fprintf(stderr, "fwupdate: the router refused the worker\n");
-            QCoreApplication::exit(1);
+            finish("failed", 1);
             return;
         }
-        worker.setParameters(0, &router, parser.value(loaderOption), parser.value(imageOption), family,
-                             parser.value(productOption), reset == QLatin1String("soft"), baud, tcp);
+        worker.setParameters(0, &router, request.loader, request.image, family, productName,
+                             reset == QLatin1String("soft"), baud, tcp);
+        started = true;
         worker.start();
     });
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
-        auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [&worker]() {
-            std::fprintf(stderr, "fwupdate: stopping\n");
-            worker.onStopUpdateThread();
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &app, [&]() {
+        if (ended || stopping)
+            return;
+        stopping = true;
+        std::fprintf(stderr, "fwupdate: stopping\n");
+        if (!started) {
+            finish("stopped", 1);
+            return;
+        }
+        worker.onStopUpdateThread();
+        QTimer::singleShot(StopGraceMs, &app, [&ended]() {
+            if (ended)
+                return;
+            // The worker is in a wait that does not look at the stop flag, or blocked in a call
+            // that never returns: end without it; the port and the files close with the process.
+            std::printf("result: stopped\n");
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(1);
         });
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-    }
+    });
 
     device->setParametersContext(link);
     device->start();
     const int rc = app.exec();
 
     worker.onStopUpdateThread();
-    worker.wait();
+    if (!worker.wait(StopGraceMs)) {
+        std::fflush(stdout);
+        std::_Exit(rc != 0 ? rc : 1);
+    }
     router.stop();
     device->quit();
     device->wait(5000);
