@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -42,7 +43,13 @@ const char kViewStyle[] =
     "QFileDialog{background-color: white;}"
     "QFileDialog QPushButton{min-width: 130px; max-width: 130px; min-height: 30px; max-height: 30px;"
     " background-color: #3461b6; color: white; border: none;}"
-    "QFileDialog QComboBox{background-color: #f0f0f0; border: 1px solid gray;}";
+    "QFileDialog QComboBox{background-color: #f0f0f0; border: 1px solid gray;}"
+    // A record's gap reads as the output window's does.
+    "QLabel#RecordGapLabel{color: #b71c1c; background-color: #fdecea; border: 1px solid #f5c6cb;"
+    " border-radius: 4px; font-size: 14px; padding: 4px 10px;}";
+
+// The record file's own name in the gap row is shortened to this width; the tooltip has the path.
+constexpr int kGapFileNameWidth = 160;
 
 QString formText(const char *text)
 {
@@ -81,6 +88,7 @@ struct RTCMmonitorView::Form
     QPushButton *ClearButton = nullptr;
     QPushButton *SaveButton = nullptr;
     QTextBrowser *textBrowser = nullptr;
+    QLabel *RecordGapLabel = nullptr;
 
     void setupUi(QMainWindow *window)
     {
@@ -144,6 +152,15 @@ struct RTCMmonitorView::Form
         textBrowser = new QTextBrowser(central);
         textBrowser->setObjectName(QStringLiteral("textBrowser"));
         column->addWidget(textBrowser, 3);
+
+        // Shown only while the record misses bytes, under the stream it records.
+        RecordGapLabel = new QLabel(central);
+        RecordGapLabel->setObjectName(QStringLiteral("RecordGapLabel"));
+        // The file name is the user's own text: never markup.
+        RecordGapLabel->setTextFormat(Qt::PlainText);
+        RecordGapLabel->setWordWrap(true);
+        RecordGapLabel->hide();
+        column->addWidget(RecordGapLabel);
         window->setCentralWidget(central);
     }
 
@@ -261,6 +278,7 @@ QLabel *RTCMmonitorView::errorLabel() const { return ui->label_error; }
 QCheckBox *RTCMmonitorView::hexBox() const { return ui->checkBox_Hex; }
 QTableWidget *RTCMmonitorView::table() const { return ui->tableWidget; }
 QTextBrowser *RTCMmonitorView::textView() const { return ui->textBrowser; }
+QLabel *RTCMmonitorView::recordGapLabel() const { return ui->RecordGapLabel; }
 
 // ---------------------------------------------------------------- tools
 
@@ -585,14 +603,16 @@ void RTCMmonitorView::onSaveFileBtn()
         // What the router loses to an overflow is missing from the record: counted as its gap.
         connect(m_router.get(), &MsgTransferStation::inboundDropped, m_recorder.get(),
                 &OutputSaveThread::onBytesDropped, Qt::DirectConnection);
-        connect(m_recorder.get(), &OutputSaveThread::recordGap, this, [](int, const QString &file, qint64 bytes) {
-            TXLOG_WARNING << "RTCM record " << file << " has a gap: " << bytes << " bytes dropped so far";
-        });
+        connect(m_recorder.get(), &OutputSaveThread::recordGap, this, &RTCMmonitorView::onRecordGap);
         publishPlan();
     }
     m_recorder->setSaveParams(-1, name);
     m_recorder->setRunFlag(true);
     m_recorder->start();
+    // A new record starts whole; the last one's gap is no longer what the user records.
+    m_gapBytes = 0;
+    m_gapFile.clear();
+    showRecordGap();
     ui->SaveButton->setToolTip(tr("停止保存"));
     ui->SaveButton->setIcon(QIcon(QStringLiteral(":/imagesSub/stopSave.png")));
 }
@@ -609,6 +629,32 @@ void RTCMmonitorView::onSaveFailed(int index, QString reason)
 {
     Q_UNUSED(index)
     showWarning(tr("RTCM数据保存失败：") + RtcmRoutes::reportText(reason));
+}
+
+void RTCMmonitorView::onRecordGap(int index, QString fileName, qint64 bytes)
+{
+    Q_UNUSED(index)
+    TXLOG_WARNING << "RTCM record " << fileName << " has a gap: " << bytes << " bytes dropped so far";
+    m_gapBytes = bytes;
+    m_gapFile = fileName;
+    showRecordGap();
+}
+
+void RTCMmonitorView::showRecordGap()
+{
+    QLabel *label = ui->RecordGapLabel;
+    if (m_gapBytes <= 0) {
+        label->clear();
+        label->setToolTip(QString());
+        label->hide();
+        return;
+    }
+    const QString amount = QLocale(QLocale::English).toString(m_gapBytes);
+    const QString name =
+            label->fontMetrics().elidedText(QFileInfo(m_gapFile).fileName(), Qt::ElideMiddle, kGapFileNameWidth);
+    label->setText(tr("记录不完整：丢失 %1 字节（%2）").arg(amount, name));
+    label->setToolTip(tr("记录文件 %1 缺少 %2 字节：数据来得比写入快。").arg(QDir::toNativeSeparators(m_gapFile), amount));
+    label->show();
 }
 
 // ---------------------------------------------------------------- window
@@ -630,6 +676,7 @@ void RTCMmonitorView::onRetranslateUI()
         ui->pushButton_start->setText(tr("断开"));
     if (m_recorder && m_recorder->isRunning())
         ui->SaveButton->setToolTip(tr("停止保存"));
+    showRecordGap();
     m_titleBar->onRetranslateUI();
     if (minWidget)
         minWidget->onRetranslateUI();

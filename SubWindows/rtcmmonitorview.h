@@ -82,6 +82,9 @@ public:
     QTableWidget *table() const;
     QTextBrowser *textView() const;
     QString pendingText() const { return m_pendingText; }
+    // Bytes missing from the current (or last) record, as the row under the text view says.
+    qint64 recordGap() const { return m_gapBytes; }
+    QLabel *recordGapLabel() const;
 
 signals:
     void decodeData(QByteArray data);
@@ -115,6 +118,9 @@ private:
     // Builds the forwarding plan from the current state and publishes it to the router threads.
     void publishPlan();
     void onSaveFailed(int index, QString reason);
+    void onRecordGap(int index, QString fileName, qint64 bytes);
+    // The record's gap, or nothing while the record is whole.
+    void showRecordGap();
     void showWarning(const QString &text);
 
     std::unique_ptr<Form> ui;
@@ -141,6 +147,9 @@ private:
     int m_sourceSlot = -1;  // receiver whose link is the source (type 2 report), else -1
     RtcmFrameFilter m_frameFilter;
     RtcmForwardSnapshot m_plan;
+    // The current (or last) record's missing bytes and file; cleared when the next recording starts.
+    qint64 m_gapBytes = 0;
+    QString m_gapFile;
     FileNamePrompt m_fileNamePrompt;
     OverwriteQuestion m_overwriteQuestion;
     QTranslator m_translator;

@@ -40,6 +40,14 @@
         <translation>RTCM data could not be saved: </translation>
     </message>
     <message>
+        <source>记录不完整：丢失 %1 字节（%2）</source>
+        <translation>Record incomplete: %1 bytes lost (%2)</translation>
+    </message>
+    <message>
+        <source>记录文件 %1 缺少 %2 字节：数据来得比写入快。</source>
+        <translation>The record file %1 misses %2 bytes: the data came faster than they could be written.</translation>
+    </message>
+    <message>
         <source>Input:</source>
         <translation>Input:</translation>
     </message>

@@ -40,6 +40,14 @@
         <translation>RTCM数据保存失败：</translation>
     </message>
     <message>
+        <source>记录不完整：丢失 %1 字节（%2）</source>
+        <translation>记录不完整：丢失 %1 字节（%2）</translation>
+    </message>
+    <message>
+        <source>记录文件 %1 缺少 %2 字节：数据来得比写入快。</source>
+        <translation>记录文件 %1 缺少 %2 字节：数据来得比写入快。</translation>
+    </message>
+    <message>
         <source>Input:</source>
         <translation>输入：</translation>
     </message>

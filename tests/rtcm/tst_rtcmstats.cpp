@@ -141,6 +141,28 @@ void TestRtcmStats::streams_data()
             << QList<QByteArray>{f1005.left(5), f1005.mid(5) + full + full + f1005b.left(7), f1005b.mid(7)}
             << QList<int>{0, 101, 102} << "1005:2:0:19:19;1230:100:0:1018:1018";
     }
+    {
+        // The longest frames, and the two just below them, split so that the buffer holds all of a
+        // frame but its last byte: for the longest one that is MaxHeldBytes (1,028 bytes). Each is
+        // held whole, never dropped, and counts once, when its last byte has come.
+        const int longest = 1023 + 6;
+        for (int total : {longest - 2, longest - 1, longest}) {
+            const QByteArray f = plainFrame(1230, total - 6);
+            const QString record = QStringLiteral("1230:1:0:%1:%1").arg(total - 6);
+            QTest::addRow("%d-byte frame, last byte in the next read", total)
+                << QList<QByteArray>{f.left(total - 1), f.right(1)} << QList<int>{0, 1} << record;
+            QTest::addRow("%d-byte frame behind a frame and noise, then its last byte and the next frame", total)
+                << QList<QByteArray>{f1005 + noise(5) + f.left(total - 1), f.right(1) + f1005b.left(10), f1005b.mid(10)}
+                << QList<int>{1, 2, 3} << QStringLiteral("1005:2:0:19:19;") + record;
+            QList<QByteArray> bytes;
+            QList<int> counts;
+            for (int k = 0; k < total; ++k) {
+                bytes << f.mid(k, 1);
+                counts << (k + 1 == total ? 1 : 0);
+            }
+            QTest::addRow("%d-byte frame in one-byte reads", total) << bytes << counts << record;
+        }
+    }
     QTest::newRow("multiple message merges satellites")
         << QList<QByteArray>{msmFrame(1074, gpsEpoch(500), true, 5, 30)
                              + msmFrame(1074, gpsEpoch(500), true, 4, 50)
@@ -182,7 +204,9 @@ void TestRtcmStats::streams()
     for (int k = 0; k < chunks.size(); ++k) {
         stats.addBytes(chunks.at(k));
         QCOMPARE(totalCount(stats), totalAfterChunk.at(k));
-        QVERIFY(stats.frameBuffer().size() <= RtcmStatistics::MaxHeldBytes);
+        QVERIFY2(stats.frameBuffer().size() <= RtcmStatistics::MaxHeldBytes,
+                 qPrintable(QStringLiteral("after read %1 the statistics hold %2 bytes, more than %3")
+                                .arg(k + 1).arg(stats.frameBuffer().size()).arg(RtcmStatistics::MaxHeldBytes)));
     }
     if (!records.isEmpty())
         QCOMPARE(describe(stats), records);

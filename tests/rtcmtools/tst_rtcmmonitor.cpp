@@ -21,8 +21,10 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QMutex>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -115,6 +117,71 @@ struct MonitorUnderTest
     int overwriteQuestions = 0;
 };
 
+// What a source's link delivered (taken in the device's thread) and what the monitor's router
+// handed on (counted by a consumer of the test's own beside the monitor's).
+class LinkTap
+{
+public:
+    void tapDevice(Devicebase *device)
+    {
+        QObject::connect(device, &Devicebase::bytesRead, device,
+                         [this](const QByteArray &bytes) {
+                             QMutexLocker lock(&m_mutex);
+                             m_delivered += bytes;
+                         },
+                         Qt::DirectConnection);
+    }
+    bool probeRouter(MsgTransferStation *router)
+    {
+        return router->AddDemanderFunc(
+                       [this](QByteArray bytes, int) {
+                           QMutexLocker lock(&m_mutex);
+                           m_dispatched += bytes.size();
+                       },
+                       QStringLiteral("TailProbe"))
+               >= 0;
+    }
+    QByteArray delivered() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_delivered;
+    }
+    // Without a copy that the next append would have to detach from.
+    int deliveredSize() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_delivered.size();
+    }
+    int dispatched() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_dispatched;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QByteArray m_delivered;
+    int m_dispatched = 0;
+};
+
+// Starts monitoring with the input tool reading `source` as its own serial port at 230400 Bd; the
+// link is tapped once it runs.
+void startOnSerialSource(RTCMmonitorView &monitor, const PtyPair &source, LinkTap &tap)
+{
+    monitor.onPortAddedOrRemoved({source.slavePath()});
+    monitor.ShowInputConfig(true);
+    ToolRtcmInput *input = monitor.inputTool();
+    input->typeCombo()->setCurrentIndex(ToolRtcmInput::SerialInput);
+    input->portCombo()->setCurrentText(source.slavePath());
+    input->baudCombo()->setCurrentText(QStringLiteral("230400"));
+    monitor.ControlRTCMState();
+    QVERIFY(monitor.isRunning());
+    QVERIFY(input->serialDevice());
+    tap.tapDevice(input->serialDevice());
+    RTCM_WAIT_FOR(source.slaveRate() == 230400, 5000,
+                  QStringLiteral("the input's port runs at %1, not 230400").arg(source.slaveRate()));
+}
+
 } // namespace
 
 class RtcmMonitorTest : public QObject
@@ -135,6 +202,8 @@ private slots:
     void unwritableFolderShowsTheFailure();
     void recordKeepsTheTailAtClose_data();
     void recordKeepsTheTailAtClose();
+    void routerLossIsTheRecordsGap_data();
+    void routerLossIsTheRecordsGap();
     void frameFilterCutsWholeFrames();
     void mainWindowOpensTheMonitor();
 };
@@ -481,37 +550,13 @@ void RtcmMonitorTest::recordKeepsTheTailAtClose()
     PtyPair source;
     QVERIFY(source.open());
     QTemporaryDir dir;
-    QMutex mutex;
-    QByteArray delivered; // what the link delivered, taken in the device's thread
-    int dispatched = 0;   // what the monitor's router handed on
-    const auto deliveredBytes = [&] {
-        QMutexLocker lock(&mutex);
-        return delivered;
-    };
-    const auto dispatchedBytes = [&] {
-        QMutexLocker lock(&mutex);
-        return dispatched;
-    };
+    LinkTap tap;
 
     auto t = std::make_unique<MonitorUnderTest>(rig);
     RTCMmonitorView &monitor = t->monitor;
-    monitor.onPortAddedOrRemoved({source.slavePath()});
-    monitor.ShowInputConfig(true);
-    ToolRtcmInput *input = monitor.inputTool();
-    input->typeCombo()->setCurrentIndex(ToolRtcmInput::SerialInput);
-    input->portCombo()->setCurrentText(source.slavePath());
-    input->baudCombo()->setCurrentText(QStringLiteral("230400"));
-    monitor.ControlRTCMState();
-    QVERIFY(monitor.isRunning());
-    QVERIFY(input->serialDevice());
-    connect(input->serialDevice(), &Devicebase::bytesRead, input->serialDevice(),
-            [&](const QByteArray &bytes) {
-                QMutexLocker lock(&mutex);
-                delivered += bytes;
-            },
-            Qt::DirectConnection);
-    RTCM_WAIT_FOR(source.slaveRate() == 230400, 5000,
-                  QStringLiteral("the input's port runs at %1, not 230400").arg(source.slaveRate()));
+    startOnSerialSource(monitor, source, tap);
+    if (QTest::currentTestFailed())
+        return;
 
     t->fileName = dir.filePath(QStringLiteral("record.log"));
     monitor.button("SaveButton")->click();
@@ -519,44 +564,145 @@ void RtcmMonitorTest::recordKeepsTheTailAtClose()
     MsgTransferStation *router = monitor.ownRouter();
     QVERIFY(router);
     router->setBatchGapMs(600000);
-    QVERIFY(router->AddDemanderFunc(
-                [&](QByteArray bytes, int) {
-                    QMutexLocker lock(&mutex);
-                    dispatched += bytes.size();
-                },
-                QStringLiteral("TailProbe"))
-            >= 0);
+    QVERIFY(tap.probeRouter(router));
 
     // The first chunk goes on at once; everything after it waits in the router's gap.
     const QByteArray first = QByteArray(kNmea).repeated(20);
     QVERIFY(writePty(source, first));
-    RTCM_WAIT_FOR(deliveredBytes().size() == first.size() && dispatchedBytes() > 0, 5000,
+    RTCM_WAIT_FOR(tap.deliveredSize() == first.size() && tap.dispatched() > 0, 5000,
                   QStringLiteral("%1 of %2 bytes delivered, %3 handed on")
-                      .arg(deliveredBytes().size()).arg(first.size()).arg(dispatchedBytes()));
+                      .arg(tap.deliveredSize()).arg(first.size()).arg(tap.dispatched()));
     const QByteArray last = QByteArray(kNmea).repeated(50);
     const int total = first.size() + last.size();
     QVERIFY(writePty(source, last));
     if (inRouter) {
-        RTCM_WAIT_FOR(deliveredBytes().size() == total
-                          && dispatchedBytes() + router->inboundPending() == total,
+        RTCM_WAIT_FOR(tap.deliveredSize() == total && tap.dispatched() + router->inboundPending() == total,
                       5000,
                       QStringLiteral("%1 of %2 bytes delivered, %3 handed on, %4 in the router")
-                          .arg(deliveredBytes().size()).arg(total).arg(dispatchedBytes()).arg(router->inboundPending()));
+                          .arg(tap.deliveredSize()).arg(total).arg(tap.dispatched()).arg(router->inboundPending()));
         QVERIFY(router->inboundPending() > 0);
     } else {
         // This thread runs no events meanwhile: what the input read stays queued for the router.
         QElapsedTimer clock;
         clock.start();
-        while (deliveredBytes().size() < total && clock.elapsed() < 5000)
+        while (tap.deliveredSize() < total && clock.elapsed() < 5000)
             QThread::msleep(2);
-        QCOMPARE(deliveredBytes().size(), total);
-        QVERIFY(dispatchedBytes() + router->inboundPending() < total);
+        QCOMPARE(tap.deliveredSize(), total);
+        QVERIFY(tap.dispatched() + router->inboundPending() < total);
     }
 
     t.reset();
     const QByteArray recorded = fileBytes(dir.filePath(QStringLiteral("record.log")));
-    QVERIFY2(recorded == deliveredBytes(),
+    QVERIFY2(recorded == tap.delivered(),
              qPrintable(QStringLiteral("%1 bytes recorded of %2 delivered").arg(recorded.size()).arg(total)));
+}
+
+void RtcmMonitorTest::routerLossIsTheRecordsGap_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("gapText"); // the row's words: bytes lost, the file's name
+    QTest::newRow("CN") << QStringLiteral("CN") << QStringLiteral("记录不完整：丢失 %1 字节（%2）");
+    QTest::newRow("EN") << QStringLiteral("EN") << QStringLiteral("Record incomplete: %1 bytes lost (%2)");
+}
+
+// The monitor records its own source (a serial port of its input tool) while its router holds a
+// batch and the source floods it past what the router holds. What the router loses is the record's
+// gap: the record and the gap together are what the link delivered. The row under the text view
+// says how much is missing from which file, stays after the recording ends and goes when the next
+// recording starts.
+void RtcmMonitorTest::routerLossIsTheRecordsGap()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, gapText);
+    RtcmRig rig;
+    PtyPair source;
+    QVERIFY(source.open());
+    QTemporaryDir dir;
+    LinkTap tap;
+
+    MonitorUnderTest t(rig);
+    RTCMmonitorView &monitor = t.monitor;
+    monitor.setLanguage(language);
+    startOnSerialSource(monitor, source, tap);
+    if (QTest::currentTestFailed())
+        return;
+    QLabel *row = monitor.recordGapLabel();
+    QVERIFY(row);
+    QVERIFY(row->isHidden());
+
+    const QString path = dir.filePath(QStringLiteral("record.log"));
+    t.fileName = path;
+    monitor.button("SaveButton")->click();
+    RTCM_WAIT_FOR(monitor.recorder() && monitor.recorder()->isRunning(), 5000, "the recorder did not start");
+    const QString stopTip = monitor.button("SaveButton")->toolTip();
+    MsgTransferStation *router = monitor.ownRouter();
+    QVERIFY(router);
+    router->setBatchGapMs(600000);
+    QVERIFY(tap.probeRouter(router));
+
+    // The first bytes go on at once and reach the file: the recorder's own buffer is empty when
+    // the flood's batch comes, so every byte missing is one the router lost.
+    const QByteArray first = QByteArray(kNmea).repeated(20);
+    QVERIFY(writePty(source, first));
+    RTCM_WAIT_FOR(tap.deliveredSize() == first.size() && tap.dispatched() > 0
+                      && fileBytes(path).size() == tap.dispatched(),
+                  10000,
+                  QStringLiteral("%1 of %2 bytes delivered, %3 handed on, %4 recorded")
+                      .arg(tap.deliveredSize()).arg(first.size()).arg(tap.dispatched()).arg(fileBytes(path).size()));
+    const int head = tap.dispatched();
+
+    // Then more than the router holds, all of it while the router holds its batch.
+    QRandomGenerator random(7);
+    QByteArray flood(5 * 512 * 1024, Qt::Uninitialized);
+    for (char &byte : flood)
+        byte = char(random.bounded(256));
+    QVERIFY(flood.size() > MsgTransferStation::BufferSize);
+    QVERIFY(writePty(source, flood, 60000));
+    const QByteArray sent = first + flood;
+    RTCM_WAIT_FOR(tap.deliveredSize() == sent.size(), 30000,
+                  QStringLiteral("%1 of %2 bytes delivered").arg(tap.deliveredSize()).arg(sent.size()));
+    QVERIFY(tap.delivered() == sent);
+    // What the link read is queued through this thread to the router: it goes in now. The held
+    // batch goes on as the router stops, after the router has said what it lost.
+    QCoreApplication::sendPostedEvents(monitor.inputTool(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(router, QEvent::MetaCall);
+    QCOMPARE(tap.dispatched(), head);
+    QVERIFY2(router->inboundPending() < sent.size() - head, "the router lost nothing");
+    QVERIFY(router->stop());
+
+    QByteArray recorded;
+    RTCM_WAIT_FOR((recorded = fileBytes(path)).size() + monitor.recordGap() == sent.size(), 20000,
+                  QStringLiteral("%1 bytes recorded, %2 reported missing, %3 sent")
+                      .arg(recorded.size()).arg(monitor.recordGap()).arg(sent.size()));
+    const qint64 missing = monitor.recordGap();
+    QVERIFY(missing > 0);
+    // What is missing is the one stretch the router discarded: the record is the bytes before it
+    // and the rest of the flood.
+    QVERIFY(recorded.left(head) == sent.left(head));
+    QVERIFY(recorded.mid(head) == sent.right(recorded.size() - head));
+
+    const QString shown = gapText.arg(QLocale(QLocale::English).toString(missing), QStringLiteral("record.log"));
+    QVERIFY2(row->isVisible(), "the monitor does not say that the record misses bytes");
+    QCOMPARE(row->text(), shown);
+    QVERIFY(row->toolTip().contains(QDir::toNativeSeparators(path)));
+
+    // The gap stays with the record after it ends.
+    monitor.button("SaveButton")->click();
+    RTCM_WAIT_FOR(!monitor.recorder()->isRunning() && monitor.button("SaveButton")->toolTip() != stopTip, 5000,
+                  "the recording did not end");
+    QCOMPARE(monitor.recordGap(), missing);
+    QVERIFY(row->isVisible());
+    QCOMPARE(row->text(), shown);
+
+    // The next recording starts whole.
+    t.fileName = dir.filePath(QStringLiteral("next.log"));
+    monitor.button("SaveButton")->click();
+    RTCM_WAIT_FOR(monitor.recorder()->isRunning(), 5000, "the next recording did not start");
+    QCOMPARE(monitor.recordGap(), qint64(0));
+    QVERIFY(row->isHidden());
+    monitor.button("SaveButton")->click();
+    RTCM_WAIT_FOR(!monitor.recorder()->isRunning(), 5000, "the next recording did not end");
+    monitor.ControlRTCMState();
 }
 
 void RtcmMonitorTest::frameFilterCutsWholeFrames()

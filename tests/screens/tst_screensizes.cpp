@@ -13,7 +13,9 @@
 //   - the receiver configuration window shows the command editor, its buttons and the status line
 //     without scrolling, whatever item is chosen (a panel taller than the window scrolls by itself);
 //   - the output window says, whole, that the receiver's record misses bytes (recorded to a file that
-//     stalls while the bytes pile up).
+//     stalls while the bytes pile up);
+//   - the RTCM monitor says, whole, that its record misses bytes (its router overflowed while a
+//     correction source flooded it).
 // Pictures: build/tests/screens/<width>x<height>_*_<CN|EN>.png.
 #include "applog.h"
 #include "connectfixture.h"
@@ -22,15 +24,19 @@
 #include "maptestkit.h"
 #include "maptrackview.h"
 #include "menuwidget.h"
+#include "msgtransferstation.h"
+#include "outputsavethread.h"
 #include "outputthread.h"
 #include "outputview.h"
 #include "playbackview.h"
 #include "recsim/loadstream.h"
 #include "recsim/simulator.h"
 #include "rtcmmonitorview.h"
+#include "serialdevice.h"
 #include "sattrackview.h"
 #include "stalledfile.h"
 #include "subwindowtable.h"
+#include "toolrtcminput.h"
 #include "trackchart.h"
 #include "webenginetestmain.h"
 
@@ -46,6 +52,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using namespace connecttest;
@@ -132,6 +139,7 @@ private slots:
     void configurationKeepsItsEditorInSight();
     void mapFailureBoxInsideTheScreen();
     void outputWindowShowsARecordGap();
+    void rtcmMonitorShowsARecordGap();
 
 private:
     QString language() const;
@@ -566,6 +574,83 @@ void ScreenSizesTest::outputWindowShowsARecordGap()
     output->button("SaveButton")->click();
     QVERIFY(waitUntil([&] { return !output->isSaving(0); }, 5000));
     QVERIFY(status->isVisible());
+}
+
+// The monitor records its input tool's own serial port, on which a simulated receiver floods
+// corrections while the monitor's router holds a batch: the router discards what it holds, and the
+// monitor says under its text view how much the record misses.
+void ScreenSizesTest::rtcmMonitorShowsARecordGap()
+{
+    QFile capture(QStringLiteral(TESSAROX_SHARED_DATA_DIR "/rtcm3/rtklib-GMSD7_20121014.rtcm3"));
+    QVERIFY2(capture.open(QIODevice::ReadOnly), qPrintable(capture.fileName() + QStringLiteral(" not found")));
+    const QByteArray corrections = capture.readAll();
+    QVERIFY(corrections.size() > 100000);
+    recsim::Simulator source(115200, QStringLiteral("TX980"));
+    const QString port = source.startPty();
+    QVERIFY2(!port.isEmpty(), "the correction source did not start");
+
+    m_window->showRTCMmonitor();
+    auto *monitor = m_window->findChild<RTCMmonitorView *>();
+    QVERIFY(monitor);
+    monitor->onPortAddedOrRemoved({port});
+    monitor->ShowInputConfig(true);
+    ToolRtcmInput *input = monitor->inputTool();
+    input->typeCombo()->setCurrentIndex(ToolRtcmInput::SerialInput);
+    input->portCombo()->setCurrentText(port);
+    input->baudCombo()->setCurrentText(QStringLiteral("115200"));
+    monitor->ControlRTCMState();
+    QVERIFY(monitor->isRunning());
+    QVERIFY(input->serialDevice());
+    std::atomic<qint64> delivered{0};
+    // Counted in an object of this function: the count goes with it.
+    QObject counting;
+    connect(input->serialDevice(), &Devicebase::bytesRead, &counting,
+            [&delivered](const QByteArray &bytes) { delivered += bytes.size(); }, Qt::DirectConnection);
+    QVERIFY2(source.waitForLinkRate(115200, 5000), "the input tool did not open the source's port");
+
+    const QString name = QStringLiteral("rtcm_%1.log").arg(language());
+    const QString path = m_dir.filePath(name);
+    monitor->setFileNamePrompt([path](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    monitor->button("SaveButton")->click();
+    QVERIFY2(waitUntil([&] { return monitor->recorder() && monitor->recorder()->isRunning(); }, 5000),
+             "the recorder did not start");
+    MsgTransferStation *router = monitor->ownRouter();
+    QVERIFY(router);
+    router->setBatchGapMs(600000);
+
+    // More than the router holds, all of it while the router holds its batch.
+    const QByteArray flood = corrections.repeated(MsgTransferStation::BufferSize / corrections.size() + 2);
+    source.send(flood);
+    QVERIFY2(waitUntil([&] { return delivered == flood.size(); }, 60000),
+             qPrintable(QStringLiteral("%1 of %2 bytes delivered").arg(qint64(delivered)).arg(flood.size())));
+    // What the link read is queued through this thread to the router: it goes in now. The held
+    // batch goes on as the router stops.
+    QCoreApplication::sendPostedEvents(input, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(router, QEvent::MetaCall);
+    QVERIFY(router->stop());
+    QVERIFY2(waitUntil([&] { return monitor->recordGap() > 0 && QFileInfo(path).size() + monitor->recordGap() == flood.size(); },
+                       20000),
+             qPrintable(QStringLiteral("%1 bytes recorded, %2 reported missing, %3 sent")
+                            .arg(QFileInfo(path).size()).arg(monitor->recordGap()).arg(flood.size())));
+    monitor->showFreshTimeOut(); // the table and the text as the next refresh shows them
+
+    QLabel *status = monitor->recordGapLabel();
+    QVERIFY(status);
+    QVERIFY2(status->isVisible(), "the monitor does not say that the record misses bytes");
+    QVERIFY(status->text().contains(name));
+    // Whole: every line of the text has room.
+    QVERIFY2(status->height() >= status->heightForWidth(status->width()),
+             qPrintable(where(status) + QStringLiteral(" cuts its text: ") + status->text()));
+    QVERIFY2(onScreen(monitor).contains(onScreen(status)), qPrintable(where(status) + QStringLiteral(" leaves the window")));
+    QVERIFY2(reachable(status), qPrintable(where(status) + QStringLiteral(" is covered")));
+    checkPlaced(monitor);
+    checkTitlesWhole();
+    savePicture(QStringLiteral("rtcm_gap"));
+    savePicture(QStringLiteral("rtcm_gap_window"), monitor->grab().toImage());
+
+    monitor->button("SaveButton")->click();
+    QVERIFY(waitUntil([&] { return !monitor->recorder()->isRunning(); }, 5000));
+    monitor->ControlRTCMState();
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(ScreenSizesTest)
