@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QTableWidget>
 
 GSVTable::GSVTable(QWidget *parent, QString introStr, QTreeWidgetItem *treeParent)
@@ -80,13 +81,23 @@ void GSVTable::onRetranslateUI()
         header->setFont(font);
         m_table->setHorizontalHeaderItem(c, header);
     }
-    // The headers are drawn bold: the header measures its sections in that weight, and a column
-    // narrower than its header text widens (a longer language's header would lose both ends).
-    QFont measured = headerView->font();
+    // The headers are drawn bold in the table's style sheet font: the header measures its sections
+    // in that face, and a column narrower than its header text widens (a longer language's header
+    // would lose both ends); the stretched last one keeps at least its header's width.
+    m_table->ensurePolished();
+    QFont measured = m_table->font();
     measured.setBold(true);
     headerView->setFont(measured);
+    const QFontMetrics metrics(measured);
+    // The text between the header's margins and the sections' 1 px borders.
+    const int margins = 2 * headerView->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, headerView) + 2;
+    const auto needed = [&](int c) {
+        return qMax(headerView->sectionSizeHint(c),
+                    metrics.horizontalAdvance(m_table->horizontalHeaderItem(c)->text()) + margins);
+    };
     for (int c = 0; c < 4; ++c)
-        m_table->setColumnWidth(c, qMax(m_table->columnWidth(c), headerView->sectionSizeHint(c)));
+        m_table->setColumnWidth(c, qMax(m_table->columnWidth(c), needed(c)));
+    headerView->setMinimumSectionSize(qMax(headerView->minimumSectionSize(), needed(4)));
 }
 
 void GSVTable::fitNote()
