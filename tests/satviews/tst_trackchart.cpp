@@ -394,7 +394,7 @@ void TrackChartTest::statusLineClearOfTheLegend_data()
     QTest::addColumn<QSize>("window");
     // The tracking window as the default arrangement makes it on a 1920 x 1080 and a 1366 x 768 screen.
     for (const char *language : {"EN", "CN"}) {
-        QTest::addRow("%s 1920x1080", language) << QString::fromLatin1(language) << QSize(1162, 427);
+        QTest::addRow("%s 1920x1080", language) << QString::fromLatin1(language) << QSize(1102, 440);
         QTest::addRow("%s 1366x768", language) << QString::fromLatin1(language) << QSize(769, 294);
     }
 }
