@@ -18,6 +18,7 @@
 #include "messageview.h"
 #include "messageviewthread.h"
 #include "messagewidget.h"
+#include "moduletranslator.h"
 #include "maptrackview.h"
 #include "minwidget.h"
 #include "msgtransferstation.h"
@@ -318,6 +319,9 @@ void MainWindow::readConfig()
     QApplication::installTranslator(&m_kitTranslator);
     QApplication::installTranslator(&m_connectTranslator);
     QApplication::installTranslator(&m_menuTranslator);
+    // The file dialogs and standard buttons speak the program's language too.
+    if (!installToolkitTranslator(this, m_language))
+        TXLOG_WARNING << "the toolkit's Chinese texts are missing: " << toolkitChineseCatalogue().toUtf8().constData();
     ui->retranslateUi(this);
 
     for (const QStringList &list : m_productNameLists) {

@@ -89,6 +89,34 @@ void ConfigurationView::loadCfgList()
 {
     if (m_brisolet)
         m_brisolet->addItemToTree(m_recType);
+    fitListToItems();
+}
+
+void ConfigurationView::fitListToItems()
+{
+    QTreeWidget *tree = m_brisolet ? m_brisolet->getTreeWidget() : nullptr;
+    if (!tree)
+        return;
+    tree->ensurePolished();
+    int widest = 0;
+    QAbstractItemModel *model = tree->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        widest = qMax(widest, tree->sizeHintForIndex(model->index(row, 0)).width());
+    if (widest == 0)
+        return;
+    // Around the items: the branch indentation, the list's frame and padding, and its vertical
+    // scroll bar, which a long list shows.
+    const QMargins margins = tree->contentsMargins();
+    const int scrollBar = tree->verticalScrollBar()->sizeHint().width();
+    const int wanted = widest + (tree->rootIsDecorated() ? tree->indentation() : 0) + margins.left()
+                       + margins.right() + scrollBar;
+    // The list takes at most its share of the window (3 of the splitter's 3 + 5), so the panels
+    // keep theirs; an item longer than that wraps onto a second line instead of losing its end.
+    const int share = m_splitter ? m_splitter->width() * 3 / 8 : wanted;
+    tree->setWordWrap(true);
+    if (m_listFloor < 0)
+        m_listFloor = tree->minimumWidth();
+    tree->setMinimumWidth(qMax(m_listFloor, qMin(wanted, share)));
 }
 
 void ConfigurationView::onUpdateCfgList(int recType)
@@ -106,6 +134,7 @@ void ConfigurationView::onUpdateCfgList(int recType)
     qDebug() << "QDateTime::ConfigurationView_start" << QDateTime::currentDateTime();
     if (m_brisolet)
         m_brisolet->addItemToTree(recType);
+    fitListToItems();
     qDebug() << "QDateTime::ConfigurationView_end" << QDateTime::currentDateTime();
 }
 

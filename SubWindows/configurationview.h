@@ -69,9 +69,14 @@ public slots:
     void onRetranslateUI() override;
 
 private:
+    // Widens the item list so that its longest item shows whole, up to the list's share of the
+    // window; a longer item wraps.
+    void fitListToItems();
+
     std::unique_ptr<Brisolet> m_brisolet;
     std::unique_ptr<ConfigurationThread> m_collector;
     QSplitter *m_splitter = nullptr;
     ScrollArea *m_scrollArea = nullptr;
     int m_recType = 0;
+    int m_listFloor = -1; // the list's own minimum width, before any fit
 };

@@ -408,7 +408,7 @@ void SatTrackView::drawConstellation(QPainter &painter, const TrackChart::Band &
     painter.setFont(font);
     painter.setPen(QColor(QStringLiteral("#666666")));
     painter.setBrush(Qt::NoBrush);
-    const int y = 5 - 7 * t - (3 * t) / 8;
+    const int legendRowY = 5 - 7 * t - (3 * t) / 8;
     const QString texts[3] = {TrackChart::chartName(system) + tr("收星数: ") + QString::number(table.count[system]),
                               tr("平均值：") + TrackChart::statText(stats, stats.average),
                               tr("Top4平均值：") + TrackChart::statText(stats, stats.top4)};
@@ -416,6 +416,7 @@ void SatTrackView::drawConstellation(QPainter &painter, const TrackChart::Band &
     const int widths[3] = {metrics.horizontalAdvance(texts[0]), metrics.horizontalAdvance(texts[1]),
                            metrics.horizontalAdvance(texts[2])};
     m_lastHeader = TrackChart::headerLayout(system, m_limitX, widths);
+    const int y = legendRowY + m_lastHeader.row * metrics.lineSpacing();
     painter.drawText(QPoint(m_lastHeader.name, y), texts[0]);
     painter.drawText(QPoint(m_lastHeader.average, y), texts[1]);
     painter.drawText(QPoint(m_lastHeader.top4, y), texts[2]);

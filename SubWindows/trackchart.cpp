@@ -218,20 +218,34 @@ QString statText(const Stats &stats, double value)
     return stats.count == 0 ? QStringLiteral("--") : QString::number(value, 'f', 2);
 }
 
+int legendLeft(int system, int limitX)
+{
+    return limitX - 40 - 60 * (signalsOf(system).count - 1);
+}
+
 Header headerLayout(int system, int limitX, const int widths[3])
 {
     const int n = signalsOf(system).count;
     const int shift = system == SysGPS ? 30 : 0;
     Header header;
+    header.system = system;
+    std::copy(widths, widths + 3, header.widths);
     header.name = limitX - 60 * n - 400 - shift;
     header.average = limitX - 60 * n - 230 - shift;
     header.top4 = limitX - 60 * n - 130 - shift;
+    // Texts wider than their fixed places (a longer language, a wider font) would run into the next
+    // text or the legend: each ends a gap before what follows it.
+    header.top4 = qMin(header.top4, legendLeft(system, limitX) - HeaderGap - widths[2]);
+    header.average = qMin(header.average, header.top4 - HeaderGap - widths[1]);
+    header.name = qMin(header.name, header.average - HeaderGap - widths[0]);
     if (header.name >= HeaderLeft)
         return header;
-    // A narrow chart: the line would lose its start.
+    // A narrow chart: the line would lose its start, or cover the legend.
     header.name = HeaderLeft;
     header.average = qMax(header.average, header.name + widths[0] + HeaderGap);
     header.top4 = qMax(header.top4, header.average + widths[1] + HeaderGap);
+    if (header.top4 + widths[2] + HeaderGap > legendLeft(system, limitX))
+        header.row = 1;
     return header;
 }
 

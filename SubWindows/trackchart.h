@@ -100,18 +100,25 @@ Stats signalStats(QVector<double> values, double sum);
 QString statText(const Stats &stats, double value);
 
 // Where the three texts of a band's statistics line stand (name and count, average, top-4
-// average): at their fixed distances left of the legend (GPS 30 px further left), unless the first
-// would start left of the image; then one after the other from the image's left edge on, each no
-// further left than its fixed place. `widths` are the three texts' widths in pixels.
+// average): at their fixed distances left of the legend (GPS 30 px further left) while they keep
+// clear of each other and of the legend; texts too wide for those places move left, as little as
+// they must, ending before the legend. A line that has no room left of the legend, even from the
+// image's left edge on, goes one row lower, under the legend, one text after the other from that
+// edge. `widths` are the three texts' widths in pixels.
 struct Header
 {
     int name = 0;
     int average = 0;
     int top4 = 0;
+    int row = 0;          // 0: on the legend's row; 1: the row under it
+    int system = -1;      // the constellation the line is of
+    int widths[3] = {};   // as given, so the line's extent can be told
 };
 constexpr int HeaderLeft = -35; // 5 px inside the image: the band's origin lies 40 px right of its edge
-constexpr int HeaderGap = 10;   // between two texts moved together
+constexpr int HeaderGap = 10;   // between two texts moved together, and before the legend
 Header headerLayout(int system, int limitX, const int widths[3]);
+// Where the legend starts: the left edge of its first colour square.
+int legendLeft(int system, int limitX);
 
 // The signal whose colour the pixel has (red, green and blue as lowercase hexadecimal without
 // leading zeros, compared ignoring case with the end of each colour of the constellation); empty

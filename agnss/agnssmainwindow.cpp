@@ -7,6 +7,7 @@
 #include "filedialogs.h"
 #include "mainwindowform.h"
 #include "messagewidget.h"
+#include "moduletranslator.h"
 #include "rxnagnss.h"
 #include "secretstore.h"
 #include "serialDivCheckThread.h"
@@ -120,6 +121,9 @@ MainWindow::MainWindow(int argc, char **argv, QWidget *parent, AgnssConfig *conf
             QCoreApplication::installTranslator(m_kitTranslator);
         ui->retranslateUi(this);
     }
+    // The file dialogs and standard buttons speak the window's language too.
+    if (!installToolkitTranslator(this, m_english ? QStringLiteral("EN") : QStringLiteral("CH")))
+        qWarning() << "the toolkit's Chinese texts are missing:" << toolkitChineseCatalogue();
 
     m_localFilePath.clear();
     ui->Save_Path_Edit->setEnabled(false);

@@ -22,7 +22,9 @@
 #include "serialdealthread.h"
 #include "view.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -130,6 +132,8 @@ private slots:
     void cleanup();
     void languages_data();
     void languages();
+    void toolkitTextsFollowTheLanguage_data();
+    void toolkitTextsFollowTheLanguage();
     void chartWindowFollowsLanguage_data();
     void chartWindowFollowsLanguage();
     void firstStart();
@@ -253,6 +257,36 @@ void AgnssWindowTest::languages()
     QCOMPARE(driver.texts(), QStringList{english ? QStringLiteral("Abnormal input value of test Number")
                                                  : QStringLiteral("最大测试次数不得超过设定值")});
     QCOMPARE(title, english ? QStringLiteral("Abnormal input value") : QStringLiteral("数值异常"));
+}
+
+void AgnssWindowTest::toolkitTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("lookIn");
+    QTest::newRow("EN") << QStringList{QStringLiteral("EN")} << "Cancel" << "Look in:";
+    QTest::newRow("another word") << QStringList{QStringLiteral("fr")} << "Cancel" << "Look in:";
+    QTest::newRow("CH") << QStringList{QStringLiteral("CH")} << "取消" << "查找范围：";
+    QTest::newRow("none") << QStringList{} << "取消" << "查找范围：";
+    QTest::newRow("two") << QStringList{QStringLiteral("EN"), QStringLiteral("EN")} << "取消" << "查找范围：";
+}
+
+void AgnssWindowTest::toolkitTextsFollowTheLanguage()
+{
+    QFETCH(QStringList, args);
+    {
+        WindowBench bench(args);
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QTEST(buttons.button(QDialogButtonBox::Cancel)->text(), "cancel");
+        // The toolkit's own file dialog, as the window's file choices show on a desktop without a
+        // native one.
+        QFileDialog dialog(bench.window.get());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+        QVERIFY(lookIn);
+        QTEST(lookIn->text(), "lookIn");
+    }
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 void AgnssWindowTest::chartWindowFollowsLanguage_data()
@@ -684,7 +718,8 @@ void AgnssWindowTest::unreachableServiceSaysSo_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("text");
     QTest::newRow("EN") << QStringList{QStringLiteral("EN")} << "Cannot reach the RX service: Connection refused";
-    QTest::newRow("CH") << QStringList{QStringLiteral("CH")} << "无法连接RX服务：Connection refused";
+    // The toolkit's own reason speaks the window's language too.
+    QTest::newRow("CH") << QStringList{QStringLiteral("CH")} << "无法连接RX服务：连接被拒绝";
 }
 
 void AgnssWindowTest::unreachableServiceSaysSo()

@@ -12,7 +12,9 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMutex>
@@ -78,6 +80,8 @@ private slots:
     void language_data();
     void language();
     void missingConfigWarnsAndRunsUntranslated();
+    void toolkitTextsFollowTheLanguage_data();
+    void toolkitTextsFollowTheLanguage();
     void initSubWindowsClearsDecoders();
     void portListReachesStatusBar();
     void attachedViews();
@@ -250,6 +254,38 @@ void StartupTest::missingConfigWarnsAndRunsUntranslated()
         QCOMPARE(combo->count(), 1);
     // No translation installed: the source texts show.
     QCOMPARE(window.statusBarWidget()->m_connectBtnList[0]->text(), QStringLiteral(" 连接"));
+}
+
+void StartupTest::toolkitTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("lookIn");
+    QTest::newRow("CH") << QByteArray("[DefaultLanguage]\nLanguage=CH\n") << "取消" << "查找范围：";
+    QTest::newRow("EN") << QByteArray("[DefaultLanguage]\nLanguage=EN\n") << "Cancel" << "Look in:";
+    QTest::newRow("absent key") << QByteArray("[ZVK]\nVX8=AX8\n") << "取消" << "查找范围：";
+    // No file: the program runs with the code "EN" and the toolkit's own texts.
+    QTest::newRow("no config.ini") << QByteArray() << "Cancel" << "Look in:";
+}
+
+void StartupTest::toolkitTextsFollowTheLanguage()
+{
+    QFETCH(QByteArray, config);
+    if (!config.isEmpty())
+        writeFile(m_dir->filePath(QStringLiteral("config.ini")), config);
+    MessageBoxDriver answerer; // the missing file's warning
+    {
+        MainWindow window;
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QTEST(buttons.button(QDialogButtonBox::Cancel)->text(), "cancel");
+        QFileDialog dialog(&window);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+        QVERIFY(lookIn);
+        QTEST(lookIn->text(), "lookIn");
+    }
+    // The texts end with the window that installed them.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 void StartupTest::initSubWindowsClearsDecoders()

@@ -2,6 +2,7 @@
 // overflow rule, the fit, the statistics, the total, the maximised bands and the hover tool tip.
 #include "sattestkit.h"
 #include "sattrackview.h"
+#include "positionviews.h"
 #include "trackchart.h"
 
 #include <QFrame>
@@ -111,6 +112,10 @@ private slots:
     void headerStaysInTheChart_data();
     void headerStaysInTheChart();
     void narrowChartDrawsTheWholeHeader();
+    void headerKeepsClearOfTheLegend_data();
+    void headerKeepsClearOfTheLegend();
+    void statusLineClearOfTheLegend_data();
+    void statusLineClearOfTheLegend();
     void totalCountsFreshConstellationsOnly();
     void maximisedNewConstellationDropsTheOldest();
     void hoverNamesTheSignalUnderThePointer();
@@ -345,6 +350,82 @@ void TrackChartTest::narrowChartDrawsTheWholeHeader()
     QVERIFY(shown.limitX() - 60 * 5 - 430 < TrackChart::HeaderLeft); // the fixed place is left of the image
     QCOMPARE(shown.chart->lastHeader().name, TrackChart::HeaderLeft);
     QVERIFY(shown.chart->lastHeader().average > TrackChart::HeaderLeft);
+}
+
+void TrackChartTest::headerKeepsClearOfTheLegend_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<int>("limitX");
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::addColumn<int>("name");
+    QTest::addColumn<int>("average");
+    QTest::addColumn<int>("top4");
+    QTest::addColumn<int>("row");
+    // BDS: legend from limitX - 340; GPS: from limitX - 280.
+    QTest::newRow("texts at their places") << 0 << 1000 << QVector<int>{160, 90, 120} << 240 << 410 << 510 << 0;
+    QTest::newRow("wide top-4 text ends before the legend")
+            << 0 << 1000 << QVector<int>{160, 90, 150} << 230 << 400 << 500 << 0;
+    QTest::newRow("wide texts move left together")
+            << 0 << 1100 << QVector<int>{190, 110, 160} << 270 << 470 << 590 << 0;
+    QTest::newRow("narrow GPS, short texts: the legend's row") << 1 << 665 << QVector<int>{160, 90, 120} << -35 << 135
+                                                              << 235 << 0;
+    QTest::newRow("no room left of the legend: the row under it")
+            << 0 << 760 << QVector<int>{190, 110, 160} << -35 << 165 << 285 << 1;
+}
+
+void TrackChartTest::headerKeepsClearOfTheLegend()
+{
+    QFETCH(int, system);
+    QFETCH(int, limitX);
+    QFETCH(QVector<int>, widths);
+    const TrackChart::Header header = TrackChart::headerLayout(system, limitX, widths.constData());
+    QTEST(header.name, "name");
+    QTEST(header.average, "average");
+    QTEST(header.top4, "top4");
+    QTEST(header.row, "row");
+    QCOMPARE(header.system, system);
+    if (header.row == 0)
+        QVERIFY(header.top4 + widths[2] + TrackChart::HeaderGap <= TrackChart::legendLeft(system, limitX));
+}
+
+void TrackChartTest::statusLineClearOfTheLegend_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("window");
+    // The tracking window as the default arrangement makes it on a 1920 x 1080 and a 1366 x 768 screen.
+    for (const char *language : {"EN", "CN"}) {
+        QTest::addRow("%s 1920x1080", language) << QString::fromLatin1(language) << QSize(1102, 440);
+        QTest::addRow("%s 1366x768", language) << QString::fromLatin1(language) << QSize(769, 294);
+    }
+}
+
+void TrackChartTest::statusLineClearOfTheLegend()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, window);
+    QObject translations;
+    installPositionViewTranslator(&translations, language);
+    ShownChart shown;
+    shown.chart->setGeometry(QRect(QPoint(10, 10), window));
+    shown.chart->onRetranslateUI();
+    shown.button("BDSButton")->click();
+    SatInfoTable table;
+    for (int i = 0; i < 8; ++i)
+        addSatellite(table, SysBDS, satWithSignals(i + 1, "1:40,11:35,8:30"), shown.clock.secs());
+    shown.feed(table);
+    shown.picture();
+    const TrackChart::Header header = shown.chart->lastHeader();
+    QCOMPARE(header.system, int(SysBDS));
+    const int legend = TrackChart::legendLeft(SysBDS, shown.limitX());
+    const QString line = QStringLiteral("texts at %1 (%2 px), %3 (%4 px), %5 (%6 px) on row %7, legend from %8")
+                             .arg(header.name).arg(header.widths[0]).arg(header.average).arg(header.widths[1])
+                             .arg(header.top4).arg(header.widths[2]).arg(header.row).arg(legend);
+    QVERIFY2(header.name >= TrackChart::HeaderLeft, qPrintable(line));
+    QVERIFY2(header.name + header.widths[0] < header.average, qPrintable(line));
+    QVERIFY2(header.average + header.widths[1] < header.top4, qPrintable(line));
+    QVERIFY2(header.top4 + header.widths[2] <= shown.limitX() + 40, qPrintable(line));
+    if (header.row == 0)
+        QVERIFY2(header.top4 + header.widths[2] < legend, qPrintable(line));
 }
 
 void TrackChartTest::totalCountsFreshConstellationsOnly()

@@ -15,10 +15,14 @@
 //   - the output window says, whole, that the receiver's record misses bytes (recorded to a file that
 //     stalls while the bytes pile up);
 //   - the RTCM monitor says, whole, that its record misses bytes (its router overflowed while a
-//     correction source flooded it).
+//     correction source flooded it);
+//   - the tracking chart's statistics line keeps clear of the legend (BDS, the widest legend);
+//   - the GSV page shows its column headers whole and its notes in the interface's font;
+//   - the toolkit's file dialog (the replay window's) speaks the program's language.
 // Pictures: build/tests/screens/<width>x<height>_*_<CN|EN>.png.
 #include "applog.h"
 #include "connectfixture.h"
+#include "frame/tamberly.h"
 #include "freqjamview.h"
 #include "loopbackports.h"
 #include "maptestkit.h"
@@ -26,6 +30,7 @@
 #include "menuwidget.h"
 #include "msgtransferstation.h"
 #include "outputsavethread.h"
+#include "messageview.h"
 #include "outputthread.h"
 #include "outputview.h"
 #include "playbackview.h"
@@ -42,10 +47,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -140,8 +151,13 @@ private slots:
     void mapFailureBoxInsideTheScreen();
     void outputWindowShowsARecordGap();
     void rtcmMonitorShowsARecordGap();
+    void trackingStatusClearOfTheLegend();
+    void gsvPageShowsItsTextsWhole();
+    void fileDialogSpeaksTheLanguage();
 
 private:
+    // A receiver streaming the capture over loopback TCP, connected to slot 0.
+    bool connectStreamingReceiver(recsim::Simulator &receiver);
     QString language() const;
     void savePicture(const QString &name, const QImage &picture = QImage());
     QWidget *area() const { return m_window->findChild<QWidget *>(QStringLiteral("MdiArea")); }
@@ -651,6 +667,166 @@ void ScreenSizesTest::rtcmMonitorShowsARecordGap()
     monitor->button("SaveButton")->click();
     QVERIFY(waitUntil([&] { return !monitor->recorder()->isRunning(); }, 5000));
     monitor->ControlRTCMState();
+}
+
+bool ScreenSizesTest::connectStreamingReceiver(recsim::Simulator &receiver)
+{
+    const quint16 port = streamCaptureOverTcp(receiver, 200);
+    if (port == 0)
+        return false;
+    connectTcpFromDialog(*m_window, {{QStringLiteral("127.0.0.1"), port, QStringLiteral("rover")}});
+    return waitUntil([&] { return slotShowsOpen(*m_window, 0); }, 30000);
+}
+
+void ScreenSizesTest::trackingStatusClearOfTheLegend()
+{
+    recsim::Simulator receiver(115200, QStringLiteral("TX980"));
+    int records = 0;
+    QObject counting;
+    connect(m_window->decoder(0), &DecoderObject::sendPosResultInfo, &counting,
+            [&records](int index, QVariant) { records += index == 0; });
+    QVERIFY2(connectStreamingReceiver(receiver), "the receiver did not connect");
+    auto *chart = qobject_cast<SatTrackView *>(m_window->subWindow(SubWindowTable::SatTracking));
+    QVERIFY(chart);
+    QVERIFY2(waitUntil([&] { return chart->isVisible(); }, 5000), "the tracking window is not shown");
+    // BDS: the widest legend (six signals); the capture has BDS satellites.
+    chart->findChild<QPushButton *>(QStringLiteral("BDSButton"))->click();
+    const int seen = records;
+    QVERIFY2(waitUntil([&] { return records >= seen + 2 && chart->lastHeader().system == 0; }, 20000),
+             "no BDS statistics line was drawn");
+    waitUntil([] { return false; }, 700);
+    savePicture(QStringLiteral("tracking"));
+
+    const TrackChart::Header header = chart->lastHeader();
+    const QFrame *frame = chart->findChild<QFrame *>(QStringLiteral("frame"));
+    QVERIFY(frame);
+    const int limitX = frame->width() - 80;
+    const int legend = TrackChart::legendLeft(0, limitX);
+    const QString line = QStringLiteral("texts at %1 (%2 px), %3 (%4 px), %5 (%6 px) on row %7, legend from %8")
+                             .arg(header.name).arg(header.widths[0]).arg(header.average).arg(header.widths[1])
+                             .arg(header.top4).arg(header.widths[2]).arg(header.row).arg(legend);
+    QVERIFY(header.widths[0] > 0 && header.widths[1] > 0 && header.widths[2] > 0);
+    // Inside the picture, one text after the other.
+    QVERIFY2(header.name >= TrackChart::HeaderLeft, qPrintable(line));
+    QVERIFY2(header.name + header.widths[0] < header.average, qPrintable(line));
+    QVERIFY2(header.average + header.widths[1] < header.top4, qPrintable(line));
+    QVERIFY2(header.top4 + header.widths[2] <= limitX + 40, qPrintable(line));
+    // On the legend's row they end before it; otherwise they stand under it.
+    if (header.row == 0)
+        QVERIFY2(header.top4 + header.widths[2] < legend, qPrintable(line));
+    QVERIFY2(header.row == 0 || header.row == 1, qPrintable(line));
+}
+
+void ScreenSizesTest::gsvPageShowsItsTextsWhole()
+{
+    recsim::Simulator receiver(115200, QStringLiteral("TX980"));
+    QVERIFY2(connectStreamingReceiver(receiver), "the receiver did not connect");
+    m_window->menuWidget()->MessageButton->click();
+    MessageView *view = m_window->messageView();
+    QVERIFY(view);
+    QVERIFY2(waitUntil([&] { return view->isVisible(); }, 5000), "the message window is not shown");
+    QTreeWidget *tree = view->library()->getTreeWidget();
+    const QList<QTreeWidgetItem *> items = tree->findItems(QStringLiteral("GSV"), Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY2(!items.isEmpty(), "the message tree has no GSV page");
+    tree->setCurrentItem(items.first());
+    emit tree->itemClicked(items.first(), 0);
+    auto *page = view->findChild<QWidget *>(QStringLiteral("GSVTable"));
+    QVERIFY(page);
+    auto *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    auto *note = page->findChild<QLabel *>(QStringLiteral("label"));
+    auto *caption = page->findChild<QLabel *>(QStringLiteral("label_2"));
+    QVERIFY(table && note && caption);
+    QVERIFY2(waitUntil([&] { return page->isVisible() && table->item(0, 0) && !table->item(0, 0)->text().isEmpty(); },
+                       20000),
+             "the GSV page shows no satellite");
+    waitUntil([] { return false; }, 700);
+    savePicture(QStringLiteral("gsv"));
+
+    // Every header whole: the section holds its text in the face it is drawn in (the pages' style
+    // sheet's SimHei 14 px, bold) with the header's margins. A narrow page scrolls to the last.
+    QHeaderView *header = table->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        QTableWidgetItem *item = table->horizontalHeaderItem(c);
+        QVERIFY(item);
+        QFont drawn = item->font();
+        drawn.setFamily(QStringLiteral("SimHei"));
+        drawn.setPixelSize(14);
+        const int needed = QFontMetrics(drawn).horizontalAdvance(item->text()) + 2 * margin;
+        QVERIFY2(header->sectionSize(c) >= needed,
+                 qPrintable(QStringLiteral("\"%1\" needs %2 px, its column has %3")
+                                .arg(item->text()).arg(needed).arg(header->sectionSize(c))));
+    }
+    // The notes in the interface's font, not a serif one, and whole.
+    const QString uiFamily = QFontInfo(QApplication::font()).family();
+    for (QLabel *label : {note, caption}) {
+        QVERIFY2(QFontInfo(label->font()).family() == uiFamily,
+                 qPrintable(label->objectName() + QStringLiteral(" is in ") + QFontInfo(label->font()).family()
+                            + QStringLiteral(", the interface in ") + uiFamily));
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(label->objectName() + QStringLiteral(" cuts its text: ") + label->text()));
+    }
+    QVERIFY2(caption->width() >= caption->minimumSizeHint().width(), qPrintable(where(caption)));
+}
+
+void ScreenSizesTest::fileDialogSpeaksTheLanguage()
+{
+    const bool chinese = language() == QLatin1String("CN");
+    m_window->menuWidget()->ReplayButton->click();
+    PlaybackView *replay = m_window->playbackView();
+    QVERIFY(replay);
+    QVERIFY2(waitUntil([&] { return replay->isVisible(); }, 5000), "the replay window is not shown");
+    auto *load = replay->findChild<QPushButton *>(QStringLiteral("LoadFileBtn"));
+    QVERIFY(load);
+
+    // The dialog runs its own loop: it is read, pictured and cancelled from inside it.
+    struct Seen
+    {
+        bool found = false;
+        QString lookIn;
+        QStringList buttons;
+        QRect frame;
+        QImage screen;
+    } seen;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        QTimer::singleShot(700, dialog, [&seen, dialog] {
+            seen.found = true;
+            if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("lookInLabel")))
+                seen.lookIn = label->text();
+            if (auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))) {
+                for (QAbstractButton *button : box->buttons())
+                    seen.buttons << button->text();
+            }
+            seen.frame = dialog->frameGeometry();
+            seen.screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            dialog->reject();
+        });
+    });
+    // Whatever opens instead is closed, so the test cannot hang in it.
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, this, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    poll.start();
+    safety.start(20000);
+    load->click();
+    poll.stop();
+    safety.stop();
+    QVERIFY2(seen.found, "the replay window opened no file dialog of the toolkit's");
+    savePicture(QStringLiteral("file_dialog"), seen.screen);
+    const QString buttons = seen.buttons.join(QLatin1Char('|'));
+    QCOMPARE(seen.lookIn, chinese ? QStringLiteral("查找范围：") : QStringLiteral("Look in:"));
+    QVERIFY2(seen.buttons.contains(chinese ? QStringLiteral("取消") : QStringLiteral("Cancel")), qPrintable(buttons));
+    QVERIFY2(seen.buttons.contains(chinese ? QStringLiteral("打开") : QStringLiteral("Open")), qPrintable(buttons));
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(seen.frame), "the file dialog leaves the screen");
 }
 
 TESSAROX_WEBENGINE_TEST_MAIN(ScreenSizesTest)

@@ -7,8 +7,11 @@
 // TX_PEER_PROGRAM names another program file to start instead of itself (a missing one makes the
 // restart fail); TX_PEER_RESTARTS (default 1) is how many restarts in a row the chain makes, each
 // switching the language; TX_PEER_GENERATION counts the instances and stops a runaway chain.
+// TX_PEER_TOOLKIT_TEXTS=1 makes each instance install the toolkit's texts of its language, as the
+// program does at start, and write the text its dialogs' Cancel button would show.
 
 #include "languageswitch.h"
+#include "moduletranslator.h"
 #include "startarguments.h"
 
 #include <QCoreApplication>
@@ -71,6 +74,11 @@ int main(int argc, char **argv)
     appendLine(QStringLiteral("start run generation=%1 language=%2 cwd=%3 args=%4")
                    .arg(generation)
                    .arg(language, QDir::currentPath(), QCoreApplication::arguments().mid(1).join(QLatin1Char('|'))));
+    if (qEnvironmentVariableIsSet("TX_PEER_TOOLKIT_TEXTS")) {
+        // The program's rule: "EN" anywhere in the setting is English, everything else Chinese.
+        installToolkitTranslator(&app, language.contains(QLatin1String("EN")) ? QStringLiteral("EN") : QStringLiteral("CN"));
+        appendLine(QStringLiteral("toolkit %1 cancel=%2").arg(language, QCoreApplication::translate("QPlatformTheme", "Cancel")));
+    }
     bool ok = false;
     int restarts = qEnvironmentVariableIntValue("TX_PEER_RESTARTS", &ok);
     if (!ok)

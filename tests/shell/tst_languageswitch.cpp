@@ -1,8 +1,15 @@
 #include "languageswitch.h"
+#include "moduletranslator.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 class LanguageSwitchTest : public QObject
@@ -18,6 +25,9 @@ private slots:
     void threeRestartsKeepTheArguments();
     void missingProgramKeepsRunning();
     void startInstanceReportsFailure();
+    void toolkitDialogsSpeakTheLanguage_data();
+    void toolkitDialogsSpeakTheLanguage();
+    void restartedInstanceSpeaksTheNewLanguage();
 
 private:
     static QStringList logLines(const QString &dir);
@@ -184,5 +194,100 @@ void LanguageSwitchTest::startInstanceReportsFailure()
     QVERIFY(!error.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(LanguageSwitchTest)
+void LanguageSwitchTest::toolkitDialogsSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("lookIn");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("replace");
+    const QStringList chinese{QStringLiteral("取消"), QStringLiteral("是(&Y)"), QStringLiteral("查找范围："),
+                              QStringLiteral("保存(&S)"), QStringLiteral("%1 已存在。\n您想要替换它吗？")};
+    // The main window's code, the code of "config.ini" and of the AGNSS program's argument.
+    for (const char *code : {"CN", "CH"}) {
+        QTest::newRow(code) << QString::fromLatin1(code) << chinese[0] << chinese[1] << chinese[2] << chinese[3]
+                            << chinese[4];
+    }
+    QTest::newRow("EN") << "EN" << "Cancel" << "&Yes" << "Look in:" << "&Save"
+                        << "%1 already exists.\nDo you want to replace it?";
+}
+
+void LanguageSwitchTest::toolkitDialogsSpeakTheLanguage()
+{
+    QFETCH(QString, language);
+    if (language != QLatin1String("EN")) {
+        QVERIFY2(QFileInfo::exists(toolkitChineseCatalogue()),
+                 qPrintable(QStringLiteral("the toolkit's Chinese catalogue %1 is missing: install the Debian package "
+                                           "qttranslations5-l10n (scripts/packages.txt)")
+                                .arg(toolkitChineseCatalogue())));
+    }
+    {
+        QObject owner;
+        QVERIFY(installToolkitTranslator(&owner, language));
+
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QTEST(buttons.button(QDialogButtonBox::Cancel)->text(), "cancel");
+        QMessageBox question;
+        question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        QTEST(question.button(QMessageBox::Yes)->text(), "yes");
+
+        // The toolkit's own file dialog, as the programs' dialogs are on a desktop without a native one.
+        QFileDialog dialog(nullptr, QStringLiteral("t"), QDir::tempPath());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+        auto *box = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QVERIFY(lookIn && box);
+        QTEST(lookIn->text(), "lookIn");
+        QStringList texts;
+        for (QAbstractButton *button : box->buttons())
+            texts << button->text();
+        QFETCH(QString, save);
+        QFETCH(QString, cancel);
+        QVERIFY2(texts.contains(save) && texts.contains(cancel), qPrintable(texts.join(QLatin1Char('|'))));
+        // Its question before a file is replaced.
+        QTEST(QFileDialog::tr("%1 already exists.\nDo you want to replace it?"), "replace");
+        // Twice for one owner installs it once.
+        QVERIFY(installToolkitTranslator(&owner, language));
+        QCOMPARE(owner.findChildren<QTranslator *>().size(), language == QLatin1String("EN") ? 0 : 1);
+    }
+    // The texts go with their owner.
+    QDialogButtonBox after(QDialogButtonBox::Cancel);
+    QCOMPARE(after.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+}
+
+void LanguageSwitchTest::restartedInstanceSpeaksTheNewLanguage()
+{
+    QVERIFY2(QFileInfo::exists(toolkitChineseCatalogue()),
+             "the toolkit's Chinese catalogue is missing: install the Debian package qttranslations5-l10n");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeConfig(dir.path(), QStringLiteral("CH"));
+
+    QProcess old;
+    old.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TX_PEER_TOOLKIT_TEXTS"), QStringLiteral("1"));
+    env.insert(QStringLiteral("TX_PEER_RESTARTS"), QStringLiteral("2"));
+    old.setProcessEnvironment(env);
+    old.start(QStringLiteral(RESTART_PEER), QStringList());
+    QVERIFY(old.waitForFinished(20000));
+    QCOMPARE(old.exitCode(), 0);
+
+    // Chinese, switched to English, switched back: each instance's dialogs speak the language it
+    // started in.
+    const auto toolkitLines = [&dir] {
+        QStringList lines = logLines(dir.path());
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString &line) { return !line.startsWith(QLatin1String("toolkit")); }),
+                    lines.end());
+        return lines;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(toolkitLines().size(), 3, 30000);
+    QCOMPARE(toolkitLines(), (QStringList{QStringLiteral("toolkit CH cancel=取消"), QStringLiteral("toolkit EN cancel=Cancel"),
+                                          QStringLiteral("toolkit CH cancel=取消")}));
+}
+
+QTEST_MAIN(LanguageSwitchTest)
 #include "tst_languageswitch.moc"

@@ -19,12 +19,15 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -632,6 +635,60 @@ private slots:
         QCOMPARE(page->countEdit()->text(), QStringLiteral("2"));
         QVERIFY(!page->parseLine(linemaker::nmea(QStringLiteral("GNGSV,1,1,1,02,18,309,42"))));
         QVERIFY(!page->parseLine(linemaker::nmea(QStringLiteral("GPGSV,1"))));
+    }
+
+    // The page's texts whole in either language: every column header in the face it is drawn in
+    // (the pages' style sheet's SimHei 14 px, bold) with the header's margins, and both notes in
+    // the interface's font (not a serif face), with room for all their lines.
+    void gsvTextsWhole_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("firstHeader");
+        QTest::newRow("EN") << ":/translations/language_Message_EN.qm" << "Satellite system";
+        QTest::newRow("CN") << ":/translations/language_Message_CH.qm" << "卫星系统";
+    }
+
+    void gsvTextsWhole()
+    {
+        QFETCH(QString, translation);
+        QTranslator translator;
+        QVERIFY2(translator.load(translation), qPrintable(translation));
+        QCoreApplication::installTranslator(&translator);
+        auto holder = shown<GSVTable>(QStringLiteral("GSV"));
+        holder->stack.resize(900, 600);
+        holder->stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder->stack));
+        auto *page = static_cast<GSVTable *>(holder->page);
+        QTableWidget *table = page->table();
+        QTEST(table->horizontalHeaderItem(0)->text(), "firstHeader");
+
+        QHeaderView *header = table->horizontalHeader();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < table->columnCount(); ++c) {
+            QTableWidgetItem *item = table->horizontalHeaderItem(c);
+            QFont drawn = item->font();
+            drawn.setFamily(QStringLiteral("SimHei"));
+            drawn.setPixelSize(14);
+            const int needed = QFontMetrics(drawn).horizontalAdvance(item->text()) + 2 * margin;
+            QVERIFY2(header->sectionSize(c) >= needed, qPrintable(QStringLiteral("\"%1\" needs %2 px, its column has %3")
+                                                                      .arg(item->text())
+                                                                      .arg(needed)
+                                                                      .arg(header->sectionSize(c))));
+        }
+        const QString uiFamily = QFontInfo(QApplication::font()).family();
+        for (const char *name : {"label", "label_2"}) {
+            auto *label = page->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY(label);
+            QVERIFY2(QFontInfo(label->font()).family() == uiFamily,
+                     qPrintable(QStringLiteral("%1 is in %2, the interface in %3")
+                                    .arg(QLatin1String(name), QFontInfo(label->font()).family(), uiFamily)));
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(QStringLiteral("%1 x %2 needs a height of %3: %4")
+                                    .arg(label->width())
+                                    .arg(label->height())
+                                    .arg(label->heightForWidth(label->width()))
+                                    .arg(label->text())));
+        }
     }
 
     // Fields no receiver sends: never a wrong number in the table, never an int conversion out of

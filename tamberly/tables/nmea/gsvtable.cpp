@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QTableWidget>
 
 GSVTable::GSVTable(QWidget *parent, QString introStr, QTreeWidgetItem *treeParent)
@@ -25,13 +26,15 @@ GSVTable::GSVTable(QWidget *parent, QString introStr, QTreeWidgetItem *treeParen
     m_note->setObjectName(QStringLiteral("label"));
     m_note->setFixedHeight(80);
     m_note->setMaximumWidth(320);
-    m_note->setFont(QFont(QStringLiteral("Times New Roman"), 8));
+    // The user interface's own font: a serif face reads as a foreign note beside the page's texts.
+    QFont noteFont = m_note->font();
+    noteFont.setPointSize(8);
+    m_note->setFont(noteFont);
     m_note->setWordWrap(true);
     m_note->setMargin(0);
     row->addWidget(m_note);
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("label_2"));
-    m_caption->setFont(QFont(QStringLiteral("Times New Roman")));
     m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_caption);
     m_count = new QLineEdit(this);
@@ -69,6 +72,8 @@ void GSVTable::onRetranslateUI()
         "GSVTable",
         "<html><head/><body><p>每次传送最多为4颗卫星，传送的语句总数和传送的语句号在前两个字段中显示</p></body></html>"));
     m_caption->setText(QCoreApplication::translate("GSVTable", "<html><head/><body><p>可视卫星总数：</p></body></html>"));
+    fitNote();
+    QHeaderView *headerView = m_table->horizontalHeader();
     for (int c = 0; c < 5; ++c) {
         auto *header = new QTableWidgetItem(QCoreApplication::translate("GSVTable", kHeaders[c]));
         QFont font = header->font();
@@ -76,6 +81,34 @@ void GSVTable::onRetranslateUI()
         header->setFont(font);
         m_table->setHorizontalHeaderItem(c, header);
     }
+    // The headers are drawn bold in the table's style sheet font: the header measures its sections
+    // in that face, and a column narrower than its header text widens (a longer language's header
+    // would lose both ends); the stretched last one keeps at least its header's width.
+    m_table->ensurePolished();
+    QFont measured = m_table->font();
+    measured.setBold(true);
+    headerView->setFont(measured);
+    const QFontMetrics metrics(measured);
+    // The text between the header's margins and the sections' 1 px borders.
+    const int margins = 2 * headerView->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, headerView) + 2;
+    const auto needed = [&](int c) {
+        return qMax(headerView->sectionSizeHint(c),
+                    metrics.horizontalAdvance(m_table->horizontalHeaderItem(c)->text()) + margins);
+    };
+    for (int c = 0; c < 4; ++c)
+        m_table->setColumnWidth(c, qMax(m_table->columnWidth(c), needed(c)));
+    headerView->setMinimumSectionSize(qMax(headerView->minimumSectionSize(), needed(4)));
+}
+
+void GSVTable::fitNote()
+{
+    // A word-wrapped label is laid out at its size hint's width; a longer language's note needs more
+    // of its room to keep within its fixed height.
+    const int most = m_note->maximumWidth();
+    int width = qMin(m_note->sizeHint().width(), most);
+    while (width < most && m_note->heightForWidth(width) > m_note->height())
+        width = qMin(width + 10, most);
+    m_note->setMinimumWidth(width);
 }
 
 bool GSVTable::parseLine(QString line)

@@ -25,6 +25,8 @@ public slots:
     void clearTimeOut();
 
 private:
+    // Widens the note, within its maximum, until its text fits its fixed height.
+    void fitNote();
     void showCell(int row, int column, const QString &text);
 
     GsvStore m_store;
