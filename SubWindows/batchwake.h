@@ -23,6 +23,8 @@ public:
     // Any thread, after adding bytes to a buffer that held `before` and now holds `after` (after <=
     // before when the buffer overflowed and started afresh).
     void added(int before, int after);
+    // Any thread: the worker moves what waits on at once, whatever is left of its cycle.
+    void now() { m_sleep.work(); }
 
     // Worker thread: sleeps until the next batch is due, dueMs from now, or sooner when a producer
     // calls for it. When `waiting` says nothing waits, sleeps until the first bytes come instead.

@@ -253,6 +253,21 @@ bool MsgTransferStation::updateFlag()
 
 void MsgTransferStation::DispatchToDemanders()
 {
+    // One dispatch at a time, from taking the bytes to the last consumer: batches reach the
+    // consumers in the order they were taken, whichever thread hands them on.
+    QMutexLocker locker(&m_tableMutex);
+    dispatchLocked();
+}
+
+void MsgTransferStation::handOnHeld()
+{
+    QMutexLocker locker(&m_tableMutex);
+    if (m_routing.load() && !m_updateFlag)
+        dispatchLocked();
+}
+
+void MsgTransferStation::dispatchLocked()
+{
     // Read before the bytes are taken: a loss counted meanwhile lies before them.
     const qint64 dropped = m_inDropped.exchange(0);
     if (dropped > 0) {
@@ -263,7 +278,6 @@ void MsgTransferStation::DispatchToDemanders()
     if (batch.isEmpty())
         return;
     static const QByteArray updateName = QByteArrayLiteral("UpdateFW");
-    QMutexLocker locker(&m_tableMutex);
     const int count = m_Demanderfunc.DemanderfuncLength;
     if (m_updateFlag) {
         for (int i = 0; i < count; ++i) {
@@ -468,7 +482,12 @@ bool MsgTransferStation::ReceiveTypeCheckSelf()
 void MsgTransferStation::run()
 {
     TXLOG_INFO << "curIndex= " << m_curIndex << " startup " << threadIdText();
-    m_routing = false;
+    {
+        // Under the table lock: an owner handing on held bytes meanwhile takes the last run's
+        // leftovers (cleared next anyway) or nothing, never this run's probe replies.
+        QMutexLocker locker(&m_tableMutex);
+        m_routing = false;
+    }
     onClearBuffer();
 
     bool baudCheck = false;

@@ -111,6 +111,12 @@ public:
     // bytes are waiting. For the owner after a stop (what the device read after the loop's last
     // turn), benchmarks and tests; any thread, but not beside a running loop.
     void dispatchPending() { DispatchToDemanders(); }
+    // Hands the consumers what the inbound buffer holds now instead of at the end of the batching
+    // gap, in order with the loop's batches (one the loop is handing on goes first). Nothing while
+    // the thread recognises the receiver (those bytes are probe replies) or in update mode (nothing
+    // is held then). For an owner that needs what the device has read so far, such as a recording
+    // that stops; any thread, never from inside a consumer of this router.
+    void handOnHeld();
     // True once the thread has begun routing (after recognition) in its last run; it stays so after
     // a stop, so the owner can hand the consumers what the device read after the last turn. Bytes
     // of an unfinished recognition are probe replies and are never routed.
@@ -162,6 +168,8 @@ private:
     bool BaudRateCheckSelf();
     bool ReceiveTypeCheckSelf();
     void DispatchToDemanders();
+    // DispatchToDemanders with m_tableMutex held.
+    void dispatchLocked();
     QByteArray takeInbound();
     // Sleeps ms milliseconds in slices; false when interruption was requested meanwhile.
     bool sleepInterruptible(int ms);

@@ -4,6 +4,7 @@
 #include "commonhelpers.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 
 namespace {
@@ -245,6 +246,44 @@ void OutputThread::addDropped(int index, qint64 bytes)
     m_dropped[index] += bytes;
 }
 
+bool OutputThread::handOffNow(int timeoutMs)
+{
+    QMutexLocker lock(&m_handOffMutex);
+    if (!m_handOffOpen)
+        return false;
+    const quint64 ticket = ++m_handOffAsked;
+    m_wake.now();
+    QDeadlineTimer deadline(timeoutMs);
+    while (m_handOffOpen && m_handOffServed < ticket) {
+        if (!m_handedOff.wait(&m_handOffMutex, deadline))
+            break;
+    }
+    if (m_handOffServed >= ticket)
+        return true;
+    TXLOG_WARNING << "OutputThread hand-off not served within " << timeoutMs << " ms";
+    return false;
+}
+
+quint64 OutputThread::handOffAsked()
+{
+    QMutexLocker lock(&m_handOffMutex);
+    return m_handOffAsked;
+}
+
+void OutputThread::handedOff(quint64 asked)
+{
+    QMutexLocker lock(&m_handOffMutex);
+    m_handOffServed = qMax(m_handOffServed, asked);
+    m_handedOff.wakeAll();
+}
+
+void OutputThread::closeHandOffs()
+{
+    QMutexLocker lock(&m_handOffMutex);
+    m_handOffOpen = false;
+    m_handedOff.wakeAll();
+}
+
 bool OutputThread::hasPendingBytes() const
 {
     for (const ConsumerBuffer &buffer : m_buffers) {
@@ -268,6 +307,10 @@ void OutputThread::run()
 {
     TXLOG_INFO << QThread::currentThread() << " OutputThread startup";
     m_wake.reset();
+    {
+        QMutexLocker lock(&m_handOffMutex);
+        m_handOffOpen = true;
+    }
     m_display.clear();
     QElapsedTimer sinceShown; // invalid until the first display batch: the first bytes show at once
     bool stopRequested = false;
@@ -275,6 +318,7 @@ void OutputThread::run()
         // A stop request still gets one pass: what arrived before it goes to the recorders, which
         // are stopped after this thread. The window is going, so that pass renders nothing.
         const bool stopping = stopRequested || isInterruptionRequested();
+        const quint64 asked = handOffAsked();
         const int current = m_curIndex.load();
         if (current != m_carryIndex) {
             // Unfinished text of one receiver must not be completed with another's bytes.
@@ -297,9 +341,11 @@ void OutputThread::run()
             if (channel == current)
                 keepForDisplay(bytes);
         }
+        handedOff(asked);
         if (stopping)
             break;
-        if (!sinceShown.isValid() || sinceShown.elapsed() >= m_cycleMs) {
+        const int cycleMs = m_cycleMs.load();
+        if (!sinceShown.isValid() || sinceShown.elapsed() >= cycleMs) {
             if (!m_display.isEmpty()) {
                 const QString text = toDisplayText(m_display, m_carry);
                 m_display.clear();
@@ -310,10 +356,11 @@ void OutputThread::run()
         }
         // The next pass at the window's cycle, sooner when a channel fills up; with nothing
         // waiting, when bytes arrive. A stop ends the wait at once.
-        const int due = int(qMax<qint64>(0, m_cycleMs - sinceShown.elapsed()));
+        const int due = int(qMax<qint64>(0, cycleMs - sinceShown.elapsed()));
         if (m_wake.sleep(due, [this] { return hasPendingBytes() || !m_display.isEmpty(); })
             == WorkerSleep::Woken::Stop)
             stopRequested = true;
     }
+    closeHandOffs();
     TXLOG_INFO << QThread::currentThread() << " OutputThread end-of-run";
 }

@@ -3,7 +3,8 @@
 // replay (4), hands each receiver channel's new bytes to the recorders and the shown receiver's bytes,
 // rendered as display text, to the output window every 500 ms. A channel that fills up faster goes to
 // the recorders at once, so a fast receiver's record keeps every byte while the window still gets one
-// batch per cycle. With no bytes coming it sleeps until some arrive or it is stopped.
+// batch per cycle; so does every channel when a recording that stops asks for it (handOffNow). With
+// no bytes coming it sleeps until some arrive or it is stopped.
 //
 // A channel that would overflow drops what waits in it; the bytes a receiver channel lost on the way
 // to the recorders are reported by bytesDropped, before the bytes that follow them.
@@ -15,6 +16,7 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <functional>
@@ -48,6 +50,8 @@ public:
     static constexpr int CycleMs = 500;
     // A channel holding this much goes to the recorders without waiting for the cycle.
     static constexpr int HandOffBytes = 256 * 1024;
+    // Longest wait of handOffNow() for the consumer's pass.
+    static constexpr int HandOffWaitMs = 2000;
 
     explicit OutputThread(QObject *parent = nullptr);
     // Stops the loop after a last pass that hands the recorders every receiver byte still waiting:
@@ -62,8 +66,15 @@ public:
     void setCurIndex(int index) { m_curIndex.store(index); }
     int curIndex() const { return m_curIndex.load(); }
 
-    // The window's cycle (CycleMs); set before start(). Tests hold it to see what moves without it.
-    void setCycleMs(int ms) { m_cycleMs = ms; }
+    // The window's cycle (CycleMs); any time, taken at the loop's next sleep. Tests hold it to see
+    // what moves without it.
+    void setCycleMs(int ms) { m_cycleMs.store(ms); }
+
+    // Hands every receiver channel's waiting bytes to the recorders now instead of at the cycle: one
+    // pass of the consumer's own loop, so in order with its other batches. Returns once that pass is
+    // done; false when the thread does not run or did not get to it within timeoutMs. Any thread but
+    // the consumer's own: a recording that stops asks for it, so its file gets every byte up to then.
+    bool handOffNow(int timeoutMs = HandOffWaitMs);
 
 public slots:
     // Appends bytes to a channel; called from the routers' threads and from the GUI thread (replay).
@@ -83,12 +94,21 @@ protected:
 
 private:
     bool hasPendingBytes() const;
+    // The hand-off requests a pass serves: those made before it takes the bytes.
+    quint64 handOffAsked();
+    void handedOff(quint64 asked);
+    void closeHandOffs();
     // Keeps the shown channel's bytes for the next display batch, bounded as a channel is.
     void keepForDisplay(const QByteArray &bytes);
 
     Demander m_demanderFunc;
     std::atomic<int> m_curIndex{-1};
-    int m_cycleMs = CycleMs;
+    std::atomic<int> m_cycleMs{CycleMs};
+    QMutex m_handOffMutex;
+    QWaitCondition m_handedOff;
+    quint64 m_handOffAsked = 0;  // guarded by m_handOffMutex: requests so far
+    quint64 m_handOffServed = 0; // guarded by m_handOffMutex: requests a finished pass has served
+    bool m_handOffOpen = false;  // guarded by m_handOffMutex: the loop runs and serves requests
     // Only touched by run():
     QByteArray m_carry;        // text carried over to the next display batch
     int m_carryIndex = -1;     // channel m_carry belongs to

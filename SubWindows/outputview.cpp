@@ -398,6 +398,11 @@ void OutputView::onSaveFileBtn()
     std::unique_ptr<OutputSaveThread> &recorder = m_saveThreads[index];
     if (recorder && recorder->isRunning()) {
         TXLOG_INFO << "Stop saving data, curIndex= " << index << " quit m_OutputSaveThread.";
+        // The record holds every byte the receiver delivered before the click: what its router holds
+        // for its next batch and what the consumer holds for its cycle go to the recorder first.
+        if (m_routers[index])
+            m_routers[index]->handOnHeld();
+        m_outputThread->handOffNow();
         recorder->setRunFlag(false);
         recorder->quit();
         recorder->wait();
@@ -448,6 +453,9 @@ void OutputView::attachRouter(MsgTransferStation *station)
 {
     OutputThread *consumer = m_outputThread.get();
     station->AddDemanderFunc(consumer->demanderFunc(), QStringLiteral("OutputThread"));
+    const int index = station->curIndex();
+    if (index >= 0 && index < OutputThread::ReplayChannel)
+        m_routers[index] = station;
     // In the router's thread, before the bytes that follow the loss.
     connect(station, &MsgTransferStation::inboundDropped, consumer, &OutputThread::addDropped,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));

@@ -119,6 +119,7 @@ public:
     OutputThread *getOutputThread() const { return m_outputThread.get(); }
     // Registers the consumer as "OutputThread" with a receiver's router, and counts what that router
     // loses to an overflow as the gap of the receiver's record. At every connection of the slot.
+    // The router is remembered: a recording that stops takes what it holds.
     void attachRouter(MsgTransferStation *station);
     void initPosInfo();
 
@@ -187,6 +188,7 @@ private:
     Ui::OutputView *ui = nullptr;
     std::unique_ptr<OutputThread> m_outputThread;
     std::unique_ptr<OutputSaveThread> m_saveThreads[ChannelCount];
+    QPointer<MsgTransferStation> m_routers[ChannelCount]; // the receivers' routers, by receiver index
     bool m_saving[ChannelCount] = {false, false, false, false, false};
     qint64 m_gapBytes[ChannelCount] = {};
     QString m_gapFiles[ChannelCount];

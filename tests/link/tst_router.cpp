@@ -75,6 +75,8 @@ private slots:
     void leftoverBytesAfterTheStop();
     void heldBatchIsHandedOn_data();
     void heldBatchIsHandedOn();
+    void ownerTakesTheHeldBatch_data();
+    void ownerTakesTheHeldBatch();
     void candidateRates();
     void replySigns();
     void productNames();
@@ -513,6 +515,64 @@ void TstRouter::heldBatchIsHandedOn()
     QCOMPARE(station.inboundPending(), 0);
     station.dispatchPending();
     QCOMPARE(got.count(), 2); // once
+}
+
+void TstRouter::ownerTakesTheHeldBatch_data()
+{
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QList<QByteArray>>("expected"); // what the consumer has when the call returns
+    // A gap far longer than the test holds the chunk for certain.
+    QTest::newRow("routing, the gap holds a chunk") << QStringLiteral("route") << QList<QByteArray>{"first", "second"};
+    // The loop is inside its batch (a slow consumer ahead of this one): the call waits for it.
+    QTest::newRow("routing, the loop hands a batch to a slow consumer")
+        << QStringLiteral("slow") << QList<QByteArray>{"first", "second"};
+    // The bytes are the receiver's replies to the rate probe: they stay with the check.
+    QTest::newRow("in its baud-rate check") << QStringLiteral("check") << QList<QByteArray>{};
+}
+
+// An owner that needs what the router holds (a recording that stops) takes it at once, after the
+// batch before it, and only while the router routes.
+void TstRouter::ownerTakesTheHeldBatch()
+{
+    QFETCH(QString, phase);
+    QFETCH(QList<QByteArray>, expected);
+    MsgTransferStation station(0);
+    station.setBatchGapMs(600000);
+    std::atomic<bool> inSlowBatch{false};
+    if (phase == QLatin1String("slow")) {
+        station.AddDemanderFunc(
+            [&inSlowBatch](QByteArray bytes, int) {
+                if (bytes != "first")
+                    return;
+                inSlowBatch = true;
+                QThread::msleep(300);
+            },
+            QStringLiteral("SlowConsumer"));
+    }
+    Recorder<QByteArray> got;
+    station.AddDemanderFunc([&got](QByteArray bytes, int) { got.add(bytes); }, QStringLiteral("OutputThread"));
+    if (phase == QLatin1String("check"))
+        station.SetBandRateCheckSelf(115200, true); // no receiver answers: it stays in its check
+    startThread(&station);
+    if (phase == QLatin1String("check")) {
+        QTest::qWait(100);
+        station.onUpdataBuffer("reply");
+    } else {
+        QVERIFY(waitFor([&] { return station.reachedRouting(); }, 2000));
+        station.onUpdataBuffer("first"); // after a quiet spell: at once
+        if (phase == QLatin1String("slow"))
+            QVERIFY(waitFor([&] { return inSlowBatch.load(); }, 2000));
+        else
+            QVERIFY(waitFor([&] { return got.count() == 1; }, 2000));
+        station.onUpdataBuffer("second");
+        QCOMPARE(station.inboundPending(), 6); // held
+    }
+
+    station.handOnHeld();
+    QCOMPARE(got.values(), expected);
+    QVERIFY(station.isRunning());
+    QVERIFY(station.stop());
+    QCOMPARE(got.values(), expected); // once
 }
 
 void TstRouter::candidateRates()

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <numeric>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -138,14 +139,22 @@ private slots:
     void outputWindowTellsWhy_data();
     void outputWindowTellsWhy();
     void bytesMoveOnAsTheyPileUp();
+    void writesEarlyBehindASlowWrite();
+    void bytesHandedOnBeforeTheFileOpensAreKept();
     void recordGapIsShownAndLogged_data();
     void recordGapIsShownAndLogged();
+    void gapIsReportedPerRecording_data();
+    void gapIsReportedPerRecording();
 
 private:
     void startRoute();
     void stream(const QByteArray &bytes);
     void record(OutputSaveThread &recorder);
     void stopRecording(OutputSaveThread &recorder);
+    // Records `path` with the consumer's chunks of receiver 1, each after the loss of the bytes
+    // losses[i] said (0: none), and stops; *sent gets the chunks.
+    void recordAfterLosses(OutputThread &consumer, OutputSaveThread &recorder, const QString &path,
+                           const QList<int> &losses, QByteArray *sent);
 
     QTemporaryDir *m_dir = nullptr;
     recsim::Simulator *m_receiver = nullptr;
@@ -523,6 +532,70 @@ void RecorderTest::bytesMoveOnAsTheyPileUp()
     QVERIFY(m_link->router()->RemoveDemanderFunc(QStringLiteral("HeldOutput")));
 }
 
+// The recorder's cycle is held: a file that takes its bytes slowly holds up one write, and what piles
+// up behind it meanwhile is written as soon as that write is done once it reaches the early-write
+// size, instead of waiting for the next cycle while the buffer fills.
+void RecorderTest::writesEarlyBehindASlowWrite()
+{
+    constexpr int held = 3600 * 1000;
+    const QString path = m_dir->filePath(QStringLiteral("slow.log"));
+    OutputThread consumer; // shows nothing: each chunk after a quiet spell goes on at once
+    consumer.setCycleMs(held);
+    consumer.start();
+    OutputSaveThread recorder(1, path, &consumer);
+    recorder.setCycleMs(held);
+    StalledFile file(path); // goes before the recorder, so a write still blocked fails
+    QVERIFY(file.isValid());
+    QVERIFY(file.capacity() > 0);
+    record(recorder);
+
+    // A batch larger than the pipe: once its write has begun, it lasts until the test reads the file.
+    const QByteArray first = randomBytes(file.capacity() + 100000, 1);
+    consumer.onUpdataBuffer(first, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(file.unread() > 0, 10000);
+    QueuedSpy handed(&consumer, &OutputThread::sendDatatoSave);
+    const QByteArray second = randomBytes(OutputSaveThread::WriteSoonBytes + 1000, 2);
+    consumer.onUpdataBuffer(second, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handed.joinedBytes().size(), second.size(), 10000); // waits in the recorder
+
+    // Read as fast as it comes: both batches reach the file, long before the held cycle would end.
+    const int total = first.size() + second.size();
+    QTRY_VERIFY2_WITH_TIMEOUT(file.drain().size() == total,
+                              qPrintable(QStringLiteral("%1 of %2 bytes written").arg(file.drain().size()).arg(total)),
+                              10000);
+    QCOMPARE(recorder.gapBytes(), qint64(0));
+    stopRecording(recorder);
+    QVERIFY(file.drain() == first + second);
+}
+
+// A recording takes the consumer's bytes from the moment it is armed: those handed on while its
+// thread still waits to open the file (a pipe nobody reads yet, whose open waits for a reader) are
+// in the record.
+void RecorderTest::bytesHandedOnBeforeTheFileOpensAreKept()
+{
+    const QString path = m_dir->filePath(QStringLiteral("late.log"));
+    OutputThread consumer;
+    consumer.start();
+    OutputSaveThread recorder(1, path, &consumer);
+    StalledFile file(path, StalledFile::Reader::Late); // goes first: a recorder still in its open gets out
+    QVERIFY(file.isValid());
+    QueuedSpy handed(&consumer, &OutputThread::sendDatatoSave);
+    record(recorder);
+
+    const QByteArray early = randomBytes(5000);
+    consumer.onUpdataBuffer(early, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handed.joinedBytes(), early, 10000);
+    QVERIFY(recorder.isRunning()); // still opening the file
+    QCOMPARE(file.drain(), QByteArray());
+
+    QVERIFY(file.openReader());
+    QTRY_VERIFY2_WITH_TIMEOUT(file.drain().size() == early.size(),
+                              qPrintable(QStringLiteral("%1 of %2 bytes recorded").arg(file.drain().size()).arg(early.size())),
+                              10000);
+    stopRecording(recorder);
+    QVERIFY(file.drain() == early);
+}
+
 void RecorderTest::recordGapIsShownAndLogged_data()
 {
     QTest::addColumn<bool>("stalls");     // the record file is a pipe read only after the stream
@@ -610,6 +683,72 @@ void RecorderTest::recordGapIsShownAndLogged()
     QCOMPARE(view.recordGap(1), qint64(0));
     QVERIFY(status->isHidden());
     view.button("SaveButton")->click();
+}
+
+void RecorderTest::recordAfterLosses(OutputThread &consumer, OutputSaveThread &recorder, const QString &path,
+                                     const QList<int> &losses, QByteArray *sent)
+{
+    recorder.setSaveParams(1, path);
+    record(recorder);
+    for (int i = 0; i < losses.size(); ++i) {
+        if (losses.at(i) > 0)
+            consumer.addDropped(1, losses.at(i)); // said to the recorder before the chunk after it
+        const QByteArray chunk = randomBytes(1000, quint32(i + 1));
+        consumer.onUpdataBuffer(chunk, 1);
+        *sent += chunk;
+        QTRY_COMPARE_WITH_TIMEOUT(fileSize(path), qint64(sent->size()), 10000);
+    }
+    stopRecording(recorder);
+}
+
+void RecorderTest::gapIsReportedPerRecording_data()
+{
+    QTest::addColumn<QList<int>>("firstLosses");  // before each chunk of the first record (0: none)
+    QTest::addColumn<bool>("again");              // the same recorder then records a second file
+    QTest::addColumn<QList<int>>("secondLosses");
+    // The recorder's cycle is held: a loss after its first report is said only at the end.
+    QTest::newRow("a loss in the last cycle before the stop") << QList<int>{1000, 500} << false << QList<int>{};
+    QTest::newRow("reused recorder, the next record whole") << QList<int>{1000, 500} << true << QList<int>{0, 0};
+    QTest::newRow("reused recorder, the next record loses too") << QList<int>{1000} << true << QList<int>{0, 300};
+}
+
+// Each record's gap is its own: the last report of a recording says every byte it lost, also those
+// lost in its last cycle, and a recorder used again starts its next record without the old gap.
+void RecorderTest::gapIsReportedPerRecording()
+{
+    QFETCH(QList<int>, firstLosses);
+    QFETCH(bool, again);
+    QFETCH(QList<int>, secondLosses);
+    OutputThread consumer; // shows nothing: each chunk after a quiet spell goes on at once
+    consumer.start();
+    OutputSaveThread recorder(1, QString(), &consumer);
+    recorder.setCycleMs(3600 * 1000);
+    QueuedSpy gaps(&recorder, &OutputSaveThread::recordGap);
+
+    const QList<QPair<QString, QList<int>>> records = {
+        {m_dir->filePath(QStringLiteral("first.log")), firstLosses},
+        {m_dir->filePath(QStringLiteral("second.log")), again ? secondLosses : QList<int>()}};
+    for (int r = 0; r < (again ? 2 : 1); ++r) {
+        const QString path = records.at(r).first;
+        const QList<int> losses = records.at(r).second;
+        const int reportsBefore = gaps.count();
+        QByteArray sent;
+        recordAfterLosses(consumer, recorder, path, losses, &sent);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(fileBytes(path) == sent);
+        const qint64 lost = std::accumulate(losses.begin(), losses.end(), qint64(0));
+        QCOMPARE(recorder.gapBytes(), lost);
+        if (lost == 0) {
+            QCOMPARE(gaps.count(), reportsBefore);
+            continue;
+        }
+        QVERIFY2(gaps.count() > reportsBefore, qPrintable(QStringLiteral("no gap reported for %1").arg(path)));
+        const QList<QVariant> last = gaps.last();
+        QCOMPARE(last.at(0).toInt(), 1);
+        QCOMPARE(last.at(1).toString(), path);
+        QCOMPARE(last.at(2).toLongLong(), lost);
+    }
 }
 
 QTEST_MAIN(RecorderTest)
