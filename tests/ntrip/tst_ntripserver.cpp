@@ -1,6 +1,6 @@
 // NTRIP server role against the test caster: SOURCE login, streaming, reconnection, refusal, and a
-// caster that stops reading; against a caster that closes every connection after the first, the
-// retry count of a reconnection.
+// caster that stops reading; against a caster that closes every connection after the first (some
+// of them after accepting the login), the retry count of a reconnection and when it has succeeded.
 
 #include "ntripcaster/flakycaster.h"
 #include "ntripcaster/ntripcasterfixture.h"
@@ -110,6 +110,9 @@ private slots:
     void connectionsClosedBeforeTheOkUseUpTheRetries_data();
     void connectionsClosedBeforeTheOkUseUpTheRetries();
     void connectionsClosedRightAfterTheOkAreFailedRetries();
+    void acceptedLoginsThatDoNotHoldAreFailedRetries_data();
+    void acceptedLoginsThatDoNotHoldAreFailedRetries();
+    void heldLoginEndsTheReconnectionAndRenewsItsRetries();
     void stalledCasterHoldsABoundedBacklog();
     void unreachableCaster();
 
@@ -325,18 +328,20 @@ void TestNtripServer::connectionsClosedBeforeTheOkUseUpTheRetries()
     QVERIFY(caster.listen());
     NtripServer server;
     server.setReconnectInterval(5);
+    server.setLoginHoldTime(60000);
     QList<State> states;
     Feeder feeder(&server);
     QVERIFY2(loginThenDropFirst(caster, server, states), "the server did not log in");
-    // Each connection that the caster takes and closes before its OK is a failed retry: after the
-    // first try and 200 retries the reconnection has failed, as when no connection can be made.
+    // The first login, dropped as soon as it streamed, had not held: the reconnection's first
+    // attempt is a retry too. Each connection that the caster takes and closes before its OK is a
+    // failed retry: after 200 retries the reconnection has failed, as when no connection can be made.
     QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 60000),
              qPrintable(QStringLiteral("no end after %1 attempts").arg(caster.connectionCount() - 1)));
     QCOMPARE(states.at(0).text, QStringLiteral("NTRIP reconnecting"));
     QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
     QCOMPARE(states.at(1).level, 0u);
     QTest::qWait(200);
-    QCOMPARE(caster.connectionCount() - 1, 201);
+    QCOMPARE(caster.connectionCount() - 1, 200);
     QVERIFY(quitThread(&server, 15000, true));
     QCOMPARE(states.size(), 2);
 }
@@ -356,8 +361,8 @@ void TestNtripServer::connectionsClosedRightAfterTheOkAreFailedRetries()
     sinceDrop.start();
     QVERIFY2(QTest::qWaitFor([&] { return caster.connectionCount() >= 1 + kAttempts; }, 60000),
              qPrintable(QStringLiteral("%1 attempts after the drop").arg(caster.connectionCount() - 1)));
-    // The first attempt follows the drop at once; each later one waits a pause (a lower bound: a
-    // loaded machine only makes it longer).
+    // Each attempt waits a pause (a lower bound: a loaded machine only makes it longer); the first
+    // one too, as the first login was dropped before it held.
     const qint64 attemptsTook = sinceDrop.elapsed();
     QVERIFY2(attemptsTook >= (kAttempts - 1) * kPause * 9 / 10,
              qPrintable(QStringLiteral("%1 attempts in %2 ms").arg(kAttempts).arg(attemptsTook)));
@@ -372,6 +377,89 @@ void TestNtripServer::connectionsClosedRightAfterTheOkAreFailedRetries()
     QCOMPARE(states.at(0).level, 1u);
     if (states.size() == 2)
         QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
+}
+
+namespace {
+
+bool sameStates(const QList<State> &states, const QList<State> &expected)
+{
+    if (states.size() != expected.size())
+        return false;
+    for (int k = 0; k < states.size(); ++k) {
+        if (states.at(k).text != expected.at(k).text || states.at(k).level != expected.at(k).level)
+            return false;
+    }
+    return true;
+}
+
+const State kReconnecting{QStringLiteral("NTRIP reconnecting"), 1, 0};
+const State kReconnected{QStringLiteral("NTRIP reconnect successed"), 2, 0};
+const State kReconnectFailed{QStringLiteral("NTRIP reconnect fail"), 0, 0};
+
+} // namespace
+
+void TestNtripServer::acceptedLoginsThatDoNotHoldAreFailedRetries_data()
+{
+    QTest::addColumn<int>("closeDelay");
+    QTest::newRow("closed at once after the OK") << 0;
+    QTest::newRow("closed 150 ms after the OK") << 150;
+    QTest::newRow("closed 400 ms after the OK") << 400;
+}
+
+void TestNtripServer::acceptedLoginsThatDoNotHoldAreFailedRetries()
+{
+    QFETCH(int, closeDelay);
+    constexpr int kRetries = 4;
+    FlakyCaster caster{FlakyCaster::Later::CloseAfterOk};
+    caster.setCloseDelay(closeDelay);
+    QVERIFY(caster.listen());
+    NtripServer server;
+    server.setReconnectInterval(20);
+    server.setLoginHoldTime(60000); // far beyond the caster's close, and the first login's drop
+    server.setMaxReconnectRetries(kRetries);
+    QList<State> states;
+    Feeder feeder(&server);
+    QVERIFY2(loginThenDropFirst(caster, server, states), "the server did not log in");
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 60000),
+             qPrintable(QStringLiteral("%1 after %2 attempts").arg(listed(states)).arg(caster.connectionCount() - 1)));
+    // Each login the caster accepts and closes before it held is a failed retry of the one
+    // reconnection: none is said to succeed, and the retries end in the failure state.
+    QVERIFY2(sameStates(states, {kReconnecting, kReconnectFailed}), qPrintable(listed(states)));
+    QCOMPARE(caster.connectionCount() - 1, kRetries);
+    QCOMPARE(caster.loginCount(), caster.connectionCount()); // one connection per attempt, each with its SOURCE
+    QVERIFY(quitThread(&server, 15000, true));
+    QCOMPARE(states.size(), 2);
+}
+
+void TestNtripServer::heldLoginEndsTheReconnectionAndRenewsItsRetries()
+{
+    constexpr int kRetries = 3;
+    // After the first drop, connection 2 is accepted and closed at once; connection 3 is kept.
+    constexpr int kKept = 3;
+    FlakyCaster caster{FlakyCaster::Later::CloseAfterOk};
+    caster.keepConnection(kKept, false);
+    QVERIFY(caster.listen());
+    NtripServer server;
+    server.setReconnectInterval(20);
+    server.setLoginHoldTime(1000);
+    server.setMaxReconnectRetries(kRetries);
+    QList<State> states;
+    Feeder feeder(&server);
+    QVERIFY2(loginThenDropFirst(caster, server, states), "the server did not log in");
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 30000), qPrintable(listed(states)));
+    QVERIFY2(sameStates(states, {kReconnecting, kReconnected}), qPrintable(listed(states)));
+    QCOMPARE(caster.connectionCount(), kKept);
+
+    // The held login ended the reconnection: its loss begins a new one, whose first try goes at
+    // once, with all its retries, more than the first one had left.
+    caster.dropKept();
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 4; }, 30000), qPrintable(listed(states)));
+    QVERIFY2(sameStates(states, {kReconnecting, kReconnected, kReconnecting, kReconnectFailed}),
+             qPrintable(listed(states)));
+    QCOMPARE(caster.connectionCount(), kKept + 1 + kRetries);
+    QCOMPARE(caster.loginCount(), caster.connectionCount());
+    QVERIFY(quitThread(&server, 15000, true));
+    QCOMPARE(states.size(), 4);
 }
 
 void TestNtripServer::stalledCasterHoldsABoundedBacklog()
