@@ -243,6 +243,7 @@ void NtripClient::readClient()
     const QByteArray data = m_socket->readAll();
     if (data.isEmpty())
         return;
+    m_bytesReceived += data.size();
     if (m_loggedIn) {
         if (!m_budget.loginHeld())
             onLoginHeld(); // correction data came: this login is real
@@ -275,6 +276,7 @@ void NtripClient::takeVerdict()
     if (m_replyTimer)
         m_replyTimer->stop();
     if (m_reply.verdict() != NtripReplyReader::Verdict::Accepted) {
+        closeAfterRefusal();
         emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
         return;
     }
@@ -294,6 +296,16 @@ void NtripClient::takeVerdict()
         onLoginHeld();
         emit bytesRead(rest);
     }
+}
+
+void NtripClient::closeAfterRefusal()
+{
+    // Whatever the caster sends after an answer that is no acceptance (a source table, an error
+    // page, an endless stream) is not read: the connection ends here, and with it any reconnection.
+    // Its end is this refusal, not one more loss to report.
+    disconnect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripClient::Tcp_DisConnected);
+    m_budget.giveUp();
+    m_socket->abort();
 }
 
 void NtripClient::onLoginHeld()

@@ -9,6 +9,9 @@
 // connection the caster closes before it accepts the login, or before that login held, included.
 // A reconnection is said to have succeeded only once its login held. From the first drop on, the
 // log holds one line per attempt.
+//
+// An answer to the login that is not an acceptance ends the connection: once the client says
+// "NTRIP disconnected", it reads nothing more from the caster.
 
 #include "casterreply.h"
 #include "reconnectbudget.h"
@@ -48,6 +51,9 @@ public:
     // Retries of one reconnection after its first try (ReconnectBudget::MaxRetries).
     void setMaxReconnectRetries(int retries) { m_budget.setMaxRetries(retries); }
 
+    // Every byte read from casters since construction, reply lines included.
+    qint64 bytesReceived() const { return m_bytesReceived; }
+
     // Called from the GUI thread with each receiver GGA line (CR LF included).
     void storeGGA(const QByteArray &gga);
 
@@ -77,6 +83,7 @@ private:
     void sendLoginRequest();
     void writeToCaster(const QByteArray &bytes);
     void takeVerdict();
+    void closeAfterRefusal();
     void resetReply();
     quint16 portNumber() const;
     bool sleepInterruptible(int milliseconds);
@@ -106,5 +113,6 @@ private:
     NtripReplyReader m_reply;     // the caster's answer to the login in flight
     ReconnectBudget m_budget;     // the reconnection under way, and whether this login held
     QElapsedTimer m_lastAttempt;  // since the start of the last connection attempt
+    std::atomic<qint64> m_bytesReceived{0};
     bool m_attemptLogOnly = false; // after the first drop: one log line per attempt, no socket lines
 };

@@ -1,12 +1,14 @@
 // NTRIP client against a real caster (str2str serving a TCP input as an NTRIP mount point), for the
 // exact request bytes and a reply cut anywhere against a bare TCP listener, for the pacing and the
 // retry count of reconnections against a caster that closes every connection after the first (some
-// of them after accepting the login).
+// of them after accepting the login), and against a caster that floods after an answer that is no
+// acceptance.
 
 #include "commonhelpers.h"
 #include "ntripclient.h"
 #include "toollogfile.h"
 
+#include "floodpeer.h"
 #include "loopbackports.h"
 #include "ntripcaster/flakycaster.h"
 
@@ -195,6 +197,8 @@ private slots:
     void acceptedLoginsThatDoNotHoldAreFailedRetries();
     void heldLoginEndsTheReconnectionAndRenewsItsRetries_data();
     void heldLoginEndsTheReconnectionAndRenewsItsRetries();
+    void answerThatIsNoAcceptanceClosesTheConnection_data();
+    void answerThatIsNoAcceptanceClosesTheConnection();
     void logFileNeverHoldsPassword();
     void logLineWriter();
 
@@ -777,6 +781,44 @@ void TestNtripClient::heldLoginEndsTheReconnectionAndRenewsItsRetries()
     QCOMPARE(states.size(), 4);
     const QByteArray data(FlakyCaster::FirstData);
     QCOMPARE(received, withData ? data + data : data);
+}
+
+void TestNtripClient::answerThatIsNoAcceptanceClosesTheConnection_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("100 Continue") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n");
+    QTest::newRow("source table") << QByteArray("SOURCETABLE 200 OK\r\nContent-Type: text/plain\r\n\r\n");
+}
+
+void TestNtripClient::answerThatIsNoAcceptanceClosesTheConnection()
+{
+    QFETCH(QByteArray, answer);
+    // A caster that answers, then streams without end.
+    FloodPeer caster(answer, QByteArray("STR;MP01;junk;\r\n"), qint64(1) << 30);
+    QVERIFY(caster.listen());
+    NtripClient client;
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, caster.port());
+    client.setGGAReport(0, false, 0, 0, 0);
+    client.start();
+
+    QVERIFY2(QTest::qWaitFor([&] { return !states.isEmpty(); }, 10000), "the answer was not judged");
+    QCOMPARE(states.first().text, QStringLiteral("NTRIP disconnected"));
+    QCOMPARE(states.first().level, 0u);
+    // Said disconnected, the client has closed the connection: the caster sees it go, and the client
+    // has read nothing since it said so.
+    const qint64 readWhenSaid = client.bytesReceived();
+    QVERIFY2(QTest::qWaitFor([&] { return caster.closedByClient() >= 1; }, 10000),
+             qPrintable(QStringLiteral("the connection stayed open; %1 bytes read, %2 when disconnected was said")
+                            .arg(client.bytesReceived()).arg(readWhenSaid)));
+    QCOMPARE(client.bytesReceived(), readWhenSaid);
+    QCOMPARE(caster.connections(), 1);
+    QVERIFY(!caster.budgetSpent());
+    QVERIFY(quitThread(&client, 15000, true));
+    QCOMPARE(states.size(), 1);
+    QVERIFY(received.isEmpty());
 }
 
 void TestNtripClient::logFileNeverHoldsPassword()
