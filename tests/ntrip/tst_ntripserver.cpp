@@ -70,11 +70,11 @@ bool contiguous(const QList<int> &numbers, int from, int to)
     return true;
 }
 
-// The number of the last whole chunk of a stream, -1 when there is none.
-int lastChunkNumber(const QByteArray &stream, int chunkSize)
+// Whether the chunk of this number has begun to arrive, wherever it lies in the stream (a cut chunk
+// before it shifts the others).
+bool chunkArrived(const QByteArray &stream, int number)
 {
-    const int whole = stream.size() / chunkSize;
-    return whole == 0 ? -1 : stream.mid((whole - 1) * chunkSize, 8).toInt();
+    return stream.contains(QByteArray::number(number).rightJustified(8, '0'));
 }
 
 struct State
@@ -113,6 +113,7 @@ private slots:
     void acceptedLoginsThatDoNotHoldAreFailedRetries_data();
     void acceptedLoginsThatDoNotHoldAreFailedRetries();
     void heldLoginEndsTheReconnectionAndRenewsItsRetries();
+    void stalledCasterHoldsABoundedBacklog_data();
     void stalledCasterHoldsABoundedBacklog();
     void unreachableCaster();
 
@@ -462,9 +463,20 @@ void TestNtripServer::heldLoginEndsTheReconnectionAndRenewsItsRetries()
     QCOMPARE(states.size(), 4);
 }
 
+void TestNtripServer::stalledCasterHoldsABoundedBacklog_data()
+{
+    QTest::addColumn<int>("chunkSize");
+    // Chunks that fill the bound exactly, and chunks that leave part of one below it: a chunk that
+    // would pass the bound goes whole, never its first part.
+    QTest::newRow("64 KiB") << 64 * 1024;
+    QTest::newRow("64 KiB + 1") << 64 * 1024 + 1;
+    QTest::newRow("100000") << 100000;
+    QTest::newRow("1000003") << 1000003;
+}
+
 void TestNtripServer::stalledCasterHoldsABoundedBacklog()
 {
-    constexpr int kChunk = 64 * 1024;
+    QFETCH(int, chunkSize);
     constexpr qint64 kBound = NtripServer::MaxBacklog;
     const QString notice = QStringLiteral("Caster 接收过慢，待发数据超过 4 MB，新到的数据整帧丢弃");
     QMutex logMutex;
@@ -482,7 +494,7 @@ void TestNtripServer::stalledCasterHoldsABoundedBacklog()
     NtripServer server;
     QList<State> states;
     recordStates(server, caster, states);
-    Feeder feeder(&server, kChunk);
+    Feeder feeder(&server, chunkSize);
     startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
     QTRY_COMPARE_WITH_TIMEOUT(caster.acceptedCount(), 1, 10000);
 
@@ -493,8 +505,8 @@ void TestNtripServer::stalledCasterHoldsABoundedBacklog()
     QVERIFY(caster.stream().isEmpty()); // the caster has not read
     const qint64 highWater = server.backlogHighWater();
     QVERIFY2(highWater <= kBound, qPrintable(QStringLiteral("held %1 bytes for the caster").arg(highWater)));
-    QVERIFY2(highWater > kBound - kChunk, qPrintable(QString::number(highWater))); // filled up to the bound
-    QCOMPARE(server.droppedBytes() % kChunk, 0); // whole chunks only
+    QVERIFY2(highWater > kBound - chunkSize, qPrintable(QString::number(highWater))); // filled up to the bound
+    QCOMPARE(server.droppedBytes() % chunkSize, 0); // whole chunks only
     QTRY_COMPARE_WITH_TIMEOUT(states.size(), 1, 10000);
     QCOMPARE(states.at(0).text, notice);
     QCOMPARE(states.at(0).level, 1u);
@@ -503,17 +515,16 @@ void TestNtripServer::stalledCasterHoldsABoundedBacklog()
     // reached, a gap where chunks were dropped, then the newer ones.
     const int resumedAt = feeder.next();
     caster.resumeReading();
-    QVERIFY2(QTest::qWaitFor([&] { return lastChunkNumber(caster.stream(), kChunk) >= resumedAt + 20; }, 30000),
-             qPrintable(QStringLiteral("last chunk %1, resumed at %2")
-                            .arg(lastChunkNumber(caster.stream(), kChunk)).arg(resumedAt)));
+    QVERIFY2(QTest::qWaitFor([&] { return chunkArrived(caster.stream(), resumedAt + 20); }, 30000),
+             qPrintable(QStringLiteral("%1 bytes arrived, resumed at chunk %2").arg(caster.stream().size()).arg(resumedAt)));
     QVERIFY(quitThread(&server, 15000, true));
 
     QByteArray stream = caster.stream();
-    stream.chop(stream.size() % kChunk); // the stop may cut the last chunk in flight
-    const QList<int> numbers = chunkNumbers(stream, kChunk);
+    stream.chop(stream.size() % chunkSize); // the stop may cut the last chunk in flight
+    const QList<int> numbers = chunkNumbers(stream, chunkSize);
     QVERIFY2(!numbers.isEmpty(), "a chunk arrived cut or out of order");
     const int missing = numbers.last() - numbers.first() + 1 - numbers.size();
-    QVERIFY2(missing > 0 && qint64(missing) * kChunk <= server.droppedBytes(),
+    QVERIFY2(missing > 0 && qint64(missing) * chunkSize <= server.droppedBytes(),
              qPrintable(QStringLiteral("%1 chunks missing, %2 bytes dropped").arg(missing).arg(server.droppedBytes())));
     QVERIFY(server.backlogHighWater() <= kBound);
     // Said once, in the state and in the log.
