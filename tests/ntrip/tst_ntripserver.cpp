@@ -70,12 +70,23 @@ bool contiguous(const QList<int> &numbers, int from, int to)
     return true;
 }
 
-// Whether the chunk of this number has begun to arrive, wherever it lies in the stream (a cut chunk
-// before it shifts the others).
-bool chunkArrived(const QByteArray &stream, int number)
+// Watches a growing stream for the chunk of one number, wherever it lies (a cut chunk before it
+// shifts the others), looking only at what came since the last look.
+class ChunkWatch
 {
-    return stream.contains(QByteArray::number(number).rightJustified(8, '0'));
-}
+public:
+    explicit ChunkWatch(int number) : m_marker(QByteArray::number(number).rightJustified(8, '0')) {}
+    bool arrivedIn(const QByteArray &stream)
+    {
+        const bool found = stream.indexOf(m_marker, qMax(0, m_scanned - m_marker.size())) >= 0;
+        m_scanned = stream.size();
+        return found;
+    }
+
+private:
+    const QByteArray m_marker;
+    int m_scanned = 0;
+};
 
 struct State
 {
@@ -515,7 +526,8 @@ void TestNtripServer::stalledCasterHoldsABoundedBacklog()
     // reached, a gap where chunks were dropped, then the newer ones.
     const int resumedAt = feeder.next();
     caster.resumeReading();
-    QVERIFY2(QTest::qWaitFor([&] { return chunkArrived(caster.stream(), resumedAt + 20); }, 30000),
+    ChunkWatch watch(resumedAt + 20);
+    QVERIFY2(QTest::qWaitFor([&] { return watch.arrivedIn(caster.stream()); }, 30000),
              qPrintable(QStringLiteral("%1 bytes arrived, resumed at chunk %2").arg(caster.stream().size()).arg(resumedAt)));
     QVERIFY(quitThread(&server, 15000, true));
 
