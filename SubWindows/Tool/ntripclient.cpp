@@ -10,10 +10,6 @@
 #include <QTimer>
 #include <cmath>
 
-namespace {
-constexpr int kMaxReconnectRetries = 200;
-} // namespace
-
 NtripClient::NtripClient(QObject *parent) : QThread(parent)
 {
     qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
@@ -109,7 +105,7 @@ void NtripClient::run()
     writeLogFile(m_logFile, "Start running Ntrip Client\n");
     m_connected = 0;
     m_loggedIn = 0;
-    m_relogin = false;
+    m_budget.giveUp();
     m_attemptLogOnly = false;
     m_ggaTimer = new QTimer;
     m_ggaTimer->setSingleShot(true);
@@ -117,6 +113,9 @@ void NtripClient::run()
     m_replyTimer = new QTimer;
     m_replyTimer->setSingleShot(true);
     connect(m_replyTimer, &QTimer::timeout, this, &NtripClient::onReplyTimeout, Qt::DirectConnection);
+    m_holdTimer = new QTimer;
+    m_holdTimer->setSingleShot(true);
+    connect(m_holdTimer, &QTimer::timeout, this, &NtripClient::onLoginHeld, Qt::DirectConnection);
 
     writeLogFile(m_logFile, "Start connecting to server\n");
     connectToCaster();
@@ -143,7 +142,7 @@ void NtripClient::run()
 
         disconnect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripClient::Tcp_DisConnected);
         m_loggedIn = 0;
-        m_relogin = false;
+        m_budget.giveUp();
         if (m_connected) {
             m_socket->disconnectFromHost();
             if (m_socket->state() != QAbstractSocket::UnconnectedState && m_socket->waitForDisconnected(1000))
@@ -164,6 +163,8 @@ void NtripClient::run()
     m_ggaTimer = nullptr;
     delete m_replyTimer;
     m_replyTimer = nullptr;
+    delete m_holdTimer;
+    m_holdTimer = nullptr;
     writeLogFile(m_logFile, "Stop Ntrip.\n");
     std::fclose(m_logFile);
     m_logFile = nullptr;
@@ -242,7 +243,10 @@ void NtripClient::readClient()
     const QByteArray data = m_socket->readAll();
     if (data.isEmpty())
         return;
+    m_bytesReceived += data.size();
     if (m_loggedIn) {
+        if (!m_budget.loginHeld())
+            onLoginHeld(); // correction data came: this login is real
         emit bytesRead(data);
         return;
     }
@@ -271,25 +275,49 @@ void NtripClient::takeVerdict()
 {
     if (m_replyTimer)
         m_replyTimer->stop();
-    const bool relogin = m_relogin;
-    m_relogin = false;
     if (m_reply.verdict() != NtripReplyReader::Verdict::Accepted) {
+        closeAfterRefusal();
         emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
         return;
     }
     m_loggedIn = 1;
-    if (relogin) {
-        qDebug() << "socket reconnect success";
-        emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
-    }
+    // Said reconnected only once this login holds (onLoginHeld): a caster that accepts and closes
+    // has only used up a retry (Tcp_DisConnected).
+    m_budget.loginAccepted();
+    if (m_holdTimer)
+        m_holdTimer->start(m_loginHoldMs);
     if (m_ggaTimer && !m_ggaTimer->isActive() && m_ggaIntervalMs != 0) {
         m_ggaTimer->setInterval(m_ggaIntervalMs);
         m_ggaTimer->start();
     }
     // Only what follows the reply line is correction data.
     const QByteArray rest = m_reply.takeRest();
-    if (!rest.isEmpty())
+    if (!rest.isEmpty()) {
+        onLoginHeld();
         emit bytesRead(rest);
+    }
+}
+
+void NtripClient::closeAfterRefusal()
+{
+    // Whatever the caster sends after an answer that is no acceptance (a source table, an error
+    // page, an endless stream) is not read: the connection ends here, and with it any reconnection.
+    // Its end is this refusal, not one more loss to report.
+    disconnect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripClient::Tcp_DisConnected);
+    m_budget.giveUp();
+    m_socket->abort();
+}
+
+void NtripClient::onLoginHeld()
+{
+    if (!m_loggedIn)
+        return;
+    if (m_holdTimer)
+        m_holdTimer->stop();
+    if (m_budget.holdLogin()) {
+        qDebug() << "socket reconnect success";
+        emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
+    }
 }
 
 void NtripClient::onGGATimeout()
@@ -313,31 +341,31 @@ void NtripClient::onGGATimeout()
 void NtripClient::Tcp_DisConnected()
 {
     qDebug() << "Tcp_DisConnected" << QThread::currentThreadId();
-    if (!m_loggedIn && !m_relogin) {
+    if (m_holdTimer)
+        m_holdTimer->stop();
+    if (!m_loggedIn && !m_budget.reconnecting()) {
         emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
         return;
     }
-    // The caster (or a proxy before it) took the last attempt's connection and closed it before it
-    // accepted the login: that attempt failed, and the same reconnection goes on with a retry.
-    const bool attemptFailed = m_relogin;
-    if (!attemptFailed) {
+    // Only the end of a login that held begins a new reconnection with all its retries. The end of
+    // an attempt that had not held (the caster closed before it accepted the login, or soon after)
+    // is a failed retry of the reconnection under way.
+    const bool held = m_loggedIn && m_budget.loginHeld();
+    if (m_budget.connectionLost()) {
         emit ConnectState(QStringLiteral("NTRIP reconnecting"), 1);
-        m_reconnectRetries = 0;
         m_attemptLogOnly = true;
     }
     m_loggedIn = 0;
-    m_relogin = false;
     m_connected = 0;
     m_socket->abort();
     bool connected = false;
-    // At once only after a connection that lasted a pause or more, so that no peer can make the
-    // client reconnect faster than one attempt per pause.
-    if (!attemptFailed && m_lastAttempt.hasExpired(m_reconnectIntervalMs)) {
+    // At once only after a login that held and began a pause or more ago, so that no peer can make
+    // the client reconnect faster than one attempt per pause.
+    if (held && m_lastAttempt.hasExpired(m_reconnectIntervalMs)) {
         startAttempt();
         connected = m_socket->waitForConnected(100);
     }
-    while (!connected && !isInterruptionRequested() && m_reconnectRetries < kMaxReconnectRetries) {
-        ++m_reconnectRetries;
+    while (!connected && !isInterruptionRequested() && m_budget.takeRetry()) {
         startAttempt();
         if (!sleepInterruptible(m_reconnectIntervalMs))
             break;
@@ -345,19 +373,19 @@ void NtripClient::Tcp_DisConnected()
     }
     resetReply();
     if (m_socket->state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
-        // Reported as reconnected once the caster accepts this login (takeVerdict).
-        m_relogin = true;
+        // Reported as reconnected once the caster accepts this login and it holds (onLoginHeld).
         sendLoginRequest();
     } else {
         qDebug() << "socket reconnect fail";
         m_socket->abort();
+        m_budget.giveUp();
         emit ConnectState(QStringLiteral("NTRIP reconnect fail"), 0);
     }
 }
 
 void NtripClient::startAttempt()
 {
-    writeLogFile(m_logFile, "Reconnecting to server, retry %d of %d.\n", m_reconnectRetries, kMaxReconnectRetries);
+    writeLogFile(m_logFile, "Reconnecting to server, retry %d of %d.\n", m_budget.retriesUsed(), m_budget.maxRetries());
     m_lastAttempt.start();
     m_socket->abort();
     m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);

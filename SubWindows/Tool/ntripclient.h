@@ -4,11 +4,17 @@
 // logged-in connection. Keeps the plain log "NtripClient.log" in the working directory.
 //
 // Reconnection attempts are paced whatever ended the connection before: a reconnection's first
-// attempt goes at once only when the last attempt began a pause or more ago; every other attempt
-// is a retry that waits the pause and counts towards the limit, a connection the caster closes
-// before it accepts the login included. From the first drop on, the log holds one line per attempt.
+// attempt goes at once only after a login that held (ReconnectBudget) and began a pause or more
+// ago; every other attempt is a retry that waits the pause and counts towards the limit, a
+// connection the caster closes before it accepts the login, or before that login held, included.
+// A reconnection is said to have succeeded only once its login held. From the first drop on, the
+// log holds one line per attempt.
+//
+// An answer to the login that is not an acceptance ends the connection: once the client says
+// "NTRIP disconnected", it reads nothing more from the caster.
 
 #include "casterreply.h"
+#include "reconnectbudget.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -40,6 +46,13 @@ public:
     void setReconnectInterval(int milliseconds) { m_reconnectIntervalMs = milliseconds; }
     // Time allowed for the caster's reply line to complete (2000 ms by default).
     void setReplyTimeout(int milliseconds) { m_replyTimeoutMs = milliseconds; }
+    // Time an accepted login must stay up to hold when no correction data comes (ReconnectBudget::HoldMs).
+    void setLoginHoldTime(int milliseconds) { m_loginHoldMs = milliseconds; }
+    // Retries of one reconnection after its first try (ReconnectBudget::MaxRetries).
+    void setMaxReconnectRetries(int retries) { m_budget.setMaxRetries(retries); }
+
+    // Every byte read from casters since construction, reply lines included.
+    qint64 bytesReceived() const { return m_bytesReceived; }
 
     // Called from the GUI thread with each receiver GGA line (CR LF included).
     void storeGGA(const QByteArray &gga);
@@ -62,6 +75,7 @@ private slots:
     void connectState(QAbstractSocket::SocketState state);
     void onGGATimeout();
     void onReplyTimeout();
+    void onLoginHeld();
 
 private:
     void connectToCaster();
@@ -69,12 +83,14 @@ private:
     void sendLoginRequest();
     void writeToCaster(const QByteArray &bytes);
     void takeVerdict();
+    void closeAfterRefusal();
     void resetReply();
     quint16 portNumber() const;
     bool sleepInterruptible(int milliseconds);
 
     QTimer *m_ggaTimer = nullptr;   // lives for one run, in the client's thread
     QTimer *m_replyTimer = nullptr; // lives for one run, in the client's thread
+    QTimer *m_holdTimer = nullptr;  // lives for one run: the accepted login has stayed up long enough
     FILE *m_logFile = nullptr;
     std::unique_ptr<QTcpSocket> m_socket; // made in the client's thread, kept across runs
     QString m_host;
@@ -93,9 +109,10 @@ private:
     double m_height = 0;
     int m_reconnectIntervalMs = 3000;
     int m_replyTimeoutMs = 2000;
+    int m_loginHoldMs = ReconnectBudget::HoldMs;
     NtripReplyReader m_reply;     // the caster's answer to the login in flight
-    bool m_relogin = false;       // the login in flight follows a reconnection
-    int m_reconnectRetries = 0;   // retries used by the current reconnection
+    ReconnectBudget m_budget;     // the reconnection under way, and whether this login held
     QElapsedTimer m_lastAttempt;  // since the start of the last connection attempt
+    std::atomic<qint64> m_bytesReceived{0};
     bool m_attemptLogOnly = false; // after the first drop: one log line per attempt, no socket lines
 };

@@ -10,10 +10,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace {
-constexpr int kMaxReconnectRetries = 200;
-} // namespace
-
 NtripServer::NtripServer(QObject *parent) : QThread(parent)
 {
     qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
@@ -86,9 +82,7 @@ void NtripServer::run()
 {
     m_loggedIn = 0;
     m_awaitingReply = false;
-    m_relogin = false;
-    m_reconnecting = false;
-    m_loginClock.invalidate();
+    m_budget.giveUp();
     m_reply.reset();
     qDebug() << "run" << QDateTime::currentDateTime();
 
@@ -109,9 +103,9 @@ void NtripServer::run()
     m_replyTimer = new QTimer;
     m_replyTimer->setSingleShot(true);
     connect(m_replyTimer, &QTimer::timeout, this, &NtripServer::onReplyTimeout, Qt::DirectConnection);
-    m_heldTimer = new QTimer;
-    m_heldTimer->setSingleShot(true);
-    connect(m_heldTimer, &QTimer::timeout, this, &NtripServer::onLoginHeld, Qt::DirectConnection);
+    m_holdTimer = new QTimer;
+    m_holdTimer->setSingleShot(true);
+    connect(m_holdTimer, &QTimer::timeout, this, &NtripServer::onLoginHeld, Qt::DirectConnection);
 
     // The first connection takes the host as a literal address.
     m_socket->connectToHost(QHostAddress(m_host), portNumber(), QIODevice::ReadWrite);
@@ -140,16 +134,15 @@ void NtripServer::run()
     exec();
 
     m_loggedIn = 0;
-    m_relogin = false;
     m_awaitingReply = false;
-    m_reconnecting = false;
+    m_budget.giveUp();
     m_sendTimer->stop();
     delete m_sendTimer;
     m_sendTimer = nullptr;
     delete m_replyTimer;
     m_replyTimer = nullptr;
-    delete m_heldTimer;
-    m_heldTimer = nullptr;
+    delete m_holdTimer;
+    m_holdTimer = nullptr;
     disconnect(m_socket.get(), &QTcpSocket::disconnected, this, &NtripServer::Tcp_DisConnected);
     // Aborted rather than waited for: a caster that never closes must not hold up the stop.
     m_socket->abort();
@@ -209,9 +202,8 @@ void NtripServer::takeVerdict()
     if (m_replyTimer)
         m_replyTimer->stop();
     m_awaitingReply = false;
-    const bool relogin = m_relogin;
-    m_relogin = false;
     if (m_reply.verdict() != NtripReplyReader::Verdict::Accepted) {
+        m_budget.giveUp(); // a refusal ends the reconnection too; the caster's close follows
         emit ConnectState(NtripReply::refusalText(m_reply.line()), 0);
         return;
     }
@@ -223,22 +215,21 @@ void NtripServer::takeVerdict()
     }
     m_dropReported = false;
     m_loggedIn = 1;
-    m_loginClock.start();
-    // A reconnection has succeeded once its login holds: a caster that accepts and closes at once
-    // has only used up a retry (Tcp_DisConnected).
-    if (relogin && m_heldTimer) {
-        m_heldTimer->setInterval(m_reconnectIntervalMs);
-        m_heldTimer->start();
-    }
+    // A reconnection has succeeded once its login holds: a caster that accepts and closes soon
+    // after has only used up a retry (Tcp_DisConnected).
+    m_budget.loginAccepted();
+    if (m_holdTimer)
+        m_holdTimer->start(m_loginHoldMs);
 }
 
 void NtripServer::onLoginHeld()
 {
-    if (!m_loggedIn || !m_reconnecting)
+    if (!m_loggedIn)
         return;
-    m_reconnecting = false;
-    qDebug() << "socket reconnect success";
-    emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
+    if (m_budget.holdLogin()) {
+        qDebug() << "socket reconnect success";
+        emit ConnectState(QStringLiteral("NTRIP reconnect successed"), 2);
+    }
 }
 
 void NtripServer::reportDrops()
@@ -274,37 +265,31 @@ void NtripServer::onSendTimeout()
 void NtripServer::Tcp_DisConnected()
 {
     qDebug() << "Tcp_DisConnected" << QThread::currentThreadId();
-    if (!m_loggedIn && !m_relogin) {
+    if (m_holdTimer)
+        m_holdTimer->stop();
+    if (!m_loggedIn && !m_budget.reconnecting()) {
         m_awaitingReply = false;
         emit ConnectState(QStringLiteral("NTRIP disconnected"), 0);
         return;
     }
-    if (m_heldTimer)
-        m_heldTimer->stop();
-    // A connection lost before the caster answered the SOURCE, or within a pause of its OK, is a
+    // A connection lost before the caster answered the SOURCE, or before its login held, is a
     // failed attempt: the next one waits the pause and counts as a retry, so that no caster can
-    // make the server reconnect faster than once a pause, nor for ever.
-    const bool attemptFailed = !m_loggedIn || !m_loginClock.isValid()
-                               || !m_loginClock.hasExpired(m_reconnectIntervalMs);
-    if (!m_reconnecting) {
+    // make the server reconnect faster than once a pause, nor for ever. Only the end of a login
+    // that held begins a new reconnection with all its retries.
+    const bool held = m_loggedIn && m_budget.loginHeld();
+    if (m_budget.connectionLost())
         emit ConnectState(QStringLiteral("NTRIP reconnecting"), 1);
-        m_reconnecting = true;
-        m_reconnectRetries = 0;
-    }
     m_loggedIn = 0;
-    m_loginClock.invalidate();
-    m_relogin = false;
     m_awaitingReply = false;
     m_connected = 0;
     m_socket->abort();
     noteSocketBacklog();
-    if (!attemptFailed) {
+    if (held) {
         m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite);
         m_socket->waitForConnected(100);
     }
     while (m_socket->state() != QAbstractSocket::ConnectedState && !isInterruptionRequested()
-           && m_reconnectRetries < kMaxReconnectRetries) {
-        ++m_reconnectRetries;
+           && m_budget.takeRetry()) {
         m_socket->abort();
         m_socket->connectToHost(m_host, portNumber(), QIODevice::ReadWrite);
         msleep(static_cast<unsigned long>(m_reconnectIntervalMs));
@@ -313,14 +298,13 @@ void NtripServer::Tcp_DisConnected()
     if (m_socket->state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
         msleep(100);
         // Logged in again when the caster answers this SOURCE with its OK (takeVerdict); reported
-        // as reconnected once that login has held a pause (onLoginHeld).
-        m_relogin = true;
+        // as reconnected once that login has held (onLoginHeld).
         SetMountToCaster();
     } else {
         qDebug() << "socket reconnect fail";
         m_socket->abort();
         noteSocketBacklog();
-        m_reconnecting = false;
+        m_budget.giveUp();
         emit ConnectState(QStringLiteral("NTRIP reconnect fail"), 0);
     }
 }

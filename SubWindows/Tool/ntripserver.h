@@ -2,19 +2,19 @@
 // NTRIP version 1 server (source role): logs in to a caster's mount point with a SOURCE request and
 // streams the correction bytes handed in by writeBytes, gathered and written every 10 ms. After the
 // caster drops a logged-in connection it reconnects and logs in again. A connection that ends
-// before the caster accepts the SOURCE, or within a pause of that acceptance, is a failed retry: it
-// waits the pause and counts towards the reconnection's limit, and a reconnection is reported
-// successful only once its login has held for a pause.
+// before the caster accepts the SOURCE, or before that login held (stayed up the hold time, see
+// ReconnectBudget), is a failed retry: it waits the pause and counts towards the reconnection's
+// limit, and a reconnection is reported successful only once its login has held.
 //
 // What is held for the caster (queued and not yet taken by the socket) stays within MaxBacklog: a
 // caster that takes less than it is given loses the newest chunks whole (the output tool hands whole
 // frames), and the server says so once per login.
 
 #include "casterreply.h"
+#include "reconnectbudget.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -38,6 +38,10 @@ public:
     void setReplyTimeout(int milliseconds) { m_replyTimeoutMs = milliseconds; }
     // Pause between two reconnection attempts (100 ms by default).
     void setReconnectInterval(int milliseconds) { m_reconnectIntervalMs = milliseconds; }
+    // Time an accepted login must stay up to hold (ReconnectBudget::HoldMs).
+    void setLoginHoldTime(int milliseconds) { m_loginHoldMs = milliseconds; }
+    // Retries of one reconnection after its first try (ReconnectBudget::MaxRetries).
+    void setMaxReconnectRetries(int retries) { m_budget.setMaxRetries(retries); }
 
     // The most bytes held for the caster at once.
     static constexpr qint64 MaxBacklog = 4 * 1024 * 1024;
@@ -89,13 +93,11 @@ private:
 
     QTimer *m_sendTimer = nullptr;  // lives for one run, in the server's thread
     QTimer *m_replyTimer = nullptr; // lives for one run, in the server's thread
-    QTimer *m_heldTimer = nullptr;  // lives for one run: a reconnection's login has held a pause
+    QTimer *m_holdTimer = nullptr;  // lives for one run: the accepted login has stayed up long enough
     int m_replyTimeoutMs = 2000;
     int m_reconnectIntervalMs = 100;
+    int m_loginHoldMs = ReconnectBudget::HoldMs;
     NtripReplyReader m_reply;      // the caster's answer to the SOURCE in flight
     bool m_awaitingReply = false;  // SOURCE sent, reply not judged yet
-    bool m_relogin = false;        // the SOURCE in flight follows a reconnection
-    int m_reconnectRetries = 0;    // retries used by the current reconnection
-    bool m_reconnecting = false;   // from "reconnecting" until its login held a pause, or it failed
-    QElapsedTimer m_loginClock;    // since the caster accepted the SOURCE of this connection
+    ReconnectBudget m_budget;      // the reconnection under way, and whether this login held
 };

@@ -1,11 +1,14 @@
 // NTRIP client against a real caster (str2str serving a TCP input as an NTRIP mount point), for the
-// exact request bytes and a reply cut anywhere against a bare TCP listener, and for the pacing of
-// reconnections against a caster that closes every connection after the first.
+// exact request bytes and a reply cut anywhere against a bare TCP listener, for the pacing and the
+// retry count of reconnections against a caster that closes every connection after the first (some
+// of them after accepting the login), and against a caster that floods after an answer that is no
+// acceptance.
 
 #include "commonhelpers.h"
 #include "ntripclient.h"
 #include "toollogfile.h"
 
+#include "floodpeer.h"
 #include "loopbackports.h"
 #include "ntripcaster/flakycaster.h"
 
@@ -190,6 +193,12 @@ private slots:
     void reconnectionsArePacedWhateverEndedTheConnection();
     void reconnectionGivesUpAfterItsRetries_data();
     void reconnectionGivesUpAfterItsRetries();
+    void acceptedLoginsThatDoNotHoldAreFailedRetries_data();
+    void acceptedLoginsThatDoNotHoldAreFailedRetries();
+    void heldLoginEndsTheReconnectionAndRenewsItsRetries_data();
+    void heldLoginEndsTheReconnectionAndRenewsItsRetries();
+    void answerThatIsNoAcceptanceClosesTheConnection_data();
+    void answerThatIsNoAcceptanceClosesTheConnection();
     void logFileNeverHoldsPassword();
     void logLineWriter();
 
@@ -573,16 +582,14 @@ bool TestNtripClient::loginAtFlakyCaster(NtripClient &client, FlakyCaster &caste
 void TestNtripClient::reconnectionsArePacedWhateverEndedTheConnection_data()
 {
     QTest::addColumn<int>("later");
-    QTest::addColumn<uint>("levelAfterAttempt"); // 2 when the caster accepts each login it then drops
-    QTest::newRow("closed at once") << int(FlakyCaster::Later::CloseAtOnce) << 1u;
-    QTest::newRow("closed after the login request") << int(FlakyCaster::Later::CloseAfterLogin) << 1u;
-    QTest::newRow("closed after accepting the login") << int(FlakyCaster::Later::CloseAfterOk) << 2u;
+    QTest::newRow("closed at once") << int(FlakyCaster::Later::CloseAtOnce);
+    QTest::newRow("closed after the login request") << int(FlakyCaster::Later::CloseAfterLogin);
+    QTest::newRow("closed after accepting the login") << int(FlakyCaster::Later::CloseAfterOk);
 }
 
 void TestNtripClient::reconnectionsArePacedWhateverEndedTheConnection()
 {
     QFETCH(int, later);
-    QFETCH(uint, levelAfterAttempt);
     constexpr int kPause = 300;
     constexpr int kAttempts = 6;
     FlakyCaster caster{FlakyCaster::Later(later)};
@@ -606,16 +613,12 @@ void TestNtripClient::reconnectionsArePacedWhateverEndedTheConnection()
     const qint64 span = times.last() - times.first();
     QVERIFY2(span >= (times.size() - 1) * kPause / 2,
              qPrintable(QStringLiteral("%1 attempts in %2 ms").arg(times.size()).arg(span)));
+    // One reconnection, its retries used up one by one (a login the caster accepts and drops at
+    // once never holds); the stop ends it.
     QCOMPARE(states.first().text, QStringLiteral("NTRIP reconnecting"));
     QCOMPARE(states.first().level, 1u);
-    if (levelAfterAttempt == 2) {
-        QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect successed"));
-        QCOMPARE(states.at(1).level, 2u);
-    } else {
-        // One reconnection, its retries used up one by one; the stop ends it.
-        QCOMPARE(states.size(), 2);
-        QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
-    }
+    QCOMPARE(states.size(), 2);
+    QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
 
     // The log says so once per attempt (the last one may have begun as the client stopped), and
     // nothing else.
@@ -660,6 +663,162 @@ void TestNtripClient::reconnectionGivesUpAfterItsRetries()
     QVERIFY2(lines.size() == attempts + 1, qPrintable(QStringLiteral("%1 log lines for %2 attempts")
                                                          .arg(lines.size()).arg(attempts)));
     QVERIFY2(extraLines(lines).isEmpty(), qPrintable(extraLines(lines)));
+}
+
+namespace {
+
+QString listed(const QList<State> &states)
+{
+    QStringList lines;
+    for (const State &state : states)
+        lines.append(QStringLiteral("%1 (%2)").arg(state.text).arg(state.level));
+    return lines.join(QStringLiteral("; "));
+}
+
+bool sameStates(const QList<State> &states, const QList<State> &expected)
+{
+    if (states.size() != expected.size())
+        return false;
+    for (int k = 0; k < states.size(); ++k) {
+        if (states.at(k).text != expected.at(k).text || states.at(k).level != expected.at(k).level)
+            return false;
+    }
+    return true;
+}
+
+const State kReconnecting{QStringLiteral("NTRIP reconnecting"), 1};
+const State kReconnected{QStringLiteral("NTRIP reconnect successed"), 2};
+const State kReconnectFailed{QStringLiteral("NTRIP reconnect fail"), 0};
+
+} // namespace
+
+void TestNtripClient::acceptedLoginsThatDoNotHoldAreFailedRetries_data()
+{
+    QTest::addColumn<int>("closeDelay");
+    QTest::newRow("closed at once after the OK") << 0;
+    QTest::newRow("closed 150 ms after the OK") << 150;
+    QTest::newRow("closed 400 ms after the OK") << 400;
+}
+
+void TestNtripClient::acceptedLoginsThatDoNotHoldAreFailedRetries()
+{
+    QFETCH(int, closeDelay);
+    constexpr int kPause = 20;
+    constexpr int kRetries = 4;
+    FlakyCaster caster{FlakyCaster::Later::CloseAfterOk};
+    caster.setCloseDelay(closeDelay);
+    NtripClient client;
+    client.setReconnectInterval(kPause);
+    client.setLoginHoldTime(60000); // far beyond the caster's close: only data could make a login hold
+    client.setMaxReconnectRetries(kRetries);
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    QVERIFY(loginAtFlakyCaster(client, caster, received));
+    QTest::qWait(2 * kPause); // the first login, held by its data, began a pause ago: the first try goes at once
+
+    caster.dropFirst();
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 60000),
+             qPrintable(QStringLiteral("%1 after %2 attempts").arg(listed(states)).arg(caster.connectionCount() - 1)));
+    // Each login the caster accepts and closes before it held is a failed retry of the one
+    // reconnection: none is said to succeed, and the retries end in the failure state.
+    QVERIFY2(sameStates(states, {kReconnecting, kReconnectFailed}), qPrintable(listed(states)));
+    QCOMPARE(caster.connectionCount() - 1, 1 + kRetries);
+    // One connection per attempt, each carrying its login.
+    QCOMPARE(caster.loginCount(), caster.connectionCount());
+    QVERIFY(quitThread(&client, 15000, true));
+    QCOMPARE(states.size(), 2);
+    QCOMPARE(received, QByteArray(FlakyCaster::FirstData));
+    const QList<QByteArray> lines = linesFromFirstAttempt();
+    QVERIFY2(lines.size() == 1 + kRetries + 1, qPrintable(QStringLiteral("%1 log lines").arg(lines.size())));
+    QVERIFY2(extraLines(lines).isEmpty(), qPrintable(extraLines(lines)));
+}
+
+void TestNtripClient::heldLoginEndsTheReconnectionAndRenewsItsRetries_data()
+{
+    QTest::addColumn<bool>("withData");
+    QTest::addColumn<int>("holdTime");
+    QTest::newRow("held by its data") << true << 60000;
+    QTest::newRow("held by its time") << false << 1000;
+}
+
+void TestNtripClient::heldLoginEndsTheReconnectionAndRenewsItsRetries()
+{
+    QFETCH(bool, withData);
+    QFETCH(int, holdTime);
+    constexpr int kPause = 20;
+    constexpr int kRetries = 3;
+    // After the first drop: connection 2 (the first try) and 3 (a retry) are accepted and closed at
+    // once; connection 4 (the second retry) is kept.
+    constexpr int kKept = 4;
+    FlakyCaster caster{FlakyCaster::Later::CloseAfterOk};
+    caster.keepConnection(kKept, withData);
+    NtripClient client;
+    client.setReconnectInterval(kPause);
+    client.setLoginHoldTime(holdTime);
+    client.setMaxReconnectRetries(kRetries);
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    QVERIFY(loginAtFlakyCaster(client, caster, received));
+    QTest::qWait(2 * kPause); // the first try goes at once
+
+    caster.dropFirst();
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 30000), qPrintable(listed(states)));
+    QVERIFY2(sameStates(states, {kReconnecting, kReconnected}), qPrintable(listed(states)));
+    QCOMPARE(caster.connectionCount(), kKept);
+
+    // The held login ended the reconnection: its loss begins a new one with all its retries, more
+    // than the first one had left.
+    QTest::qWait(2 * kPause);
+    caster.dropKept();
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 4; }, 30000), qPrintable(listed(states)));
+    QVERIFY2(sameStates(states, {kReconnecting, kReconnected, kReconnecting, kReconnectFailed}),
+             qPrintable(listed(states)));
+    QCOMPARE(caster.connectionCount(), kKept + 1 + kRetries);
+    QCOMPARE(caster.loginCount(), caster.connectionCount());
+    QVERIFY(quitThread(&client, 15000, true));
+    QCOMPARE(states.size(), 4);
+    const QByteArray data(FlakyCaster::FirstData);
+    QCOMPARE(received, withData ? data + data : data);
+}
+
+void TestNtripClient::answerThatIsNoAcceptanceClosesTheConnection_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("100 Continue") << QByteArray("HTTP/1.1 100 Continue\r\n\r\n");
+    QTest::newRow("source table") << QByteArray("SOURCETABLE 200 OK\r\nContent-Type: text/plain\r\n\r\n");
+}
+
+void TestNtripClient::answerThatIsNoAcceptanceClosesTheConnection()
+{
+    QFETCH(QByteArray, answer);
+    // A caster that answers, then streams without end.
+    FloodPeer caster(answer, QByteArray("STR;MP01;junk;\r\n"), qint64(1) << 30);
+    QVERIFY(caster.listen());
+    NtripClient client;
+    QList<State> states;
+    QByteArray received;
+    recordStates(client, states, received);
+    setUpClient(client, caster.port());
+    client.setGGAReport(0, false, 0, 0, 0);
+    client.start();
+
+    QVERIFY2(QTest::qWaitFor([&] { return !states.isEmpty(); }, 10000), "the answer was not judged");
+    QCOMPARE(states.first().text, QStringLiteral("NTRIP disconnected"));
+    QCOMPARE(states.first().level, 0u);
+    // Said disconnected, the client has closed the connection: the caster sees it go, and the client
+    // has read nothing since it said so.
+    const qint64 readWhenSaid = client.bytesReceived();
+    QVERIFY2(QTest::qWaitFor([&] { return caster.closedByClient() >= 1; }, 10000),
+             qPrintable(QStringLiteral("the connection stayed open; %1 bytes read, %2 when disconnected was said")
+                            .arg(client.bytesReceived()).arg(readWhenSaid)));
+    QCOMPARE(client.bytesReceived(), readWhenSaid);
+    QCOMPARE(caster.connections(), 1);
+    QVERIFY(!caster.budgetSpent());
+    QVERIFY(quitThread(&client, 15000, true));
+    QCOMPARE(states.size(), 1);
+    QVERIFY(received.isEmpty());
 }
 
 void TestNtripClient::logFileNeverHoldsPassword()

@@ -1,6 +1,6 @@
 // NTRIP server role against the test caster: SOURCE login, streaming, reconnection, refusal, and a
-// caster that stops reading; against a caster that closes every connection after the first, the
-// retry count of a reconnection.
+// caster that stops reading; against a caster that closes every connection after the first (some
+// of them after accepting the login), the retry count of a reconnection and when it has succeeded.
 
 #include "ntripcaster/flakycaster.h"
 #include "ntripcaster/ntripcasterfixture.h"
@@ -70,12 +70,23 @@ bool contiguous(const QList<int> &numbers, int from, int to)
     return true;
 }
 
-// The number of the last whole chunk of a stream, -1 when there is none.
-int lastChunkNumber(const QByteArray &stream, int chunkSize)
+// Watches a growing stream for the chunk of one number, wherever it lies (a cut chunk before it
+// shifts the others), looking only at what came since the last look.
+class ChunkWatch
 {
-    const int whole = stream.size() / chunkSize;
-    return whole == 0 ? -1 : stream.mid((whole - 1) * chunkSize, 8).toInt();
-}
+public:
+    explicit ChunkWatch(int number) : m_marker(QByteArray::number(number).rightJustified(8, '0')) {}
+    bool arrivedIn(const QByteArray &stream)
+    {
+        const bool found = stream.indexOf(m_marker, qMax(0, m_scanned - m_marker.size())) >= 0;
+        m_scanned = stream.size();
+        return found;
+    }
+
+private:
+    const QByteArray m_marker;
+    int m_scanned = 0;
+};
 
 struct State
 {
@@ -110,6 +121,10 @@ private slots:
     void connectionsClosedBeforeTheOkUseUpTheRetries_data();
     void connectionsClosedBeforeTheOkUseUpTheRetries();
     void connectionsClosedRightAfterTheOkAreFailedRetries();
+    void acceptedLoginsThatDoNotHoldAreFailedRetries_data();
+    void acceptedLoginsThatDoNotHoldAreFailedRetries();
+    void heldLoginEndsTheReconnectionAndRenewsItsRetries();
+    void stalledCasterHoldsABoundedBacklog_data();
     void stalledCasterHoldsABoundedBacklog();
     void unreachableCaster();
 
@@ -325,18 +340,20 @@ void TestNtripServer::connectionsClosedBeforeTheOkUseUpTheRetries()
     QVERIFY(caster.listen());
     NtripServer server;
     server.setReconnectInterval(5);
+    server.setLoginHoldTime(60000);
     QList<State> states;
     Feeder feeder(&server);
     QVERIFY2(loginThenDropFirst(caster, server, states), "the server did not log in");
-    // Each connection that the caster takes and closes before its OK is a failed retry: after the
-    // first try and 200 retries the reconnection has failed, as when no connection can be made.
+    // The first login, dropped as soon as it streamed, had not held: the reconnection's first
+    // attempt is a retry too. Each connection that the caster takes and closes before its OK is a
+    // failed retry: after 200 retries the reconnection has failed, as when no connection can be made.
     QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 60000),
              qPrintable(QStringLiteral("no end after %1 attempts").arg(caster.connectionCount() - 1)));
     QCOMPARE(states.at(0).text, QStringLiteral("NTRIP reconnecting"));
     QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
     QCOMPARE(states.at(1).level, 0u);
     QTest::qWait(200);
-    QCOMPARE(caster.connectionCount() - 1, 201);
+    QCOMPARE(caster.connectionCount() - 1, 200);
     QVERIFY(quitThread(&server, 15000, true));
     QCOMPARE(states.size(), 2);
 }
@@ -356,8 +373,8 @@ void TestNtripServer::connectionsClosedRightAfterTheOkAreFailedRetries()
     sinceDrop.start();
     QVERIFY2(QTest::qWaitFor([&] { return caster.connectionCount() >= 1 + kAttempts; }, 60000),
              qPrintable(QStringLiteral("%1 attempts after the drop").arg(caster.connectionCount() - 1)));
-    // The first attempt follows the drop at once; each later one waits a pause (a lower bound: a
-    // loaded machine only makes it longer).
+    // Each attempt waits a pause (a lower bound: a loaded machine only makes it longer); the first
+    // one too, as the first login was dropped before it held.
     const qint64 attemptsTook = sinceDrop.elapsed();
     QVERIFY2(attemptsTook >= (kAttempts - 1) * kPause * 9 / 10,
              qPrintable(QStringLiteral("%1 attempts in %2 ms").arg(kAttempts).arg(attemptsTook)));
@@ -374,9 +391,103 @@ void TestNtripServer::connectionsClosedRightAfterTheOkAreFailedRetries()
         QCOMPARE(states.at(1).text, QStringLiteral("NTRIP reconnect fail"));
 }
 
+namespace {
+
+bool sameStates(const QList<State> &states, const QList<State> &expected)
+{
+    if (states.size() != expected.size())
+        return false;
+    for (int k = 0; k < states.size(); ++k) {
+        if (states.at(k).text != expected.at(k).text || states.at(k).level != expected.at(k).level)
+            return false;
+    }
+    return true;
+}
+
+const State kReconnecting{QStringLiteral("NTRIP reconnecting"), 1, 0};
+const State kReconnected{QStringLiteral("NTRIP reconnect successed"), 2, 0};
+const State kReconnectFailed{QStringLiteral("NTRIP reconnect fail"), 0, 0};
+
+} // namespace
+
+void TestNtripServer::acceptedLoginsThatDoNotHoldAreFailedRetries_data()
+{
+    QTest::addColumn<int>("closeDelay");
+    QTest::newRow("closed at once after the OK") << 0;
+    QTest::newRow("closed 150 ms after the OK") << 150;
+    QTest::newRow("closed 400 ms after the OK") << 400;
+}
+
+void TestNtripServer::acceptedLoginsThatDoNotHoldAreFailedRetries()
+{
+    QFETCH(int, closeDelay);
+    constexpr int kRetries = 4;
+    FlakyCaster caster{FlakyCaster::Later::CloseAfterOk};
+    caster.setCloseDelay(closeDelay);
+    QVERIFY(caster.listen());
+    NtripServer server;
+    server.setReconnectInterval(20);
+    server.setLoginHoldTime(60000); // far beyond the caster's close, and the first login's drop
+    server.setMaxReconnectRetries(kRetries);
+    QList<State> states;
+    Feeder feeder(&server);
+    QVERIFY2(loginThenDropFirst(caster, server, states), "the server did not log in");
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 60000),
+             qPrintable(QStringLiteral("%1 after %2 attempts").arg(listed(states)).arg(caster.connectionCount() - 1)));
+    // Each login the caster accepts and closes before it held is a failed retry of the one
+    // reconnection: none is said to succeed, and the retries end in the failure state.
+    QVERIFY2(sameStates(states, {kReconnecting, kReconnectFailed}), qPrintable(listed(states)));
+    QCOMPARE(caster.connectionCount() - 1, kRetries);
+    QCOMPARE(caster.loginCount(), caster.connectionCount()); // one connection per attempt, each with its SOURCE
+    QVERIFY(quitThread(&server, 15000, true));
+    QCOMPARE(states.size(), 2);
+}
+
+void TestNtripServer::heldLoginEndsTheReconnectionAndRenewsItsRetries()
+{
+    constexpr int kRetries = 3;
+    // After the first drop, connection 2 is accepted and closed at once; connection 3 is kept.
+    constexpr int kKept = 3;
+    FlakyCaster caster{FlakyCaster::Later::CloseAfterOk};
+    caster.keepConnection(kKept, false);
+    QVERIFY(caster.listen());
+    NtripServer server;
+    server.setReconnectInterval(20);
+    server.setLoginHoldTime(1000);
+    server.setMaxReconnectRetries(kRetries);
+    QList<State> states;
+    Feeder feeder(&server);
+    QVERIFY2(loginThenDropFirst(caster, server, states), "the server did not log in");
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 2; }, 30000), qPrintable(listed(states)));
+    QVERIFY2(sameStates(states, {kReconnecting, kReconnected}), qPrintable(listed(states)));
+    QCOMPARE(caster.connectionCount(), kKept);
+
+    // The held login ended the reconnection: its loss begins a new one, whose first try goes at
+    // once, with all its retries, more than the first one had left.
+    caster.dropKept();
+    QVERIFY2(QTest::qWaitFor([&] { return states.size() >= 4; }, 30000), qPrintable(listed(states)));
+    QVERIFY2(sameStates(states, {kReconnecting, kReconnected, kReconnecting, kReconnectFailed}),
+             qPrintable(listed(states)));
+    QCOMPARE(caster.connectionCount(), kKept + 1 + kRetries);
+    QCOMPARE(caster.loginCount(), caster.connectionCount());
+    QVERIFY(quitThread(&server, 15000, true));
+    QCOMPARE(states.size(), 4);
+}
+
+void TestNtripServer::stalledCasterHoldsABoundedBacklog_data()
+{
+    QTest::addColumn<int>("chunkSize");
+    // Chunks that fill the bound exactly, and chunks that leave part of one below it: a chunk that
+    // would pass the bound goes whole, never its first part.
+    QTest::newRow("64 KiB") << 64 * 1024;
+    QTest::newRow("64 KiB + 1") << 64 * 1024 + 1;
+    QTest::newRow("100000") << 100000;
+    QTest::newRow("1000003") << 1000003;
+}
+
 void TestNtripServer::stalledCasterHoldsABoundedBacklog()
 {
-    constexpr int kChunk = 64 * 1024;
+    QFETCH(int, chunkSize);
     constexpr qint64 kBound = NtripServer::MaxBacklog;
     const QString notice = QStringLiteral("Caster 接收过慢，待发数据超过 4 MB，新到的数据整帧丢弃");
     QMutex logMutex;
@@ -394,7 +505,7 @@ void TestNtripServer::stalledCasterHoldsABoundedBacklog()
     NtripServer server;
     QList<State> states;
     recordStates(server, caster, states);
-    Feeder feeder(&server, kChunk);
+    Feeder feeder(&server, chunkSize);
     startServer(server, caster.port(), QStringLiteral("S3cretPw"), QStringLiteral("MP01"));
     QTRY_COMPARE_WITH_TIMEOUT(caster.acceptedCount(), 1, 10000);
 
@@ -405,8 +516,8 @@ void TestNtripServer::stalledCasterHoldsABoundedBacklog()
     QVERIFY(caster.stream().isEmpty()); // the caster has not read
     const qint64 highWater = server.backlogHighWater();
     QVERIFY2(highWater <= kBound, qPrintable(QStringLiteral("held %1 bytes for the caster").arg(highWater)));
-    QVERIFY2(highWater > kBound - kChunk, qPrintable(QString::number(highWater))); // filled up to the bound
-    QCOMPARE(server.droppedBytes() % kChunk, 0); // whole chunks only
+    QVERIFY2(highWater > kBound - chunkSize, qPrintable(QString::number(highWater))); // filled up to the bound
+    QCOMPARE(server.droppedBytes() % chunkSize, 0); // whole chunks only
     QTRY_COMPARE_WITH_TIMEOUT(states.size(), 1, 10000);
     QCOMPARE(states.at(0).text, notice);
     QCOMPARE(states.at(0).level, 1u);
@@ -415,17 +526,17 @@ void TestNtripServer::stalledCasterHoldsABoundedBacklog()
     // reached, a gap where chunks were dropped, then the newer ones.
     const int resumedAt = feeder.next();
     caster.resumeReading();
-    QVERIFY2(QTest::qWaitFor([&] { return lastChunkNumber(caster.stream(), kChunk) >= resumedAt + 20; }, 30000),
-             qPrintable(QStringLiteral("last chunk %1, resumed at %2")
-                            .arg(lastChunkNumber(caster.stream(), kChunk)).arg(resumedAt)));
+    ChunkWatch watch(resumedAt + 20);
+    QVERIFY2(QTest::qWaitFor([&] { return watch.arrivedIn(caster.stream()); }, 30000),
+             qPrintable(QStringLiteral("%1 bytes arrived, resumed at chunk %2").arg(caster.stream().size()).arg(resumedAt)));
     QVERIFY(quitThread(&server, 15000, true));
 
     QByteArray stream = caster.stream();
-    stream.chop(stream.size() % kChunk); // the stop may cut the last chunk in flight
-    const QList<int> numbers = chunkNumbers(stream, kChunk);
+    stream.chop(stream.size() % chunkSize); // the stop may cut the last chunk in flight
+    const QList<int> numbers = chunkNumbers(stream, chunkSize);
     QVERIFY2(!numbers.isEmpty(), "a chunk arrived cut or out of order");
     const int missing = numbers.last() - numbers.first() + 1 - numbers.size();
-    QVERIFY2(missing > 0 && qint64(missing) * kChunk <= server.droppedBytes(),
+    QVERIFY2(missing > 0 && qint64(missing) * chunkSize <= server.droppedBytes(),
              qPrintable(QStringLiteral("%1 chunks missing, %2 bytes dropped").arg(missing).arg(server.droppedBytes())));
     QVERIFY(server.backlogHighWater() <= kBound);
     // Said once, in the state and in the log.

@@ -1,6 +1,7 @@
 #include "flakycaster.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 FlakyCaster::FlakyCaster(Later later, QObject *parent) : QObject(parent), m_later(later)
 {
@@ -24,16 +25,33 @@ void FlakyCaster::dropFirst()
         m_first->abort();
 }
 
+void FlakyCaster::keepConnection(int number, bool withData)
+{
+    m_keep.insert(number, withData);
+}
+
+void FlakyCaster::dropKept()
+{
+    if (m_lastKept)
+        m_lastKept->abort();
+}
+
 void FlakyCaster::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         m_acceptTimes.append(m_clock.elapsed());
         socket->setParent(this);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        const bool first = m_acceptTimes.size() == 1;
+        const int number = m_acceptTimes.size();
+        const bool first = number == 1;
+        const bool kept = first || m_keep.contains(number);
+        socket->setProperty("kept", kept);
+        socket->setProperty("withData", first || m_keep.value(number));
         if (first)
             m_first = socket;
-        if (!first && m_later == Later::CloseAtOnce) {
+        else if (kept)
+            m_lastKept = socket;
+        if (!kept && m_later == Later::CloseAtOnce) {
             socket->abort();
             continue;
         }
@@ -63,14 +81,20 @@ void FlakyCaster::onReadyRead(QTcpSocket *socket)
         return;
     }
     socket->setProperty("request", request.left(end + 4));
-    if (!first && m_later == Later::CloseAfterLogin) {
+    ++m_logins;
+    const bool kept = socket->property("kept").toBool();
+    if (!kept && m_later == Later::CloseAfterLogin) {
         socket->disconnectFromHost();
         return;
     }
     socket->write("ICY 200 OK\r\n");
-    if (first)
+    if (kept && socket->property("withData").toBool())
         socket->write(FirstData);
     socket->flush();
-    if (!first)
+    if (kept)
+        return;
+    if (m_closeDelayMs > 0)
+        QTimer::singleShot(m_closeDelayMs, socket, [socket] { socket->disconnectFromHost(); });
+    else
         socket->disconnectFromHost();
 }
