@@ -30,13 +30,12 @@ function(tessarox_library name)
   endif()
 endfunction()
 
-# The real captures beside the checkout (../shared/data); a git worktree one level deeper finds
-# them one level further up.
-set(_tessarox_shared_data ${PROJECT_SOURCE_DIR}/../shared/data)
-if(NOT EXISTS ${_tessarox_shared_data} AND EXISTS ${PROJECT_SOURCE_DIR}/../../shared/data)
-  get_filename_component(_tessarox_shared_data ${PROJECT_SOURCE_DIR}/../../shared/data ABSOLUTE)
-endif()
-set(TESSAROX_SHARED_DATA ${_tessarox_shared_data} CACHE PATH "Directory of the real receiver captures")
+# The real receiver captures the tests, benchmarks and fuzz seeds read: part of the checkout
+# (tests/data/captures: nmea/, rtcm3/, fuzz/, each source's licence beside its files), so a clone on
+# its own tests what any other does. A build tree made before they moved here kept another folder in
+# its cache: that entry goes, so nothing outside the checkout is read.
+unset(TESSAROX_SHARED_DATA CACHE)
+set(TESSAROX_SHARED_DATA ${PROJECT_SOURCE_DIR}/tests/data/captures)
 
 # The map pages of every test load the map API stand-in instead of the real APIs, so no test lets
 # the web engine reach a real host (a test may point them elsewhere, e.g. at a closed loopback port).
