@@ -44,6 +44,34 @@ function(tessarox_map_test_env out)
       PARENT_SCOPE)
 endfunction()
 
+# Every test runs with a home of its own, build/test-homes/NAME: HOME and the XDG settings, data and
+# cache homes point there, so no test reads or writes the settings, web profiles, caches or Qt test
+# files of the person running the tests, nor sees another test's (tests run side by side).
+# tessarox_test_homes() gives that to every test of the current directory, whoever adds it
+# (tessarox_test, a plain add_test of a screenshot program, a fuzz smoke run): it runs once, when the
+# directory's CMakeLists.txt has been read, and is called by tessarox_test and tessarox_fuzz_target,
+# so a directory that uses either needs nothing more. The homes sit in the test's own properties
+# (ENVIRONMENT_MODIFICATION, which ctest applies after ENVIRONMENT), so they hold wherever ctest is
+# started. The test "test_homes" (tests/setup/check_test_homes.cmake) fails for any test without one.
+set(TESSAROX_TEST_HOMES ${PROJECT_BINARY_DIR}/test-homes)
+function(tessarox_test_homes)
+  get_property(scheduled DIRECTORY PROPERTY TESSAROX_TEST_HOMES_SCHEDULED)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY TESSAROX_TEST_HOMES_SCHEDULED TRUE)
+    cmake_language(DEFER CALL _tessarox_give_test_homes)
+  endif()
+endfunction()
+function(_tessarox_give_test_homes)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    set(home ${TESSAROX_TEST_HOMES}/${test})
+    file(MAKE_DIRECTORY ${home})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "HOME=set:${home}" "XDG_CONFIG_HOME=set:${home}/.config" "XDG_DATA_HOME=set:${home}/.local/share"
+      "XDG_CACHE_HOME=set:${home}/.cache")
+  endforeach()
+endfunction()
+
 # tessarox_test(NAME SOURCES ... LIBS ... [XVFB [SCREEN WxH ...]] [TIMEOUT s] [LABELS ...] [ENV ...])
 # One executable per test, run by ctest under its own name (so `ctest -R NAME` finds it).
 # Widget tests run on the offscreen platform; XVFB tests (those that show web pages, which the
@@ -61,6 +89,7 @@ else()
 endif()
 function(tessarox_test name)
   cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV;SCREEN" ${ARGN})
+  tessarox_test_homes()
   if(NOT ARG_SCREEN)
     set(ARG_SCREEN 1920x1080)
   endif()
@@ -179,6 +208,7 @@ function(tessarox_fuzz_target name)
       set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
       file(MAKE_DIRECTORY ${scratch})
       add_test(NAME ${name}_smoke COMMAND ${out} -runs=20000 -max_len=4096 ${scratch} ${ARG_CORPUS})
+      tessarox_test_homes()
     endif()
   else()
     add_custom_target(${name} DEPENDS ${out})
