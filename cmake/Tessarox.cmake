@@ -37,6 +37,76 @@ endfunction()
 unset(TESSAROX_SHARED_DATA CACHE)
 set(TESSAROX_SHARED_DATA ${PROJECT_SOURCE_DIR}/tests/data/captures)
 
+# tessarox_write_if_changed(FILE CONTENT): writes a file made at configure time only when its content
+# differs, so that a configure with nothing changed leaves its time stamp, and what is built from it,
+# alone.
+function(tessarox_write_if_changed file content)
+  if(EXISTS ${file})
+    file(READ ${file} old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE ${file} "${content}")
+endfunction()
+
+# tessarox_glob(OUT [RECURSE] PATTERN...): file(GLOB) (GLOB_RECURSE with RECURSE) whose directories
+# the build watches. A file added, removed or renamed there moves its directory's time stamp, and the
+# next build re-runs CMake first. GLOB's CONFIGURE_DEPENDS would re-check every glob at every build
+# instead: one step each time, even when nothing changed.
+function(tessarox_glob out)
+  cmake_parse_arguments(ARG "RECURSE" "" "" ${ARGN})
+  set(found)
+  set(watched)
+  foreach(pattern IN LISTS ARG_UNPARSED_ARGUMENTS)
+    get_filename_component(base ${pattern} DIRECTORY)
+    list(APPEND watched ${base})
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE matches ${pattern})
+      file(GLOB_RECURSE below LIST_DIRECTORIES true ${base}/*)
+      foreach(entry IN LISTS below)
+        if(IS_DIRECTORY ${entry})
+          list(APPEND watched ${entry})
+        endif()
+      endforeach()
+    else()
+      file(GLOB matches ${pattern})
+    endif()
+    list(APPEND found ${matches})
+  endforeach()
+  list(REMOVE_DUPLICATES watched)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${watched})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# tessarox_programs_target(NAME): a target that builds every program and shared library defined so far
+# (call it before the tests and benchmarks join): the suite's programs, the stand-ins they start and
+# the developer tools, with what they link. scripts/run builds this alone, so starting the program
+# never waits for a test, a fuzz target or a benchmark.
+function(tessarox_runnables_below out dir)
+  set(found)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    tessarox_runnables_below(below ${sub})
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+function(tessarox_programs_target name)
+  tessarox_runnables_below(programs ${PROJECT_SOURCE_DIR})
+  add_custom_target(${name})
+  if(programs)
+    add_dependencies(${name} ${programs})
+  endif()
+endfunction()
+
 # The map pages of every test load the map API stand-in instead of the real APIs, so no test lets
 # the web engine reach a real host (a test may point them elsewhere, e.g. at a closed loopback port).
 function(tessarox_map_test_env out)
@@ -164,7 +234,7 @@ function(tessarox_translations target)
     string(APPEND body "<file alias=\"${qm_name}\">${qm}</file>\n")
   endforeach()
   string(APPEND body "</qresource></RCC>\n")
-  file(WRITE ${qrc} "${body}")
+  tessarox_write_if_changed(${qrc} "${body}")
   target_sources(${target} PRIVATE ${qrc} ${qm_files})
 endfunction()
 
