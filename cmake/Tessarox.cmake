@@ -30,19 +30,116 @@ function(tessarox_library name)
   endif()
 endfunction()
 
-# The real captures beside the checkout (../shared/data); a git worktree one level deeper finds
-# them one level further up.
-set(_tessarox_shared_data ${PROJECT_SOURCE_DIR}/../shared/data)
-if(NOT EXISTS ${_tessarox_shared_data} AND EXISTS ${PROJECT_SOURCE_DIR}/../../shared/data)
-  get_filename_component(_tessarox_shared_data ${PROJECT_SOURCE_DIR}/../../shared/data ABSOLUTE)
-endif()
-set(TESSAROX_SHARED_DATA ${_tessarox_shared_data} CACHE PATH "Directory of the real receiver captures")
+# The real receiver captures the tests, benchmarks and fuzz seeds read: part of the checkout
+# (tests/data/captures: nmea/, rtcm3/, fuzz/, each source's licence beside its files), so a clone on
+# its own tests what any other does. A build tree made before they moved here kept another folder in
+# its cache: that entry goes, so nothing outside the checkout is read.
+unset(TESSAROX_SHARED_DATA CACHE)
+set(TESSAROX_SHARED_DATA ${PROJECT_SOURCE_DIR}/tests/data/captures)
+
+# tessarox_write_if_changed(FILE CONTENT): writes a file made at configure time only when its content
+# differs, so that a configure with nothing changed leaves its time stamp, and what is built from it,
+# alone.
+function(tessarox_write_if_changed file content)
+  if(EXISTS ${file})
+    file(READ ${file} old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE ${file} "${content}")
+endfunction()
+
+# tessarox_glob(OUT [RECURSE] PATTERN...): file(GLOB) (GLOB_RECURSE with RECURSE) whose directories
+# the build watches. A file added, removed or renamed there moves its directory's time stamp, and the
+# next build re-runs CMake first. GLOB's CONFIGURE_DEPENDS would re-check every glob at every build
+# instead: one step each time, even when nothing changed.
+function(tessarox_glob out)
+  cmake_parse_arguments(ARG "RECURSE" "" "" ${ARGN})
+  set(found)
+  set(watched)
+  foreach(pattern IN LISTS ARG_UNPARSED_ARGUMENTS)
+    get_filename_component(base ${pattern} DIRECTORY)
+    list(APPEND watched ${base})
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE matches ${pattern})
+      file(GLOB_RECURSE below LIST_DIRECTORIES true ${base}/*)
+      foreach(entry IN LISTS below)
+        if(IS_DIRECTORY ${entry})
+          list(APPEND watched ${entry})
+        endif()
+      endforeach()
+    else()
+      file(GLOB matches ${pattern})
+    endif()
+    list(APPEND found ${matches})
+  endforeach()
+  list(REMOVE_DUPLICATES watched)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${watched})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# tessarox_programs_target(NAME): a target that builds every program and shared library defined so far
+# (call it before the tests and benchmarks join): the suite's programs, the stand-ins they start and
+# the developer tools, with what they link. scripts/run builds this alone, so starting the program
+# never waits for a test, a fuzz target or a benchmark.
+function(tessarox_runnables_below out dir)
+  set(found)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    tessarox_runnables_below(below ${sub})
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+function(tessarox_programs_target name)
+  tessarox_runnables_below(programs ${PROJECT_SOURCE_DIR})
+  add_custom_target(${name})
+  if(programs)
+    add_dependencies(${name} ${programs})
+  endif()
+endfunction()
 
 # The map pages of every test load the map API stand-in instead of the real APIs, so no test lets
 # the web engine reach a real host (a test may point them elsewhere, e.g. at a closed loopback port).
 function(tessarox_map_test_env out)
   set(${out} "TESSAROX_GOOGLE_MAP_SCRIPT=file://${TESSAROX_MAP_SHIM};TESSAROX_BAIDU_MAP_SCRIPT=file://${TESSAROX_MAP_SHIM}"
       PARENT_SCOPE)
+endfunction()
+
+# Every test runs with a home of its own, build/test-homes/NAME: HOME and the XDG settings, data and
+# cache homes point there, so no test reads or writes the settings, web profiles, caches or Qt test
+# files of the person running the tests, nor sees another test's (tests run side by side).
+# tessarox_test_homes() gives that to every test of the current directory, whoever adds it
+# (tessarox_test, a plain add_test of a screenshot program, a fuzz smoke run): it runs once, when the
+# directory's CMakeLists.txt has been read, and is called by tessarox_test and tessarox_fuzz_target,
+# so a directory that uses either needs nothing more. The homes sit in the test's own properties
+# (ENVIRONMENT_MODIFICATION, which ctest applies after ENVIRONMENT), so they hold wherever ctest is
+# started. The test "test_homes" (tests/setup/check_test_homes.cmake) fails for any test without one.
+set(TESSAROX_TEST_HOMES ${PROJECT_BINARY_DIR}/test-homes)
+function(tessarox_test_homes)
+  get_property(scheduled DIRECTORY PROPERTY TESSAROX_TEST_HOMES_SCHEDULED)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY TESSAROX_TEST_HOMES_SCHEDULED TRUE)
+    cmake_language(DEFER CALL _tessarox_give_test_homes)
+  endif()
+endfunction()
+function(_tessarox_give_test_homes)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    set(home ${TESSAROX_TEST_HOMES}/${test})
+    file(MAKE_DIRECTORY ${home})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "HOME=set:${home}" "XDG_CONFIG_HOME=set:${home}/.config" "XDG_DATA_HOME=set:${home}/.local/share"
+      "XDG_CACHE_HOME=set:${home}/.cache")
+  endforeach()
 endfunction()
 
 # tessarox_test(NAME SOURCES ... LIBS ... [XVFB [SCREEN WxH ...]] [TIMEOUT s] [LABELS ...] [ENV ...])
@@ -62,6 +159,7 @@ else()
 endif()
 function(tessarox_test name)
   cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV;SCREEN" ${ARGN})
+  tessarox_test_homes()
   if(NOT ARG_SCREEN)
     set(ARG_SCREEN 1920x1080)
   endif()
@@ -136,7 +234,7 @@ function(tessarox_translations target)
     string(APPEND body "<file alias=\"${qm_name}\">${qm}</file>\n")
   endforeach()
   string(APPEND body "</qresource></RCC>\n")
-  file(WRITE ${qrc} "${body}")
+  tessarox_write_if_changed(${qrc} "${body}")
   target_sources(${target} PRIVATE ${qrc} ${qm_files})
 endfunction()
 
@@ -180,6 +278,7 @@ function(tessarox_fuzz_target name)
       set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
       file(MAKE_DIRECTORY ${scratch})
       add_test(NAME ${name}_smoke COMMAND ${out} -runs=20000 -max_len=4096 ${scratch} ${ARG_CORPUS})
+      tessarox_test_homes()
     endif()
   else()
     add_custom_target(${name} DEPENDS ${out})

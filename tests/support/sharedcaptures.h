@@ -1,7 +1,7 @@
 #pragma once
-// The real receiver captures of the shared data folder (the CMake cache variable
-// TESSAROX_SHARED_DATA). A test that reads one fails when it is missing and names the path it
-// looked at: it never skips, nor runs on fewer rows.
+// The real receiver captures the project carries in tests/data/captures (the CMake variable
+// TESSAROX_SHARED_DATA names that folder). A test that reads one fails when it is missing and names
+// the path it looked at: it never skips, nor runs on fewer rows.
 //
 //   QFile file(sharedCapture("nmea/gpsd-nmea-rtk.log"));
 //
@@ -18,16 +18,16 @@
 #include <cstdlib>
 
 #ifndef TESSAROX_SHARED_DATA_DIR
-#error "this target does not know the shared data folder: define TESSAROX_SHARED_DATA_DIR"
+#error "this target does not know the captures folder: define TESSAROX_SHARED_DATA_DIR"
 #endif
 
-// The shared data folder itself.
+// The captures folder itself.
 inline QString sharedCaptureDir()
 {
     return QStringLiteral(TESSAROX_SHARED_DATA_DIR);
 }
 
-// The full path of a capture below the shared data folder ("nmea/...", "rtcm3/...", "fuzz/...").
+// The full path of a capture below the captures folder ("nmea/...", "rtcm3/...", "fuzz/...").
 // When that is not a readable, non-empty file, the running test fails with the path and the caller
 // goes on with a file it cannot read; outside a test function (a screenshot program, a global) the
 // process ends with exit code 1.
@@ -38,7 +38,7 @@ inline QString sharedCapture(const QString &relative)
     if (info.isFile() && info.isReadable() && info.size() > 0)
         return path;
     const QByteArray message = "shared capture not found: " + path.toLocal8Bit()
-        + " (the CMake cache variable TESSAROX_SHARED_DATA names the folder)";
+        + " (the captures are part of the checkout, in tests/data/captures)";
 #ifdef QT_TESTLIB_LIB
     if (QTest::currentTestFunction()) {
         QTest::qFail(message.constData(), __FILE__, __LINE__);

@@ -23,9 +23,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..', '..'))
-# The real captures beside the checkout, or one level further up beside a worktree.
-DATA = next((d for d in (os.path.join(ROOT, '..', 'shared', 'data'), os.path.join(ROOT, '..', '..', 'shared', 'data'))
-             if os.path.isdir(d)), None)
+# The real captures the project carries.
+DATA = os.path.join(ROOT, 'tests', 'data', 'captures')
 
 
 def free_port():

@@ -20,7 +20,8 @@ QList<QByteArray> rtcmFrames(const QByteArray &capture);
 QByteArray withReceiverLineEnds(const QByteArray &capture);
 
 // At least minBytes of receiver `receiver`'s output (0 to 3), ending at a line or frame end, made
-// from the captures in dataDir (the project's shared data folder). Empty when they cannot be read.
+// from the captures in dataDir (the project's captures, tests/data/captures). Empty when they
+// cannot be read.
 QByteArray loadStream(int receiver, qint64 minBytes, const QString &dataDir);
 
 } // namespace recsim
